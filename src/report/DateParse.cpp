@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "report/DateParse.h"
+
+#include <string>
+
+namespace vorselin {
+
+namespace {
+
+// Keeps digits and full stops, turns the other separators into full stops, drops everything
+// else (blanks, letters, every byte of a non-ASCII character). Only the text up to the second
+// full stop and four characters after it is ever read, so filtering stops there.
+std::string FilterDateText(std::string_view text) {
+    std::string t;
+    t.reserve(16);
+    int stops = 0;
+    size_t afterSecond = 0;
+    for (const char raw : text) {
+        char c = raw;
+        if (c == ',' || c == '-' || c == '/' || c == ':' || c == ';') {
+            c = '.';
+        } else if (c != '.' && (c < '0' || c > '9')) {
+            continue;
+        }
+        if (stops >= 2 && ++afterSecond > 4) {
+            break;
+        }
+        t.push_back(c);
+        if (c == '.') {
+            ++stops;
+        }
+    }
+    return t;
+}
+
+// The first min(p, 3) - 1 characters, p being the 1-based position of the first full stop.
+std::string_view CutGroup(std::string_view t) {
+    const size_t p = t.find('.') + 1; // t always holds a full stop
+    return t.substr(0, (p < 3 ? p : 3) - 1);
+}
+
+std::string_view DropLeadingZeros(std::string_view s) {
+    while (!s.empty() && s.front() == '0') {
+        s.remove_prefix(1);
+    }
+    return s;
+}
+
+// Non-empty and digits only; at most four digits ever reach here.
+bool ToInt(std::string_view s, int32_t& value) {
+    if (s.empty()) {
+        return false;
+    }
+    int32_t v = 0;
+    for (const char c : s) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        v = v * 10 + (c - '0');
+    }
+    value = v;
+    return true;
+}
+
+} // namespace
+
+DateParseResult ParseBirthDateText(std::string_view text) {
+    std::string t = FilterDateText(text);
+    t += "...";
+    std::string_view rest = t;
+
+    const std::string_view dayText = DropLeadingZeros(CutGroup(rest));
+    rest.remove_prefix(rest.find('.') + 1);
+    const std::string_view monthText = DropLeadingZeros(CutGroup(rest));
+    const std::string_view yearText = rest.substr(rest.find('.') + 1, 4);
+
+    DateParseResult r;
+    const bool converted =
+        ToInt(dayText, r.Day) && ToInt(monthText, r.Month) && ToInt(yearText, r.Year);
+    r.Accepted = converted && r.Year >= 1890 && static_cast<uint32_t>(r.Month - 1) < 12u &&
+                 static_cast<uint32_t>(r.Day - 1) < 31u;
+    return r;
+}
+
+} // namespace vorselin

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#pragma once
+
+#include "report/ReportWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorselin {
+
+enum class LineKind : uint8_t { Plain, Heading, Bar };
+
+// Collects a report as lines in one buffer (no allocation per line once warmed up), for the
+// command line, the tests and the benchmarks. A text keeps its inner carriage returns;
+// PlainText turns them into line ends like every other.
+class PlainReportWriter final : public ReportWriter {
+public:
+    void AddLine(std::string_view text) override;
+    void AddHeading(std::string_view text) override;
+    void AddBar(std::string_view label, int32_t n) override;
+    void InsertTopLine() override;
+
+    // Forgets the lines, keeps the memory.
+    void Clear();
+
+    size_t size() const { return FLines.size(); }
+    std::string_view Text(size_t i) const;
+    LineKind Kind(size_t i) const { return FLines[i].Kind; }
+    // For a bar: the number of stars at the end of its text (0 when n <= 0).
+    int32_t Stars(size_t i) const { return FLines[i].Stars; }
+
+    // Every line (and every carriage return inside one) ended by eol.
+    std::string PlainText(std::string_view eol) const;
+    void AppendPlainText(std::string& out, std::string_view eol) const;
+
+private:
+    struct Span {
+        uint32_t Offset;
+        uint32_t Length;
+        LineKind Kind;
+        int32_t Stars;
+    };
+    void Append(std::string_view a, std::string_view b, LineKind kind, int32_t stars);
+
+    std::string FBuffer;
+    std::vector<Span> FLines;
+};
+
+} // namespace vorselin

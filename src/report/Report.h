@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#pragma once
+
+#include "report/BirthDate.h"
+#include "report/DateText.h"
+
+#include <string_view>
+
+namespace vorselin {
+
+class ReportWriter;
+
+inline constexpr std::string_view ReportTitle = " -----------  ТАРАМОНДА  ----------";
+
+// The whole report for a date of birth, in its fixed order, on a given today. The writer is
+// expected to be empty; the caller owns hiding, clearing and showing its view.
+void WriteReport(ReportWriter& out, const BirthDate& birth, CalendarDate today,
+                 const DateFormatter& formatDate);
+
+} // namespace vorselin

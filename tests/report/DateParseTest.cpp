@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "report/DateParse.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vorselin {
+namespace {
+
+struct ParseCase {
+    const char* name;
+    std::string text;
+    bool accepted;
+    int day, month, year; // checked when accepted
+};
+
+class ParseTable : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseTable, AcceptsOrRejects) {
+    const ParseCase& c = GetParam();
+    const DateParseResult r = ParseBirthDateText(c.text);
+    EXPECT_EQ(r.Accepted, c.accepted) << '"' << c.text << '"';
+    if (c.accepted) {
+        EXPECT_EQ(r.Day, c.day);
+        EXPECT_EQ(r.Month, c.month);
+        EXPECT_EQ(r.Year, c.year);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DialogSyntax, ParseTable,
+    ::testing::Values(
+        ParseCase{"Plain", "01.01.1998", true, 1, 1, 1998},
+        ParseCase{"Hyphens", "1-2-1990", true, 1, 2, 1990},
+        ParseCase{"TwoDigitYear", "5/6/75", false, 0, 0, 0},
+        ParseCase{"Blanks", " 12 . 03 . 1980", true, 12, 3, 1980},
+        ParseCase{"Letters", "abc", false, 0, 0, 0},
+        ParseCase{"Empty", "", false, 0, 0, 0},
+        ParseCase{"DayBeyondMonth", "31.02.1990", true, 31, 2, 1990},
+        ParseCase{"FirstYear", "1.1.1890", true, 1, 1, 1890},
+        ParseCase{"YearBeforeFirst", "1.1.1889", false, 0, 0, 0},
+        ParseCase{"DayZero", "00.01.1990", false, 0, 0, 0},
+        ParseCase{"DayAbove31", "32.1.1990", false, 0, 0, 0},
+        ParseCase{"MonthAbove12", "1.13.1990", false, 0, 0, 0},
+        ParseCase{"MonthZero", "1.0.1990", false, 0, 0, 0},
+        ParseCase{"ThirdDayDigitDropped", "123.05.1990", true, 12, 5, 1990},
+        ParseCase{"NoSeparators", "01011998", false, 0, 0, 0},
+        ParseCase{"FifthYearDigitIgnored", "12.03.19801", true, 12, 3, 1980},
+        ParseCase{"CyrillicAndStopAfter", "12.03.1980\xD0\x96.", true, 12, 3, 1980},
+        ParseCase{"IsoOrder", "2000-01-15", false, 0, 0, 0},
+        ParseCase{"Colons", "29:02:2000", true, 29, 2, 2000},
+        ParseCase{"LastYear", "9.9.9999", true, 9, 9, 9999},
+        ParseCase{"CommasSemicolons", "7,8;2001", true, 7, 8, 2001},
+        ParseCase{"ThreeDigitYear", "1.1.999", false, 0, 0, 0},
+        ParseCase{"YearWithLeadingZero", "1.1.01990", false, 0, 0, 0},
+        ParseCase{"EmojiAndControls", "\xF0\x9F\x98\x80\t1\x01.\x7F" "2.2020\n", true, 1, 2, 2020},
+        ParseCase{"PlusSignIgnored", "+1.+2.+1990", true, 1, 2, 1990},
+        ParseCase{"NulBytes", std::string("1\0.2.1990", 9), true, 1, 2, 1990}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DateParse, MegabyteOfDigitsAndSeparators) {
+    std::string text;
+    while (text.size() < (1u << 20)) {
+        text += "12.03.1980-/:;,";
+    }
+    const DateParseResult r = ParseBirthDateText(text);
+    EXPECT_TRUE(r.Accepted);
+    EXPECT_EQ(r.Day, 12);
+    EXPECT_EQ(r.Year, 1980);
+
+    const std::string stops(1u << 20, '.');
+    EXPECT_FALSE(ParseBirthDateText(stops).Accepted);
+    const std::string digits(1u << 20, '7');
+    EXPECT_FALSE(ParseBirthDateText(digits).Accepted);
+    // Noise before the date is skipped however long it is.
+    EXPECT_TRUE(ParseBirthDateText(std::string(1u << 20, 'x') + "1.1.1890").Accepted);
+}
+
+TEST(DateParse, FailedConversionStopsAtTheFirstBadGroup) {
+    const DateParseResult r = ParseBirthDateText("5..1990");
+    EXPECT_FALSE(r.Accepted);
+    EXPECT_EQ(r.Day, 5);
+    EXPECT_EQ(r.Month, 0);
+}
+
+} // namespace
+} // namespace vorselin
