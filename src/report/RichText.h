@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorselin {
+
+class PlainReportWriter;
+
+// A styled document as the report view holds it, for the RTF writer: the desktop program
+// builds it from the view (so a changed font is kept), the command line from the report lines.
+struct RichRun {
+    std::string Text; // UTF-8, no line breaks
+    std::string Family;
+    double PointSize = 10.0;
+    std::optional<uint32_t> Rgb; // 0xRRGGBB; empty: the automatic text colour
+    bool Bold = false;
+};
+
+struct RichParagraph {
+    bool Centered = false;
+    int LeftIndentTwips = 200;
+    std::vector<RichRun> Runs; // empty: a blank line
+};
+
+struct RichDocument {
+    std::vector<RichParagraph> Paragraphs;
+};
+
+inline constexpr uint32_t HeadingRgb = 0x00009A; // RGB (0, 0, 154)
+inline constexpr uint32_t BarRgb = 0x008800;     // RGB (0, 136, 0)
+inline constexpr int ReportIndentTwips = 200;    // 10 points
+
+// The report lines as the view shows them in its own font: headings centred, bold and dark
+// blue, stars green, a carriage return inside a text starting a new paragraph.
+RichDocument RichDocumentFromReport(const PlainReportWriter& report, std::string_view family,
+                                    double pointSize);
+
+// A complete RTF document (code page 1251, every non-ASCII character escaped).
+std::string WriteRtf(const RichDocument& document);
+
+} // namespace vorselin
