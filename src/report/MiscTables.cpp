@@ -2,9 +2,110 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/MiscTables.h"
 
+#include "report/ReportWriter.h"
+
+#include <string>
+
 namespace vorselin {
 
-void WriteNextLifeSection(ReportWriter&, const BirthDate&) {}
-void WriteNextLife(ReportWriter*, const BirthDate&) {}
+namespace {
+
+constexpr std::string_view NextLifeHeading =
+    " -----------  Кем Вы будете в следующей жизни?  ----------";
+
+// Position 1..7 of letter in row, searched from the last position down; 0 if absent.
+int PositionInRow(const MonthRow& row, char letter) {
+    for (int position = 7; position >= 1; --position) {
+        if (row[static_cast<size_t>(position - 1)] == letter) {
+            return position;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+void WriteNextLifeSection(ReportWriter& out, const BirthDate& birth) {
+    if (birth.Year >= 2000) {
+        return;
+    }
+    out.AddLine({});
+    out.AddHeading(NextLifeHeading);
+    out.AddLine({});
+    // The three numbers go straight in: a day its month lacks (30.02) is read like any other.
+    WriteNextLife(&out, birth);
+}
+
+void WriteNextLife(ReportWriter* list, const BirthDate& date) {
+    if (list == nullptr) {
+        return;
+    }
+    const int year = date.Year;
+    const int month = date.Month;
+    const int day = date.Day;
+    if (year < FirstNextLifeYear || year > LastNextLifeYear) {
+        return;
+    }
+    // A BirthDate from the dialog never fails these; they keep the tables from being overrun.
+    if (month < 1 || month > 12 || day < 1 || day > 31) {
+        return;
+    }
+    const auto monthIndex = static_cast<size_t>(month - 1);
+
+    const char yearLetter = YearLetter(year);
+    bool sideA = true;
+    char monthLetter = MonthLettersA[monthIndex];
+    int position = PositionInRow(MonthRowsA[monthIndex], yearLetter);
+    if (position == 0) {
+        sideA = false;
+        monthLetter = MonthLettersB[monthIndex];
+        position = PositionInRow(MonthRowsB[monthIndex], yearLetter);
+    }
+    if (position == 0) {
+        return;
+    }
+
+    int column = 0;
+    int code = 0;
+    for (const WeekRecord& week : WeekGrid[static_cast<size_t>(position - 1)]) {
+        for (size_t c = 0; c < week.Days.size(); ++c) {
+            if (week.Days[c] == day) {
+                column = static_cast<int>(c) + 1;
+                code = sideA ? week.CodeA : week.CodeB;
+            }
+        }
+    }
+    const int dayRange = day <= 11 ? 1 : day <= 21 ? 2 : 3;
+
+    list->AddLine("  В этой жизни... ");
+    std::string line = "    ";
+    line += LifeTask(dayRange, column);
+    list->AddLine(line);
+    list->AddLine(" \r  В следующей жизни... ");
+
+    if (yearLetter < 'M' || yearLetter > 'Z' || code < 1 || code > 74 || monthLetter < 'A' ||
+        monthLetter > 'D') {
+        return;
+    }
+
+    line = "Вы родитесь ";
+    line += SexWords[sideA ? 1 : 0];
+    line += " в ";
+    line += std::to_string(NextBirthYear(month, yearLetter));
+    line += " году ";
+    line += NextPlace(code);
+    line += '.';
+    list->AddLine(line);
+
+    line = "По роду занятий в следующей жизни вы будете ";
+    line += NextOccupation(monthLetter, position);
+    line += '.';
+    list->AddLine(line);
+
+    line = "По характеру вы будете человек ";
+    line += NextCharacter(position, code % 2);
+    line += '.';
+    list->AddLine(line);
+}
 
 } // namespace vorselin
