@@ -1,13 +1,256 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
+#include "report/PlainReportWriter.h"
 #include "report/RichText.h"
+#include "report/TextEncoding.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <string>
 
 namespace vorselin {
+namespace {
 
-// Placeholder until the RTF writer lands.
-RichDocument RichDocumentFromReport(const PlainReportWriter&, std::string_view, double) {
-    return {};
+// One styled piece of a report line before it is cut at its carriage returns.
+struct Piece {
+    std::string_view Text;
+    std::optional<uint32_t> Rgb;
+    bool Bold;
+};
+
+void AddParagraphs(RichDocument& doc, bool centered, std::initializer_list<Piece> pieces,
+                   std::string_view family, double pointSize) {
+    doc.Paragraphs.push_back({centered, ReportIndentTwips, {}});
+    for (const Piece& piece : pieces) {
+        std::string_view text = piece.Text;
+        while (true) {
+            const size_t cr = text.find('\r');
+            const std::string_view part = text.substr(0, cr);
+            if (!part.empty()) {
+                doc.Paragraphs.back().Runs.push_back(
+                    {std::string(part), std::string(family), pointSize, piece.Rgb, piece.Bold});
+            }
+            if (cr == std::string_view::npos)
+                break;
+            // A carriage return starts a new paragraph that keeps the attributes.
+            doc.Paragraphs.push_back({centered, ReportIndentTwips, {}});
+            text.remove_prefix(cr + 1);
+        }
+    }
 }
-std::string WriteRtf(const RichDocument&) { return {}; }
+
+bool LooksMonospace(std::string_view family) {
+    static constexpr std::array<std::string_view, 6> kHints = {"mono",  "courier",    "consol",
+                                                               "fixed", "typewriter", "code"};
+    std::string lower(family);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return std::any_of(kHints.begin(), kHints.end(), [&](std::string_view hint) {
+        return lower.find(hint) != std::string::npos;
+    });
+}
+
+void AppendNumber(std::string& out, long value) {
+    std::array<char, 24> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    out.append(digits.data(), end);
+}
+
+void AppendHexByte(std::string& out, int byte) {
+    static constexpr std::string_view kHex = "0123456789abcdef";
+    out += "\\'";
+    out += kHex[static_cast<size_t>(byte) >> 4];
+    out += kHex[static_cast<size_t>(byte) & 0xF];
+}
+
+// \uN takes a signed 16-bit N; the fallback after it is what an older reader shows.
+void AppendUnicodeEscape(std::string& out, char32_t unit, int fallback) {
+    out += "\\u";
+    AppendNumber(out, unit >= 0x8000 ? static_cast<long>(unit) - 0x10000 : static_cast<long>(unit));
+    if (fallback < 0) {
+        out += '?';
+    } else {
+        AppendHexByte(out, fallback);
+    }
+}
+
+void AppendText(std::string& out, std::string_view utf8) {
+    for (size_t pos = 0; pos < utf8.size();) {
+        const char c = utf8[pos];
+        if (static_cast<unsigned char>(c) < 0x80) {
+            ++pos;
+            if (c == '\\' || c == '{' || c == '}') {
+                out += '\\';
+                out += c;
+            } else if (c == '\t') {
+                out += "\\tab ";
+            } else if (static_cast<unsigned char>(c) >= 0x20) {
+                out += c;
+            }
+            continue;
+        }
+        const char32_t cp = NextUtf8(utf8, pos);
+        if (cp == BrokenUtf8) {
+            out += '?';
+        } else if (cp > 0xFFFF) {
+            const char32_t v = cp - 0x10000;
+            AppendUnicodeEscape(out, 0xD800 + (v >> 10), -1);
+            AppendUnicodeEscape(out, 0xDC00 + (v & 0x3FF), -1);
+        } else {
+            AppendUnicodeEscape(out, cp, UnicodeToWindows1251(cp));
+        }
+    }
+}
+
+// A font name ends at ';' in the font table, so one inside a name is dropped.
+void AppendFontName(std::string& out, std::string_view utf8) {
+    for (size_t pos = 0; pos < utf8.size();) {
+        const char c = utf8[pos];
+        if (static_cast<unsigned char>(c) < 0x80) {
+            ++pos;
+            if (c == '\\' || c == '{' || c == '}') {
+                out += '\\';
+                out += c;
+            } else if (c != ';' && static_cast<unsigned char>(c) >= 0x20) {
+                out += c;
+            }
+            continue;
+        }
+        const char32_t cp = NextUtf8(utf8, pos);
+        const int byte = cp == BrokenUtf8 ? -1 : UnicodeToWindows1251(cp);
+        if (byte < 0) {
+            out += '?';
+        } else {
+            AppendHexByte(out, byte);
+        }
+    }
+}
+
+template <typename T> size_t IndexOf(std::vector<T>& list, const T& value) {
+    const auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end())
+        return static_cast<size_t>(it - list.begin());
+    list.push_back(value);
+    return list.size() - 1;
+}
+
+long HalfPoints(double pointSize) {
+    const double half = std::round(pointSize * 2.0);
+    return half >= 1.0 && half <= 32767.0 ? static_cast<long>(half) : 20;
+}
+
+} // namespace
+
+RichDocument RichDocumentFromReport(const PlainReportWriter& report, std::string_view family,
+                                    double pointSize) {
+    RichDocument doc;
+    doc.Paragraphs.reserve(report.size());
+    for (size_t i = 0; i < report.size(); ++i) {
+        const std::string_view text = report.Text(i);
+        switch (report.Kind(i)) {
+        case LineKind::Heading:
+            AddParagraphs(doc, true, {{text, HeadingRgb, true}}, family, pointSize);
+            break;
+        case LineKind::Bar: {
+            const size_t stars =
+                std::min(static_cast<size_t>(std::max(report.Stars(i), 0)), text.size());
+            const size_t label = text.size() - stars;
+            AddParagraphs(
+                doc, false,
+                {{text.substr(0, label), std::nullopt, false}, {text.substr(label), BarRgb, false}},
+                family, pointSize);
+            break;
+        }
+        case LineKind::Plain:
+            AddParagraphs(doc, false, {{text, std::nullopt, false}}, family, pointSize);
+            break;
+        }
+    }
+    return doc;
+}
+
+std::string WriteRtf(const RichDocument& document) {
+    std::vector<std::string_view> fonts;
+    std::vector<uint32_t> colours;
+    size_t textSize = 0;
+    for (const RichParagraph& p : document.Paragraphs) {
+        for (const RichRun& r : p.Runs) {
+            IndexOf(fonts, std::string_view(r.Family));
+            if (r.Rgb)
+                IndexOf(colours, *r.Rgb);
+            textSize += r.Text.size();
+        }
+    }
+
+    std::string out;
+    out.reserve(256 + textSize * 8 + document.Paragraphs.size() * 48);
+    out += "{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1\r\n{\\fonttbl";
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        out += "{\\f";
+        AppendNumber(out, static_cast<long>(i));
+        out += LooksMonospace(fonts[i]) ? "\\fmodern" : "\\fswiss";
+        out += "\\fcharset204 ";
+        AppendFontName(out, fonts[i]);
+        out += ";}";
+    }
+    out += "}\r\n{\\colortbl;";
+    for (const uint32_t rgb : colours) {
+        out += "\\red";
+        AppendNumber(out, (rgb >> 16) & 0xFF);
+        out += "\\green";
+        AppendNumber(out, (rgb >> 8) & 0xFF);
+        out += "\\blue";
+        AppendNumber(out, rgb & 0xFF);
+        out += ';';
+    }
+    out += "}\r\n";
+
+    // The paragraph mark takes the font and size of the text before it (a blank paragraph
+    // those of the last text above, or of the first text), so lines stand as high as in the
+    // view. Each run is a group of its own: its attributes end with it, and a reader such as
+    // unrtf, which otherwise starts the alignment only at the first ASCII letter, sees it.
+    const RichRun* mark = nullptr;
+    for (const RichParagraph& p : document.Paragraphs) {
+        if (!p.Runs.empty()) {
+            mark = &p.Runs.front();
+            break;
+        }
+    }
+    const auto appendFormat = [&](const RichRun& r, bool bold, std::optional<uint32_t> rgb) {
+        out += "\\f";
+        AppendNumber(out, static_cast<long>(IndexOf(fonts, std::string_view(r.Family))));
+        out += "\\fs";
+        AppendNumber(out, HalfPoints(r.PointSize));
+        out += "\\cf";
+        AppendNumber(out, rgb ? static_cast<long>(IndexOf(colours, *rgb)) + 1 : 0);
+        out += bold ? "\\b " : "\\b0 ";
+    };
+
+    for (const RichParagraph& p : document.Paragraphs) {
+        out += "\\pard\\li";
+        AppendNumber(out, p.LeftIndentTwips);
+        out += p.Centered ? "\\qc" : "\\ql";
+        if (!p.Runs.empty())
+            mark = &p.Runs.back();
+        if (mark != nullptr) {
+            appendFormat(*mark, false, std::nullopt);
+        } else {
+            out += ' ';
+        }
+        for (const RichRun& r : p.Runs) {
+            out += '{';
+            appendFormat(r, r.Bold, r.Rgb);
+            AppendText(out, r.Text);
+            out += '}';
+        }
+        out += "\\par\r\n";
+    }
+    out += "}\r\n";
+    return out;
+}
 
 } // namespace vorselin

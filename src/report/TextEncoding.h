@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,16 @@ void AppendWindows1251(std::string& out, std::string_view utf8);
 
 // The Unicode code point of a Windows-1251 byte (0x98, unassigned, gives U+FFFD).
 char32_t Windows1251ToUnicode(unsigned char byte);
+
+// The Windows-1251 byte of a code point, or -1 when the code page lacks it.
+int UnicodeToWindows1251(char32_t cp);
+
+// What NextUtf8 returns for a broken sequence (never a code point).
+inline constexpr char32_t BrokenUtf8 = 0xFFFFFFFF;
+
+// Decodes the character at pos and moves pos past it. A broken sequence (stray or invalid
+// byte, truncation, overlong form, surrogate, beyond U+10FFFF) gives BrokenUtf8 and moves past
+// its longest valid-looking start, at least one byte; nothing past the end is read.
+char32_t NextUtf8(std::string_view utf8, size_t& pos);
 
 } // namespace vorselin
