@@ -2,12 +2,174 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/CharacterSection.h"
 
+#include "report/ReportWriter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
 namespace vorselin {
 
-const std::array<std::string_view, 10> DigitMeanings{};
-const std::array<std::string_view, 2> ContradictionWords{};
-Plans PlanNumbers(int32_t, int32_t, CalendarDate) { return {}; }
-void WriteCharacterSection(ReportWriter&, const BirthDate&, const BirthNumbers&, const DigitSquare&,
-                           CalendarDate) {}
+constexpr std::array<std::string_view, 10> DigitMeanings{
+    "",
+    "Становление, задача, планирование",
+    "Поиск",
+    "Коррекция",
+    "Работа",
+    "Выход в информ. поле Земли",
+    "Гармония тела и духа, информ.",
+    "Катастрофы и др. испытания",
+    "Отдача долгов (бесконечность)",
+    "Энергия или новое начало",
+};
+
+constexpr std::array<std::string_view, 2> ContradictionWords{"нет", "да"};
+
+namespace {
+
+// Bars of the three line sums of each direction of the square.
+constexpr std::array<std::string_view, 6> LineSumLabels{
+    "Воля         : ", "Чувства      : ", "Предзнание   : ",
+    "Духовность   : ", "Практичность : ", "Приобр. знан.: ",
+};
+
+// Bars of the digit counts 1..9.
+constexpr std::array<std::string_view, 9> DigitCountLabels{
+    "Самооценка   : ", "Изменчивость : ", "Коммуникаб-ть: ",
+    "Настойчивость: ", "Интуиция     : ", "Интеллект    : ",
+    "Сверх-Защита : ", "Карма (грех) : ", "Жизненн. силы: ",
+};
+
+constexpr std::string_view ContradictionLabel = "Противоречив.: ";
+constexpr std::string_view GoalLabel = "Цель жизни   : (";
+constexpr std::string_view TaskLabel = "Опер. задача : (";
+constexpr std::string_view ConditionLabel = "Необх. услов.: (";
+constexpr std::string_view YearPlanLabel = "Планы на год : (";
+constexpr std::string_view MonthPlanLabel = "  - на месяц : (";
+constexpr std::string_view DayPlanLabel = "  - на день  : (";
+constexpr std::string_view LivesPrefix = "Вы живете ";
+constexpr std::string_view LivesSuffix = "-ю жизнь";
+
+// Labels are counted in characters; UTF-8 needs more bytes for Cyrillic.
+constexpr size_t Utf8Length(std::string_view s) {
+    size_t n = 0;
+    for (const char c : s) {
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    return n;
+}
+
+constexpr bool AllLabelsFifteen() {
+    for (const auto label : LineSumLabels) {
+        if (Utf8Length(label) != 15) return false;
+    }
+    for (const auto label : DigitCountLabels) {
+        if (Utf8Length(label) != 15) return false;
+    }
+    return Utf8Length(ContradictionLabel) == 15;
+}
+static_assert(AllLabelsFifteen());
+static_assert(Utf8Length(GoalLabel) == 16 && Utf8Length(TaskLabel) == 16 &&
+              Utf8Length(ConditionLabel) == 16 && Utf8Length(YearPlanLabel) == 16 &&
+              Utf8Length(MonthPlanLabel) == 16 && Utf8Length(DayPlanLabel) == 16);
+
+constexpr size_t LongestMeaning() {
+    size_t n = 0;
+    for (const auto text : DigitMeanings) n = std::max(n, text.size());
+    return n;
+}
+
+constexpr size_t LongestLead() {
+    size_t n = ContradictionLabel.size();
+    for (const auto s : {GoalLabel, TaskLabel, ConditionLabel, YearPlanLabel, MonthPlanLabel,
+                         DayPlanLabel, LivesPrefix}) {
+        n = std::max(n, s.size());
+    }
+    return n;
+}
+
+// Room for the longest line: a lead text, any int32, and the longest tail after it.
+constexpr size_t LineCapacity = LongestLead() + std::numeric_limits<int32_t>::digits10 + 2 +
+                                std::max({LongestMeaning() + 2, LivesSuffix.size(),
+                                          ContradictionWords[0].size(),
+                                          ContradictionWords[1].size()});
+
+// One line at a time on the stack: the report is written without an allocation per line.
+class Line {
+public:
+    Line& operator<<(std::string_view s) {
+        FSize += s.copy(FData + FSize, s.size());
+        return *this;
+    }
+    Line& operator<<(int32_t n) {
+        FSize = static_cast<size_t>(std::to_chars(FData + FSize, FData + LineCapacity, n).ptr -
+                                    FData);
+        return *this;
+    }
+    std::string_view View() const { return {FData, FSize}; }
+
+private:
+    char FData[LineCapacity];
+    size_t FSize = 0;
+};
+
+// label + n + ") " + the meaning of n; n is always a single digit here.
+void AddNumbered(ReportWriter& out, std::string_view label, int32_t n) {
+    Line line;
+    line << label << n << ") " << DigitMeanings[static_cast<size_t>(n)];
+    out.AddLine(line.View());
+}
+
+} // namespace
+
+Plans PlanNumbers(int32_t birthDay, int32_t birthMonth, CalendarDate date) {
+    const auto year = static_cast<int32_t>(static_cast<int>(date.year()));
+    const auto month = static_cast<int32_t>(static_cast<unsigned>(date.month()));
+    const auto day = static_cast<int32_t>(static_cast<unsigned>(date.day()));
+    Plans plans;
+    plans.YearPlanNumber = ReduceDigits(birthDay + birthMonth + year, 4);
+    plans.MonthPlanNumber = ReduceDigits(plans.YearPlanNumber + month, 2);
+    plans.DayPlanNumber = ReduceDigits(plans.MonthPlanNumber + day, 2);
+    return plans;
+}
+
+void WriteCharacterSection(ReportWriter& out, const BirthDate& birth, const BirthNumbers& numbers,
+                           const DigitSquare& square, CalendarDate today) {
+    {
+        Line lives;
+        lives << LivesPrefix << square.LivesNumber << LivesSuffix;
+        out.AddLine(lives.View());
+    }
+    out.AddLine({});
+
+    for (size_t i = 0; i < LineSumLabels.size(); ++i) {
+        out.AddBar(LineSumLabels[i], square.LineSums[i]);
+    }
+    out.AddLine({});
+
+    for (size_t d = 1; d <= DigitCountLabels.size(); ++d) {
+        out.AddBar(DigitCountLabels[d - 1], square.DigitCounts[d]);
+    }
+    out.AddLine({});
+
+    {
+        Line contradiction;
+        contradiction << ContradictionLabel << ContradictionWords[numbers.ThirdNegative ? 1 : 0];
+        out.AddLine(contradiction.View());
+    }
+    out.AddLine({});
+
+    const int32_t second = numbers.SecondNumber;
+    AddNumbered(out, GoalLabel, second);
+    AddNumbered(out, TaskLabel, ReduceDigits(birth.Month + second, 3));
+    AddNumbered(out, ConditionLabel, ReduceDigits(birth.Day + second, 3));
+    out.AddLine({});
+
+    const Plans plans = PlanNumbers(birth.Day, birth.Month, today);
+    AddNumbered(out, YearPlanLabel, plans.YearPlanNumber);
+    AddNumbered(out, MonthPlanLabel, plans.MonthPlanNumber);
+    AddNumbered(out, DayPlanLabel, plans.DayPlanNumber);
+    out.AddLine({});
+}
 
 } // namespace vorselin

@@ -2,9 +2,235 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/HarmonySection.h"
 
-namespace vorselin {
+#include "report/ReportWriter.h"
 
-std::string HarmonyDigits(const BirthDate&, const BirthNumbers&) { return {}; }
-void WriteHarmonySection(ReportWriter&, const BirthDate&, const BirthNumbers&) {}
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <span>
+#include <string_view>
+
+namespace vorselin {
+namespace {
+
+constexpr std::string_view Heading = " -----------  ГАРМОНИЯ ЦИФР (Метод Пифагора) ----------";
+constexpr std::string_view ItemPrefix = "- ";
+constexpr std::string_view StatusPrefix = "- Энергетиченский статус: ";
+constexpr std::string_view QualitiesPrefix = "Другие кач-ва: ";
+constexpr std::string_view NoQualities = "НЕ НАЙДЕННЫ, ";
+
+// Each table is indexed by the count of its digit; the last entry also covers every greater
+// count, so "0 or 1" rows stand twice.
+constexpr std::array<std::string_view, 7> Digit1Texts{
+    "Эгоизм в абсолюте",
+    "Эгоизм в абсолюте",
+    "Эгоизм (не всегда)",
+    "Харрактер уступчивый, уравновешенный",
+    "Сильный и волевой человек",
+    "Целеустремленный, жестокий",
+    "Деспот, но ради друзей и близких готов на все",
+};
+constexpr std::string_view Digit2NoEnergy =
+    "Вампир - Нет запаса биоэнергии\r  Любит старые вещи и обладает высокой коммуникативностью.";
+constexpr std::array<std::string_view, 5> Digit2Texts{
+    Digit2NoEnergy,
+    Digit2NoEnergy,
+    "Целитель",
+    "Экстрасенсорные способности",
+    "Экстрасенс сильный, склонен к деспотизму, интересен противоп. полу",
+};
+constexpr std::array<std::string_view, 6> Digit3Texts{
+    "Очень аккуратный и пунктуальный человек, выделяется среди окруж-х своим разговором",
+    "Беспорядок беспокоит, но относительно (хочу делаю, хочу - нет), по настроению",
+    "Способность к наукам (математика, физика, химия)",
+    "Гениальность. Способность к наукам (математика, физика, химия)",
+    "Нежелание развиваться далее",
+    "Нежелание развиваться далее, вплоть до паталогии",
+};
+constexpr std::array<std::string_view, 4> Digit4Texts{
+    "Склонен к серьезным болезням (см. 2)",
+    "Болеть будет в основном по старости",
+    "Здоровьем не обиженный, темпераментный человек",
+    "Возможны аномальные проявления темперамента, в т.ч. сексуального",
+};
+constexpr std::array<std::string_view, 5> Digit5Texts{
+    "Эксперементатор, делает много ошибок. Тяжкая жизнь.",
+    "Эксперементатор, ошибается не так часто.",
+    "Ведомый высшими силами",
+    "Ясновидец",
+    "Способен находиться в разных измерениях одновременно. Бывает, нах-ся вне времени и "
+    "простр-ва.",
+};
+constexpr std::array<std::string_view, 5> Digit6Texts{
+    "Пришел получить профессию. Физ.труд необходим, но он его не любит.",
+    "Заземленный человек. Физ.труд необходим, иногда думает и о учебе...",
+    "Очень заземленный человек. Физ.труд не нужен, а он его любит",
+    "Берегитесь соблазнов! Чел. оч. привлекательный, темперам-й. Хар-р разрушительный",
+    "Много трудился в прошлых жизнях. Он всегда трудится. Обязательно нужно поступать в "
+    "институт.",
+};
+constexpr std::array<std::string_view, 5> Digit7Texts{
+    "Очень тяжелая жизнь. Зарабатывает \"777\" сочувствием.",
+    "Имеет зачатки талантов, но необходимо развивать",
+    "Талантлив. Особ. если еще и развивается! Музыкален, имеет худож. вкус, может рисовать.",
+    "Ангелоподобный (пришел ненадолго) - его ждут серьезные трудности.",
+    "Тревожный знак! Опасность повсюду! Должен быть крайне осмотрительным!",
+};
+constexpr std::array<std::string_view, 5> Digit8Texts{
+    "Ненадежен",
+    "Пунктуален",
+    "Способен к самопожертвованию",
+    "Слуга народа",
+    "Парапсихоз. Склонность к точным наукам.",
+};
+constexpr std::array<std::string_view, 5> Digit9Texts{
+    "Нормальные умств. способности",
+    "Нормальные умств. способности",
+    "Блестящие умств. способности",
+    "Учится без интереса",
+    "Выдающийся ум! Но и требователен к окружающим. Грубость и немилосердие.",
+};
+
+// Indexed by digit - 1.
+constexpr std::array<std::span<const std::string_view>, 9> CountTables{
+    Digit1Texts, Digit2Texts, Digit3Texts, Digit4Texts, Digit5Texts,
+    Digit6Texts, Digit7Texts, Digit8Texts, Digit9Texts,
+};
+
+constexpr std::array<std::string_view, 5> EnergyStatuses{
+    "Вампир", "Донор биоэнергии", "Белый маг", "Черный маг", "Серый маг",
+};
+
+struct QualityPattern {
+    std::string_view Pattern;
+    std::string_view Quality;
+};
+
+// Tested in this order; the list of qualities keeps it.
+constexpr std::array<QualityPattern, 9> QualityPatterns{{
+    {"24", "раздражительность, "},
+    {"257", "прямой косм. выход, "},
+    {"369", "действенность молитв, "},
+    {"147", "легкая судьба, "},
+    {"321", "движение и благополучие, "},
+    {"654", "сильная воля, "},
+    {"987", "талант, "},
+    {"357", "удача от Ангела-хранителя, "},
+    {"951", "учпех, "},
+}};
+
+constexpr size_t LongestCountText() {
+    size_t n = 0;
+    for (const auto table : CountTables) {
+        for (const auto text : table) n = std::max(n, text.size());
+    }
+    return n;
+}
+
+constexpr size_t LongestStatus() {
+    size_t n = 0;
+    for (const auto text : EnergyStatuses) n = std::max(n, text.size());
+    return n;
+}
+
+constexpr size_t AllQualitiesLength() {
+    size_t n = 0;
+    for (const auto& row : QualityPatterns) n += row.Quality.size();
+    return std::max(n, NoQualities.size());
+}
+
+// The longest line of the section: every quality found.
+constexpr size_t LineCapacity =
+    std::max({ItemPrefix.size() + LongestCountText(), QualitiesPrefix.size() + AllQualitiesLength(),
+              StatusPrefix.size() + LongestStatus()});
+
+// Seven numbers of at most 4, 2, 4, 2, 1, 2 and 1 digits; room for any uint16 and int32 anyway.
+constexpr size_t DigitsCapacity = 3 * 5 + 4 * 11;
+
+// One line at a time on the stack, no allocation per line.
+class Line {
+public:
+    Line& operator<<(std::string_view s) {
+        FSize += s.copy(FData + FSize, s.size());
+        return *this;
+    }
+    void DropLast(size_t n) { FSize -= std::min(n, FSize); }
+    size_t size() const { return FSize; }
+    std::string_view View() const { return {FData, FSize}; }
+
+private:
+    char FData[LineCapacity];
+    size_t FSize = 0;
+};
+
+size_t BuildHarmonyDigits(const BirthDate& birth, const BirthNumbers& numbers,
+                          char (&buffer)[DigitsCapacity]) {
+    char* p = buffer;
+    char* const end = buffer + DigitsCapacity;
+    for (const int32_t n : {int32_t{birth.Day}, int32_t{birth.Month}, int32_t{birth.Year},
+                            numbers.FirstNumber, numbers.SecondNumber, numbers.ThirdNumber,
+                            numbers.FourthNumber}) {
+        p = std::to_chars(p, end, n).ptr;
+    }
+    return static_cast<size_t>(p - buffer);
+}
+
+// The full chain on the second number; only its first two outcomes occur for a birth date.
+std::string_view EnergyStatus(int32_t second) {
+    if (second < 5) return EnergyStatuses[0];
+    if (second < 10) return EnergyStatuses[1];
+    if (second == 10) return EnergyStatuses[2];
+    if (second == 11) return EnergyStatuses[3];
+    return EnergyStatuses[4];
+}
+
+std::string_view CountText(int digit, const std::array<int32_t, 10>& counts) {
+    const auto table = CountTables[static_cast<size_t>(digit - 1)];
+    const auto count = static_cast<size_t>(std::max(counts[static_cast<size_t>(digit)], 0));
+    return table[std::min(count, table.size() - 1)];
+}
+
+void AddItem(ReportWriter& out, std::string_view prefix, std::string_view text) {
+    Line line;
+    line << prefix << text;
+    out.AddLine(line.View());
+}
+
+} // namespace
+
+std::string HarmonyDigits(const BirthDate& birth, const BirthNumbers& numbers) {
+    char buffer[DigitsCapacity];
+    return std::string(buffer, BuildHarmonyDigits(birth, numbers, buffer));
+}
+
+void WriteHarmonySection(ReportWriter& out, const BirthDate& birth, const BirthNumbers& numbers) {
+    out.AddHeading(Heading);
+    out.AddLine({});
+
+    char buffer[DigitsCapacity];
+    const std::string_view digits(buffer, BuildHarmonyDigits(birth, numbers, buffer));
+
+    std::array<int32_t, 10> counts{};
+    for (const char c : digits) {
+        if (c >= '0' && c <= '9') ++counts[static_cast<size_t>(c - '0')];
+    }
+
+    AddItem(out, ItemPrefix, CountText(1, counts));
+    AddItem(out, StatusPrefix, EnergyStatus(numbers.SecondNumber));
+    for (int digit = 2; digit <= 9; ++digit) {
+        AddItem(out, ItemPrefix, CountText(digit, counts));
+    }
+
+    // The whole string is searched, so a pattern may run across two of the joined numbers.
+    Line qualities;
+    qualities << QualitiesPrefix;
+    for (const auto& row : QualityPatterns) {
+        if (digits.find(row.Pattern) != std::string_view::npos) qualities << row.Quality;
+    }
+    if (qualities.size() == QualitiesPrefix.size()) qualities << NoQualities;
+    qualities.DropLast(2); // the ", " after the last entry
+    out.AddLine({});
+    out.AddLine(qualities.View());
+}
 
 } // namespace vorselin

@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "report/CharacterSection.h"
+
+#include "report/PlainReportWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vorselin {
+namespace {
+
+struct ExpectedLine {
+    LineKind kind;
+    std::string text;
+    int32_t stars = 0;
+};
+
+ExpectedLine Blank() { return {LineKind::Plain, ""}; }
+ExpectedLine Plain(std::string text) { return {LineKind::Plain, std::move(text)}; }
+ExpectedLine Bar(std::string label, int32_t stars) {
+    return {LineKind::Bar, label + std::string(static_cast<size_t>(stars), '*'), stars};
+}
+
+void ExpectLines(const PlainReportWriter& out, const std::vector<ExpectedLine>& expected) {
+    ASSERT_EQ(out.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i + 1));
+        EXPECT_EQ(out.Kind(i), expected[i].kind);
+        EXPECT_EQ(out.Text(i), expected[i].text);
+        if (expected[i].kind == LineKind::Bar) {
+            EXPECT_EQ(out.Stars(i), expected[i].stars);
+        }
+    }
+}
+
+class CharacterSection : public ::testing::Test {
+protected:
+    void Write(BirthDate birth, CalendarDate today) {
+        BirthNumbers numbers;
+        DigitSquare square;
+        ComputeBirthNumbers(birth, numbers, square);
+        WriteCharacterSection(out, birth, numbers, square, today);
+    }
+    PlainReportWriter out;
+};
+
+TEST_F(CharacterSection, WholeSectionLineByLine) {
+    Write({29, 12, 1975}, MakeDate(2024, 3, 15));
+    ExpectLines(out, {
+                         Plain("Вы живете 14-ю жизнь"),
+                         Blank(),
+                         Bar("Воля         : ", 4),
+                         Bar("Чувства      : ", 5),
+                         Bar("Предзнание   : ", 5),
+                         Bar("Духовность   : ", 6),
+                         Bar("Практичность : ", 3),
+                         Bar("Приобр. знан.: ", 5),
+                         Blank(),
+                         Bar("Самооценка   : ", 2),
+                         Bar("Изменчивость : ", 3),
+                         Bar("Коммуникаб-ть: ", 1),
+                         Bar("Настойчивость: ", 0),
+                         Bar("Интуиция     : ", 2),
+                         Bar("Интеллект    : ", 1),
+                         Bar("Сверх-Защита : ", 2),
+                         Bar("Карма (грех) : ", 0),
+                         Bar("Жизненн. силы: ", 3),
+                         Blank(),
+                         Plain("Противоречив.: нет"),
+                         Blank(),
+                         Plain("Цель жизни   : (9) Энергия или новое начало"),
+                         Plain("Опер. задача : (3) Коррекция"),
+                         Plain("Необх. услов.: (2) Поиск"),
+                         Blank(),
+                         Plain("Планы на год : (4) Работа"),
+                         Plain("  - на месяц : (7) Катастрофы и др. испытания"),
+                         Plain("  - на день  : (4) Работа"),
+                         Blank(),
+                     });
+}
+
+// A negative count, a contradiction and the goal text of 1.
+TEST_F(CharacterSection, NegativeThirdNumber) {
+    Write({9, 9, 1999}, MakeDate(2024, 3, 15));
+    ASSERT_EQ(out.size(), 29u);
+    EXPECT_EQ(out.Text(0), "Вы живете 9-ю жизнь");
+    EXPECT_EQ(out.Text(15), "Сверх-Защита : "); // count -1: the label alone
+    EXPECT_EQ(out.Stars(15), 0);
+    EXPECT_EQ(out.Text(17), "Жизненн. силы: *****");
+    EXPECT_EQ(out.Text(19), "Противоречив.: да");
+    EXPECT_EQ(out.Text(21), "Цель жизни   : (1) Становление, задача, планирование");
+    EXPECT_EQ(out.Text(22), "Опер. задача : (1) Становление, задача, планирование");
+    EXPECT_EQ(out.Text(23), "Необх. услов.: (1) Становление, задача, планирование");
+    EXPECT_EQ(out.Text(25), "Планы на год : (8) Отдача долгов (бесконечность)");
+    EXPECT_EQ(out.Text(26), "  - на месяц : (2) Поиск");
+    EXPECT_EQ(out.Text(27), "  - на день  : (8) Отдача долгов (бесконечность)");
+}
+
+TEST_F(CharacterSection, EmptyBars) {
+    Write({1, 1, 1998}, MakeDate(2024, 3, 15));
+    ASSERT_EQ(out.size(), 29u);
+    EXPECT_EQ(out.Text(0), "Вы живете 11-ю жизнь");
+    for (size_t i : {6u, 11u, 12u, 13u, 14u}) {
+        EXPECT_EQ(out.Kind(i), LineKind::Bar) << i;
+        EXPECT_EQ(out.Stars(i), 0) << out.Text(i);
+        EXPECT_EQ(out.Text(i).back(), ' ') << i;
+    }
+    EXPECT_EQ(out.Text(6), "Практичность : ");
+    EXPECT_EQ(out.Text(11), "Коммуникаб-ть: ");
+    EXPECT_EQ(out.Text(19), "Противоречив.: нет");
+    EXPECT_EQ(out.Text(21), "Цель жизни   : (2) Поиск");
+    EXPECT_EQ(out.Text(22), "Опер. задача : (3) Коррекция");
+    EXPECT_EQ(out.Text(23), "Необх. услов.: (3) Коррекция");
+    EXPECT_EQ(out.Text(25), "Планы на год : (1) Становление, задача, планирование");
+    EXPECT_EQ(out.Text(26), "  - на месяц : (4) Работа");
+    EXPECT_EQ(out.Text(27), "  - на день  : (1) Становление, задача, планирование");
+}
+
+TEST(DigitMeanings, Table) {
+    const std::vector<std::string> expected{
+        "",
+        "Становление, задача, планирование",
+        "Поиск",
+        "Коррекция",
+        "Работа",
+        "Выход в информ. поле Земли",
+        "Гармония тела и духа, информ.",
+        "Катастрофы и др. испытания",
+        "Отдача долгов (бесконечность)",
+        "Энергия или новое начало",
+    };
+    ASSERT_EQ(DigitMeanings.size(), expected.size());
+    for (size_t d = 0; d < expected.size(); ++d) EXPECT_EQ(DigitMeanings[d], expected[d]) << d;
+    EXPECT_EQ(ContradictionWords[0], "нет");
+    EXPECT_EQ(ContradictionWords[1], "да");
+}
+
+TEST(PlanNumbers, WorkedSteps) {
+    // 29 + 12 + 2024 = 2065 -> 13 -> 4; 4 + 3 = 7; 7 + 15 = 22 -> 4.
+    const Plans p = PlanNumbers(29, 12, MakeDate(2024, 3, 15));
+    EXPECT_EQ(p.YearPlanNumber, 4);
+    EXPECT_EQ(p.MonthPlanNumber, 7);
+    EXPECT_EQ(p.DayPlanNumber, 4);
+    // 9 + 9 + 2024 = 2042 -> 8; 8 + 3 = 11 -> 2; 2 + 15 = 17 -> 8.
+    const Plans q = PlanNumbers(9, 9, MakeDate(2024, 3, 15));
+    EXPECT_EQ(q.YearPlanNumber, 8);
+    EXPECT_EQ(q.MonthPlanNumber, 2);
+    EXPECT_EQ(q.DayPlanNumber, 8);
+}
+
+// Every birth day and month on 31 days from each of a few todays: a plan digit is 1..9, and
+// while the year sum stays within four digits the day plan is the digital root of the sum.
+TEST(PlanNumbers, DigitalRootOfTheWholeSum) {
+    const CalendarDate todays[] = {MakeDate(2024, 3, 15), MakeDate(2024, 12, 20),
+                                   MakeDate(2024, 2, 15), MakeDate(2023, 2, 15),
+                                   MakeDate(1999, 12, 20), MakeDate(9960, 12, 10)};
+    long failures = 0;
+    std::string first;
+    for (const CalendarDate today : todays) {
+        for (int k = 0; k < 31; ++k) {
+            const CalendarDate d = AddDays(today, k);
+            const int y = static_cast<int>(d.year());
+            const int m = static_cast<int>(static_cast<unsigned>(d.month()));
+            const int dd = static_cast<int>(static_cast<unsigned>(d.day()));
+            for (int bday = 1; bday <= 31; ++bday) {
+                for (int bmonth = 1; bmonth <= 12; ++bmonth) {
+                    const Plans p = PlanNumbers(bday, bmonth, d);
+                    // A year sum of 10000 drops its fifth digit and gives a year plan of 0.
+                    bool ok = p.YearPlanNumber >= 0 && p.YearPlanNumber <= 9 &&
+                              p.MonthPlanNumber >= 1 && p.MonthPlanNumber <= 9 &&
+                              p.DayPlanNumber >= 1 && p.DayPlanNumber <= 9;
+                    if (bday + bmonth + y <= 9999) {
+                        ok = ok && p.YearPlanNumber >= 1 &&
+                             p.DayPlanNumber == 1 + (bday + bmonth + y + m + dd - 1) % 9;
+                    }
+                    if (!ok && failures++ == 0) {
+                        first = std::to_string(bday) + "." + std::to_string(bmonth) + " on " +
+                                std::to_string(dd) + "." + std::to_string(m) + "." +
+                                std::to_string(y);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0) << "first failure: " << first;
+}
+
+} // namespace
+} // namespace vorselin

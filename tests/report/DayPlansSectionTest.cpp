@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "report/DayPlansSection.h"
+
+#include "report/PlainReportWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vorselin {
+namespace {
+
+struct PlanLineCase {
+    const char* name;
+    CalendarDate today;
+    int k;
+    const char* date;
+    const char* weekday;
+    int digit;
+    const char* meaning;
+};
+
+class PlanLine : public ::testing::TestWithParam<PlanLineCase> {};
+
+// Born 29.12.1975 in every case.
+TEST_P(PlanLine, Text) {
+    const PlanLineCase& c = GetParam();
+    PlainReportWriter out;
+    WriteDayPlansSection(out, {29, 12, 1975}, c.today, FormatDateRussian);
+    ASSERT_EQ(out.size(), 32u);
+    EXPECT_EQ(out.Text(0), " Планы на (сегодня - " + FormatDateRussian(c.today) + "):");
+    EXPECT_EQ(out.Text(static_cast<size_t>(1 + c.k)), " " + std::string(c.date) + " " +
+                                                          c.weekday + ": (" +
+                                                          std::to_string(c.digit) + ") " +
+                                                          c.meaning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, PlanLine,
+    ::testing::Values(
+        PlanLineCase{"Mar15", MakeDate(2024, 3, 15), 0, "15.03.2024", "пт", 4, "Работа"},
+        PlanLineCase{"Mar16", MakeDate(2024, 3, 15), 1, "16.03.2024", "сб", 5,
+                     "Выход в информ. поле Земли"},
+        PlanLineCase{"Mar17", MakeDate(2024, 3, 15), 2, "17.03.2024", "вс", 6,
+                     "Гармония тела и духа, информ."},
+        PlanLineCase{"Mar18", MakeDate(2024, 3, 15), 3, "18.03.2024", "пн", 7,
+                     "Катастрофы и др. испытания"},
+        PlanLineCase{"Mar31", MakeDate(2024, 3, 15), 16, "31.03.2024", "вс", 2, "Поиск"},
+        PlanLineCase{"Apr01", MakeDate(2024, 3, 15), 17, "01.04.2024", "пн", 9,
+                     "Энергия или новое начало"},
+        PlanLineCase{"Apr14", MakeDate(2024, 3, 15), 30, "14.04.2024", "вс", 4, "Работа"},
+        // Across the year end the year plan changes from 4 to 5.
+        PlanLineCase{"Dec20", MakeDate(2024, 12, 20), 0, "20.12.2024", "пт", 9,
+                     "Энергия или новое начало"},
+        PlanLineCase{"Dec31", MakeDate(2024, 12, 20), 11, "31.12.2024", "вт", 2, "Поиск"},
+        PlanLineCase{"Jan01", MakeDate(2024, 12, 20), 12, "01.01.2025", "ср", 7,
+                     "Катастрофы и др. испытания"},
+        // The leap day of 2024.
+        PlanLineCase{"Feb28", MakeDate(2024, 2, 15), 13, "28.02.2024", "ср", 7,
+                     "Катастрофы и др. испытания"},
+        PlanLineCase{"Feb29", MakeDate(2024, 2, 15), 14, "29.02.2024", "чт", 8,
+                     "Отдача долгов (бесконечность)"},
+        PlanLineCase{"Mar01", MakeDate(2024, 2, 15), 15, "01.03.2024", "пт", 8,
+                     "Отдача долгов (бесконечность)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DayPlansSection, ThirtyOneConsecutivePlainLines) {
+    PlainReportWriter out;
+    WriteDayPlansSection(out, {29, 12, 1975}, MakeDate(2023, 2, 15), FormatDateRussian);
+    ASSERT_EQ(out.size(), 32u);
+    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out.Kind(i), LineKind::Plain) << i;
+    // A common year: 28.02 is followed by 01.03, one step up; the last line is today + 30.
+    const auto head = [&out](size_t i, std::string_view start) {
+        return out.Text(i).substr(0, start.size());
+    };
+    EXPECT_EQ(head(14, " 28.02.2023 вт: (6)"), " 28.02.2023 вт: (6)");
+    EXPECT_EQ(head(15, " 01.03.2023 ср: (7)"), " 01.03.2023 ср: (7)");
+    EXPECT_EQ(head(31, " 17.03.2023 пт: (5)"), " 17.03.2023 пт: (5)");
+}
+
+// The date text is the caller's: the section never formats a date itself.
+TEST(DayPlansSection, UsesTheGivenDateFormat) {
+    int calls = 0;
+    const DateFormatter iso = [&calls](CalendarDate d) {
+        ++calls;
+        return std::to_string(static_cast<int>(d.year())) + "/" +
+               std::to_string(static_cast<unsigned>(d.month())) + "/" +
+               std::to_string(static_cast<unsigned>(d.day()));
+    };
+    PlainReportWriter out;
+    WriteDayPlansSection(out, {29, 12, 1975}, MakeDate(2024, 3, 15), iso);
+    ASSERT_EQ(out.size(), 32u);
+    EXPECT_EQ(calls, 32);
+    EXPECT_EQ(out.Text(0), " Планы на (сегодня - 2024/3/15):");
+    EXPECT_EQ(out.Text(1), " 2024/3/15 пт: (4) Работа");
+    EXPECT_EQ(out.Text(18), " 2024/4/1 пн: (9) Энергия или новое начало");
+}
+
+TEST(DayPlansSection, WeekdayAbbreviationsFromSunday) {
+    const char* expected[] = {"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
+    ASSERT_EQ(WeekdayAbbreviations.size(), 7u);
+    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(WeekdayAbbreviations[i], expected[i]) << i;
+}
+
+} // namespace
+} // namespace vorselin
