@@ -1,0 +1,86 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Vorselin developers
+#
+# check-deb.sh CPACK BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID "ICON_SIZES" VERSION
+#
+# Builds the Debian package from the build directory into a scratch directory and checks
+# what apt will see: the control fields (name, version, the dependencies that make the
+# program start on a fresh system) and the file list. Exits 77 (skipped) without dpkg-dev.
+set -u
+[ $# -eq 8 ] || { echo "usage: $0 CPACK BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID SIZES VERSION" >&2; exit 2; }
+cpack=$1 build=$2 config=$3 have_app=$4 have_cli=$5 app_id=$6 sizes=$7 version=$8
+
+for tool in dpkg dpkg-deb dpkg-shlibdeps; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed (dpkg-dev)"; exit 77; }
+done
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# Packages go to a scratch directory so that parallel runs and the build tree stay apart.
+scratch=$(mktemp -d) || exit 1
+trap 'rm -rf "$scratch"' EXIT INT TERM
+
+if ! "$cpack" -G DEB -C "$config" --config "$build/CPackConfig.cmake" -B "$scratch" \
+    >"$scratch/cpack.log" 2>&1; then
+  cat "$scratch/cpack.log" >&2
+  echo "FAIL: cpack -G DEB" >&2
+  exit 1
+fi
+
+deb=$scratch/vorselin_${version}_$(dpkg --print-architecture).deb
+if [ ! -f "$deb" ]; then
+  ls "$scratch" >&2
+  echo "FAIL: no $(basename "$deb")" >&2
+  exit 1
+fi
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = vorselin ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), expected $version"
+[ "$(field Section)" = utils ] || fail "Section: $(field Section)"
+case $(field Maintainer) in
+  "The Vorselin developers <"*@*">") ;;
+  *) fail "Maintainer: $(field Maintainer)" ;;
+esac
+depends=$(field Depends)
+echo "Depends: $depends"
+has_dep() {
+  echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep -qx "$1" || fail "Depends lacks $1"
+}
+if [ "$have_app" = 1 ]; then
+  for dep in libqt6widgets6 qt6-qpa-plugins fonts-liberation2; do
+    has_dep "$dep"
+  done
+fi
+[ "$have_cli" = 1 ] && has_dep libqt6core6
+
+# File list: everything under /usr, binaries executable and owned by root.
+dpkg-deb -c "$deb" >"$scratch/contents" || fail "dpkg-deb -c"
+awk '{ print $6 }' "$scratch/contents" >"$scratch/paths"
+stray=$(grep -v -e '^\./$' -e '^\./usr/' "$scratch/paths")
+[ -z "$stray" ] && [ -s "$scratch/paths" ] || fail "files outside /usr: $stray"
+owners=$(awk '$2 != "root/root"' "$scratch/contents")
+[ -z "$owners" ] || fail "files not owned by root: $owners"
+
+want_file() { grep -qx "\./$1" "$scratch/paths" || fail "package lacks /$1"; }
+want_program() {
+  want_file "usr/bin/$1"
+  grep -q "^-rwxr-xr-x .* \./usr/bin/$1\$" "$scratch/contents" || fail "/usr/bin/$1 is not mode 755"
+}
+[ "$have_app" = 1 ] && want_program vorselin
+[ "$have_cli" = 1 ] && want_program vorselin-report
+want_file usr/share/doc/vorselin/copyright
+if [ "$have_app" = 1 ]; then
+  want_file "usr/share/applications/$app_id.desktop"
+  want_file "usr/share/metainfo/$app_id.metainfo.xml"
+  want_file usr/share/icons/hicolor/scalable/apps/vorselin.svg
+  for n in $sizes; do
+    want_file "usr/share/icons/hicolor/${n}x$n/apps/vorselin.png"
+  done
+fi
+
+[ "$failures" -eq 0 ] || { cat "$scratch/contents"; echo "$failures check(s) failed" >&2; exit 1; }
+echo "ok: $(basename "$deb") is complete"
