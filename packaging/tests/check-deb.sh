@@ -6,13 +6,14 @@
 #
 # Builds the Debian package from the build directory into a scratch directory and checks
 # what apt will see: the control fields (name, version, the dependencies that make the
-# program start on a fresh system) and the file list. Exits 77 (skipped) without dpkg-dev.
+# program start on a fresh system) and the file list. Exits 77 (skipped) without dpkg-dev or
+# file, which CPack needs to find the libraries the binaries link.
 set -u
 [ $# -eq 8 ] || { echo "usage: $0 CPACK BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID SIZES VERSION" >&2; exit 2; }
 cpack=$1 build=$2 config=$3 have_app=$4 have_cli=$5 app_id=$6 sizes=$7 version=$8
 
-for tool in dpkg dpkg-deb dpkg-shlibdeps; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed (dpkg-dev)"; exit 77; }
+for tool in dpkg dpkg-deb dpkg-shlibdeps file; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
 failures=0
