@@ -5,6 +5,7 @@
 #include "report/CharacterSection.h"
 #include "report/ReportWriter.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace vorselin {
@@ -19,28 +20,43 @@ constexpr std::string_view HeadingPrefix = " Планы на (сегодня - "
 constexpr std::string_view HeadingSuffix = "):";
 constexpr int PlanDays = 31;
 
+// Joins parts in a stack buffer; only a date format longer than any locale's spills into the
+// heap string.
+class Line {
+public:
+    std::string_view Join(std::initializer_list<std::string_view> parts) {
+        size_t size = 0;
+        for (const std::string_view part : parts) size += part.size();
+        char* p = FData;
+        if (size > sizeof FData) {
+            FSpill.resize(size);
+            p = FSpill.data();
+        }
+        char* const start = p;
+        for (const std::string_view part : parts) p += part.copy(p, part.size());
+        return {start, size};
+    }
+
+private:
+    char FData[192];
+    std::string FSpill;
+};
+
 } // namespace
 
 void WriteDayPlansSection(ReportWriter& out, const BirthDate& birth, CalendarDate today,
                           const DateFormatter& formatDate) {
-    // One buffer for all 32 lines; the date text's length depends on the caller's format.
-    std::string line;
-    line.reserve(128);
-
-    line.append(HeadingPrefix).append(formatDate(today)).append(HeadingSuffix);
-    out.AddLine(line);
+    Line line;
+    out.AddLine(line.Join({HeadingPrefix, formatDate(today), HeadingSuffix}));
 
     for (int k = 0; k < PlanDays; ++k) {
         const CalendarDate date = AddDays(today, k);
         // Always 1..9, so the digit is the number itself.
         const int32_t digit = PlanNumbers(birth.Day, birth.Month, date).DayPlanNumber % 10;
-
-        line.clear();
-        line.append(" ").append(formatDate(date)).append(" ");
-        line.append(WeekdayAbbreviations[WeekdayIndex(date)]).append(": (");
-        line.push_back(static_cast<char>('0' + digit));
-        line.append(") ").append(DigitMeanings[static_cast<size_t>(digit)]);
-        out.AddLine(line);
+        const char digitText[1] = {static_cast<char>('0' + digit)};
+        out.AddLine(line.Join({" ", formatDate(date), " ", WeekdayAbbreviations[WeekdayIndex(date)],
+                               ": (", std::string_view(digitText, 1), ") ",
+                               DigitMeanings[static_cast<size_t>(digit)]}));
     }
 }
 

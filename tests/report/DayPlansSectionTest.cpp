@@ -97,6 +97,17 @@ TEST(DayPlansSection, UsesTheGivenDateFormat) {
     EXPECT_EQ(out.Text(18), " 2024/4/1 пн: (9) Энергия или новое начало");
 }
 
+// However long the caller's date text, every line holds all of it.
+TEST(DayPlansSection, LongDateText) {
+    const std::string longText(300, 'x');
+    PlainReportWriter out;
+    WriteDayPlansSection(out, {29, 12, 1975}, MakeDate(2024, 3, 15),
+                         [&longText](CalendarDate) { return longText; });
+    ASSERT_EQ(out.size(), 32u);
+    EXPECT_EQ(out.Text(0), " Планы на (сегодня - " + longText + "):");
+    EXPECT_EQ(out.Text(31), " " + longText + " вс: (4) Работа");
+}
+
 TEST(DayPlansSection, WeekdayAbbreviationsFromSunday) {
     const char* expected[] = {"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
     ASSERT_EQ(WeekdayAbbreviations.size(), 7u);
