@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#pragma once
+
+// vorselin-report: the report of the desktop program for terminals and scripts. Arguments →
+// ParseCliArguments → for each date ParseBirthDateText → WriteReport into a PlainReportWriter
+// (or ComputeBirthNumbers for --numbers) → standard output or a QSaveFile.
+
+#include "report/BirthDate.h"
+#include "report/DateText.h"
+
+#include <cstdio>
+#include <span>
+#include <string_view>
+
+namespace vorselin::cli {
+
+inline constexpr std::string_view ProgramName = "vorselin-report";
+
+// Exit statuses.
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitWriteFailed = 1;
+inline constexpr int ExitBadInput = 2;
+
+struct CliEnvironment {
+    int InFd = 0;             // read for the date "-"
+    std::FILE* Out = stdout;  // reports, CSV, help
+    std::FILE* Err = stderr;  // messages
+    CalendarDate Today{};     // used without --today
+    DateFormatter FormatDate; // the dates inside the reports
+};
+
+int RunCli(std::span<const std::string_view> args, const CliEnvironment& env);
+
+// Today's local date and the locale's short date format, as the desktop program uses them.
+CalendarDate LocalToday();
+DateFormatter SystemDateFormatter();
+
+} // namespace vorselin::cli

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "cli/CliOptions.h"
+
+namespace vorselin::cli {
+
+namespace {
+
+bool AllDigits(std::string_view s) {
+    for (const char c : s) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return !s.empty();
+}
+
+int ToNumber(std::string_view s) {
+    int v = 0;
+    for (const char c : s) {
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+std::string Quoted(std::string_view s) {
+    std::string q = "«";
+    q += s;
+    q += "»";
+    return q;
+}
+
+// "--name=value" or "--name value"; nullopt when the argument is another option.
+struct ValueOption {
+    bool Matched = false;
+    std::optional<std::string_view> Value;
+};
+
+ValueOption MatchValueOption(std::string_view arg, std::string_view longName,
+                             std::string_view shortName, std::span<const std::string_view> args,
+                             size_t& i) {
+    ValueOption m;
+    std::string_view inlineValue;
+    bool hasInline = false;
+    if (arg == longName || (!shortName.empty() && arg == shortName)) {
+        m.Matched = true;
+    } else if (arg.size() > longName.size() && arg.starts_with(longName) &&
+               arg[longName.size()] == '=') {
+        m.Matched = true;
+        hasInline = true;
+        inlineValue = arg.substr(longName.size() + 1);
+    } else if (!shortName.empty() && arg.size() > shortName.size() && arg.starts_with(shortName)) {
+        m.Matched = true;
+        hasInline = true;
+        inlineValue = arg.substr(shortName.size());
+    }
+    if (!m.Matched) {
+        return m;
+    }
+    if (hasInline) {
+        m.Value = inlineValue;
+    } else if (i + 1 < args.size()) {
+        m.Value = args[++i];
+    }
+    return m;
+}
+
+} // namespace
+
+std::optional<CalendarDate> ParseTodayText(std::string_view text) {
+    std::string_view y, m, d;
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        y = text.substr(0, 4);
+        m = text.substr(5, 2);
+        d = text.substr(8, 2);
+    } else if (text.size() == 10 && text[2] == '.' && text[5] == '.') {
+        d = text.substr(0, 2);
+        m = text.substr(3, 2);
+        y = text.substr(6, 4);
+    } else {
+        return std::nullopt;
+    }
+    if (!AllDigits(y) || !AllDigits(m) || !AllDigits(d) || ToNumber(y) < 1) {
+        return std::nullopt;
+    }
+    const CalendarDate date = MakeDate(ToNumber(y), static_cast<unsigned>(ToNumber(m)),
+                                       static_cast<unsigned>(ToNumber(d)));
+    if (!date.ok()) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
+    CliParseResult r;
+    CliOptions& o = r.Options;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (optionsEnded || arg == StdinOperand || arg.empty()) {
+            o.Dates.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg.front() == ' ' || arg.front() == '\t') {
+            r.Error = "аргумент " + Quoted(arg) +
+                      " начинается с пробела; дату, которая начинается с пробела или дефиса, "
+                      "пишите после --";
+            return r;
+        }
+        if (arg.front() != '-') {
+            o.Dates.emplace_back(arg);
+            continue;
+        }
+        if (arg == "-h" || arg == "--help") {
+            o.Help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            o.Version = true;
+            continue;
+        }
+        if (arg == "--numbers") {
+            o.Numbers = true;
+            continue;
+        }
+
+        const std::string_view name = arg.substr(0, arg.find('='));
+        if (const ValueOption v = MatchValueOption(arg, "--today", {}, args, i); v.Matched) {
+            if (!v.Value) {
+                r.Error = "после --today нужна дата, например 2024-03-15";
+                return r;
+            }
+            o.Today = ParseTodayText(*v.Value);
+            if (!o.Today) {
+                r.Error = "неверная дата в --today: " + Quoted(*v.Value) +
+                          " — ожидается ГГГГ-ММ-ДД или ДД.ММ.ГГГГ, например 2024-03-15";
+                return r;
+            }
+            continue;
+        }
+        if (const ValueOption v = MatchValueOption(arg, "--format", {}, args, i); v.Matched) {
+            if (v.Value && *v.Value == "text") {
+                o.Format = OutputFormat::Text;
+            } else if (v.Value && *v.Value == "rtf") {
+                o.Format = OutputFormat::Rtf;
+            } else {
+                r.Error =
+                    v.Value ? "неизвестный формат " + Quoted(*v.Value) + " — ожидается text или rtf"
+                            : std::string("после --format нужен формат: text или rtf");
+                return r;
+            }
+            o.FormatGiven = true;
+            continue;
+        }
+        if (const ValueOption v = MatchValueOption(arg, "--output", "-o", args, i); v.Matched) {
+            if (!v.Value || v.Value->empty()) {
+                r.Error = "после " + std::string(name.starts_with("--") ? "--output" : "-o") +
+                          " нужно имя файла";
+                return r;
+            }
+            o.OutputPath = std::string(*v.Value);
+            continue;
+        }
+        r.Error = "неизвестный параметр " + Quoted(arg);
+        return r;
+    }
+
+    if (o.Help || o.Version) {
+        return r;
+    }
+    if (o.Dates.empty()) {
+        r.Error = "не указана дата рождения, например 01.01.1998 (или - для чтения дат со "
+                  "стандартного ввода)";
+    } else if (o.Numbers && o.Format == OutputFormat::Rtf) {
+        r.Error = "--numbers пишет CSV и не сочетается с --format rtf";
+    } else if (!o.Numbers && o.Format == OutputFormat::Rtf && o.Dates.size() > 1) {
+        r.Error = "документ RTF вмещает один отчёт: укажите одну дату";
+    }
+    return r;
+}
+
+} // namespace vorselin::cli

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#pragma once
+
+#include "report/BirthDate.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorselin::cli {
+
+enum class OutputFormat { Text, Rtf };
+
+// A date operand of "-" means: read one date a line from standard input, at that place.
+inline constexpr std::string_view StdinOperand = "-";
+
+struct CliOptions {
+    std::vector<std::string> Dates; // as typed, in order; may contain StdinOperand
+    std::optional<CalendarDate> Today;
+    OutputFormat Format = OutputFormat::Text;
+    bool FormatGiven = false;
+    std::optional<std::string> OutputPath;
+    bool Numbers = false;
+    bool Help = false;
+    bool Version = false;
+};
+
+struct CliParseResult {
+    CliOptions Options;
+    std::string Error; // Russian, without the program name; empty on success
+};
+
+// Options and dates of one command line (without the program name). Options may come in any
+// order before "--"; after it every argument is a date.
+CliParseResult ParseCliArguments(std::span<const std::string_view> args);
+
+// --today: YYYY-MM-DD or DD.MM.YYYY, a real calendar date of the years 1..9999.
+std::optional<CalendarDate> ParseTodayText(std::string_view text);
+
+} // namespace vorselin::cli

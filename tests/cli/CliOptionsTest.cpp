@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "cli/CliOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vorselin::cli {
+namespace {
+
+CliParseResult Parse(std::vector<std::string_view> args) {
+    return ParseCliArguments(args);
+}
+
+struct TodayCase {
+    const char* Text;
+    bool Valid;
+    int Year;
+    unsigned Month;
+    unsigned Day;
+};
+
+class TodayText : public testing::TestWithParam<TodayCase> {};
+
+TEST_P(TodayText, ParsesOnlyRealDatesInTheTwoForms) {
+    const TodayCase& c = GetParam();
+    const auto date = ParseTodayText(c.Text);
+    ASSERT_EQ(date.has_value(), c.Valid) << c.Text;
+    if (c.Valid) {
+        EXPECT_EQ(*date, MakeDate(c.Year, c.Month, c.Day));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TodayText,
+    testing::Values(
+        TodayCase{"2024-03-15", true, 2024, 3, 15}, TodayCase{"15.03.2024", true, 2024, 3, 15},
+        TodayCase{"2024-02-29", true, 2024, 2, 29}, TodayCase{"31.12.9999", true, 9999, 12, 31},
+        TodayCase{"2023-02-29", false, 0, 0, 0}, // no leap day
+        TodayCase{"31.04.2024", false, 0, 0, 0}, TodayCase{"2024-13-01", false, 0, 0, 0},
+        TodayCase{"2024-00-10", false, 0, 0, 0}, TodayCase{"0000-01-01", false, 0, 0, 0},
+        TodayCase{"2024-3-15", false, 0, 0, 0}, TodayCase{"15.3.2024", false, 0, 0, 0},
+        TodayCase{"2024/03/15", false, 0, 0, 0}, TodayCase{"2024-03-15 ", false, 0, 0, 0},
+        TodayCase{"+024-03-15", false, 0, 0, 0}, TodayCase{"", false, 0, 0, 0}));
+
+TEST(CliArguments, OptionsInBothSpellingsAndDatesInOrder) {
+    const CliParseResult r = Parse({"29.12.1975", "--today", "2024-03-15", "-", "--numbers",
+                                    "-oout.csv", "--", "-5.5.1990", " 1.1.1990", "--help"});
+    ASSERT_EQ(r.Error, "");
+    const CliOptions& o = r.Options;
+    EXPECT_EQ(o.Dates,
+              (std::vector<std::string>{"29.12.1975", "-", "-5.5.1990", " 1.1.1990", "--help"}));
+    EXPECT_EQ(o.Today, MakeDate(2024, 3, 15));
+    EXPECT_TRUE(o.Numbers);
+    EXPECT_EQ(o.OutputPath, "out.csv");
+    EXPECT_FALSE(o.Help); // after "--" it is a date
+
+    const CliParseResult eq =
+        Parse({"--today=15.03.2024", "--format=rtf", "--output=a.rtf", "1.1.1990"});
+    ASSERT_EQ(eq.Error, "");
+    EXPECT_EQ(eq.Options.Today, MakeDate(2024, 3, 15));
+    EXPECT_EQ(eq.Options.Format, OutputFormat::Rtf);
+    EXPECT_EQ(eq.Options.OutputPath, "a.rtf");
+
+    // A value may itself begin with a hyphen.
+    const CliParseResult dash = Parse({"-o", "-file", "1.1.1990"});
+    ASSERT_EQ(dash.Error, "");
+    EXPECT_EQ(dash.Options.OutputPath, "-file");
+}
+
+TEST(CliArguments, HelpAndVersionNeedNoDate) {
+    EXPECT_TRUE(Parse({"--help"}).Options.Help);
+    EXPECT_TRUE(Parse({"-h"}).Options.Help);
+    EXPECT_TRUE(Parse({"--version"}).Options.Version);
+    EXPECT_EQ(Parse({"--version"}).Error, "");
+}
+
+struct ErrorCase {
+    std::vector<std::string_view> Args;
+    const char* Message; // a part of the error text
+};
+
+class CliArgumentErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(CliArgumentErrors, AreRejectedWithAMessage) {
+    const CliParseResult r = Parse(GetParam().Args);
+    EXPECT_NE(r.Error.find(GetParam().Message), std::string::npos) << r.Error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliArgumentErrors,
+    testing::Values(ErrorCase{{"--bogus", "1.1.1990"}, "неизвестный параметр «--bogus»"},
+                    ErrorCase{{"-x"}, "неизвестный параметр «-x»"},
+                    // A date typed with a leading hyphen or blank needs "--" in front of it.
+                    ErrorCase{{"-1.1.1990"}, "неизвестный параметр «-1.1.1990»"},
+                    ErrorCase{{" 1.1.1990"}, "пишите после --"},
+                    ErrorCase{{"--todays", "1.1.1990"}, "неизвестный параметр «--todays»"},
+                    ErrorCase{{"1.1.1990", "--today"}, "после --today нужна дата"},
+                    ErrorCase{{"--today", "2024-02-30", "1.1.1990"},
+                              "неверная дата в --today: «2024-02-30»"},
+                    ErrorCase{{"--today=", "1.1.1990"}, "неверная дата в --today: «»"},
+                    ErrorCase{{"--format", "pdf", "1.1.1990"}, "неизвестный формат «pdf»"},
+                    ErrorCase{{"1.1.1990", "--format"}, "после --format нужен формат"},
+                    ErrorCase{{"1.1.1990", "-o"}, "после -o нужно имя файла"},
+                    ErrorCase{{"--output=", "1.1.1990"}, "после --output нужно имя файла"},
+                    ErrorCase{{}, "не указана дата"},
+                    ErrorCase{{"--today", "2024-03-15"}, "не указана дата"},
+                    ErrorCase{{"--numbers", "--format", "rtf", "1.1.1990"}, "не сочетается"},
+                    ErrorCase{{"--format", "rtf", "1.1.1990", "2.2.1990"}, "один отчёт"}));
+
+} // namespace
+} // namespace vorselin::cli

@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "cli/Cli.h"
+
+#include "report/DateParse.h"
+#include "report/PlainReportWriter.h"
+#include "report/Report.h"
+#include "report/RichText.h"
+#include "report/TextEncoding.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vorselin::cli {
+namespace {
+
+const CalendarDate Today = MakeDate(2024, 3, 15);
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string ReadAll(std::FILE* f) {
+    std::fflush(f);
+    std::rewind(f);
+    std::string s;
+    char block[65536];
+    for (size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) {
+        s.append(block, n);
+    }
+    return s;
+}
+
+std::string ReadFile(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll().toStdString();
+}
+
+struct Result {
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+// The command run in this process, standard input taken from a temporary file.
+Result RunCommand(const std::vector<std::string>& args, std::string_view input = {},
+                  std::FILE* out = nullptr) {
+    const File in(std::tmpfile());
+    const File ownOut(out == nullptr ? std::tmpfile() : nullptr);
+    const File err(std::tmpfile());
+    if (!input.empty()) {
+        std::fwrite(input.data(), 1, input.size(), in.get());
+    }
+    std::fflush(in.get());
+    ::lseek(fileno(in.get()), 0, SEEK_SET);
+
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    CliEnvironment env;
+    env.InFd = fileno(in.get());
+    env.Out = out != nullptr ? out : ownOut.get();
+    env.Err = err.get();
+    env.Today = Today;
+    env.FormatDate = FormatDateRussian;
+    Result r;
+    r.Status = RunCli(views, env);
+    r.Out = out != nullptr ? std::string() : ReadAll(ownOut.get());
+    r.Err = ReadAll(err.get());
+    return r;
+}
+
+std::unique_ptr<PlainReportWriter> CoreReport(std::string_view typed) {
+    auto w = std::make_unique<PlainReportWriter>();
+    WriteReport(*w, ParseBirthDateText(typed).Date(), Today, FormatDateRussian);
+    return w;
+}
+
+class CliFiles : public testing::Test {
+  protected:
+    QString Path(const char* name) const { return QDir(FDir.path()).filePath(name); }
+    std::string PathText(const char* name) const { return Path(name).toStdString(); }
+    QStringList Entries() const {
+        return QDir(FDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+  private:
+    QTemporaryDir FDir;
+};
+
+// What the desktop program's save writes: Windows-1251, CR LF; or its RTF in the view's font.
+TEST_F(CliFiles, TextAndRtfFilesAreTheSavedFormsOfTheReport) {
+    ASSERT_EQ(RunCommand({"-o", PathText("a.txt"), "29.12.1975"}).Status, ExitOk);
+    const auto report = CoreReport("29.12.1975");
+    const std::string text = ReadFile(Path("a.txt"));
+    EXPECT_EQ(text, Utf8ToWindows1251(report->PlainText("\r\n")));
+    EXPECT_EQ(text.substr(0, 2), "\r\n");
+
+    ASSERT_EQ(RunCommand({"--format", "rtf", "-o", PathText("a.rtf"), "29.12.1975"}).Status,
+              ExitOk);
+    const std::string rtf = WriteRtf(RichDocumentFromReport(*report, "Courier New", 10.0));
+    EXPECT_EQ(ReadFile(Path("a.rtf")), rtf);
+    EXPECT_EQ(RunCommand({"--format", "rtf", "29.12.1975"}).Out, rtf);
+
+    ASSERT_EQ(RunCommand({"--numbers", "-o", PathText("n.csv"), "29.12.1975"}).Status, ExitOk);
+    EXPECT_EQ(ReadFile(Path("n.csv")), RunCommand({"--numbers", "29.12.1975"}).Out);
+    EXPECT_EQ(Entries(), QStringList({"a.rtf", "a.txt", "n.csv"}));
+}
+
+TEST_F(CliFiles, SeveralDatesAreSeparatedByAFormFeedLine) {
+    const auto a = CoreReport("29.12.1975");
+    const auto b = CoreReport("30.02.1990");
+
+    const Result out = RunCommand({"29.12.1975", "-"}, "30.02.1990\n");
+    EXPECT_EQ(out.Status, ExitOk);
+    EXPECT_EQ(out.Out, a->PlainText("\n") + "\f\n" + b->PlainText("\n"));
+
+    ASSERT_EQ(RunCommand({"-o", PathText("two.txt"), "29.12.1975", "30.02.1990"}).Status, ExitOk);
+    EXPECT_EQ(ReadFile(Path("two.txt")),
+              Utf8ToWindows1251(a->PlainText("\r\n") + "\f\r\n" + b->PlainText("\r\n")));
+}
+
+TEST_F(CliFiles, RejectedDatesAreSkippedAndTheOthersStillWritten) {
+    const Result r =
+        RunCommand({"-o", PathText("r.txt"), "29.12.1975", "5/6/75", "-"}, "abc\n30.02.1990\n");
+    EXPECT_EQ(r.Status, ExitBadInput);
+    EXPECT_NE(r.Err.find("«5/6/75» — ожидается ДД.ММ.ГГГГ, например 01.01.1998"),
+              std::string::npos);
+    EXPECT_NE(r.Err.find("стандартный ввод, строка 1: дата не распознана: «abc»"),
+              std::string::npos);
+    EXPECT_EQ(ReadFile(Path("r.txt")),
+              Utf8ToWindows1251(CoreReport("29.12.1975")->PlainText("\r\n") + "\f\r\n" +
+                                CoreReport("30.02.1990")->PlainText("\r\n")));
+}
+
+TEST_F(CliFiles, ASecondReportForRtfWritesNothing) {
+    const Result r =
+        RunCommand({"--format", "rtf", "-o", PathText("x.rtf"), "-"}, "29.12.1975\n01.01.1998\n");
+    EXPECT_EQ(r.Status, ExitBadInput);
+    EXPECT_NE(r.Err.find("один отчёт"), std::string::npos);
+    EXPECT_TRUE(Entries().isEmpty());
+    EXPECT_EQ(RunCommand({"--format", "rtf", "-"}, "29.12.1975\n01.01.1998\n").Out, "");
+}
+
+// A failed write or read is an error, never a success with a short output.
+TEST(CliStreams, WriteAndReadFailuresExitWithOne) {
+    if (std::FILE* full = std::fopen("/dev/full", "w")) {
+        const Result r = RunCommand({"29.12.1975"}, {}, full);
+        std::fclose(full);
+        EXPECT_EQ(r.Status, ExitWriteFailed);
+        EXPECT_NE(r.Err.find(std::strerror(ENOSPC)), std::string::npos) << r.Err;
+    }
+
+    const int directory = ::open("/", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(directory, 0);
+    const File out(std::tmpfile());
+    const File err(std::tmpfile());
+    CliEnvironment env;
+    env.InFd = directory;
+    env.Out = out.get();
+    env.Err = err.get();
+    env.Today = Today;
+    env.FormatDate = FormatDateRussian;
+    const std::vector<std::string_view> args{"--numbers", "-"};
+    EXPECT_EQ(RunCli(args, env), ExitWriteFailed);
+    ::close(directory);
+    EXPECT_NE(ReadAll(err.get()).find("ошибка чтения стандартного ввода"), std::string::npos);
+}
+
+std::string NumbersOfArguments(const std::vector<std::string>& dates) {
+    std::vector<std::string> args{"--numbers", "--"};
+    args.insert(args.end(), dates.begin(), dates.end());
+    const Result r = RunCommand(args);
+    EXPECT_EQ(r.Status, ExitOk) << r.Err;
+    return r.Out;
+}
+
+// More than one input block: lines cut by a block end must come out whole.
+TEST(CliStreams, StandardInputGivesTheSameNumbersAsArguments) {
+    std::vector<std::string> dates;
+    std::string input;
+    for (int i = 0; i < 250000; ++i) {
+        std::string date = std::to_string(1 + i % 31) + (i % 3 == 0 ? "." : "-") +
+                           std::to_string(1 + i % 12) + "." + std::to_string(1890 + i % 8110);
+        if (i % 7 == 0) {
+            date = " " + date + " ";
+        }
+        input += date;
+        input += i % 5 == 0 ? "\r\n" : "\n";
+        dates.push_back(std::move(date));
+    }
+    input.pop_back(); // the last line without its line end
+    if (input.back() == '\r') {
+        input.pop_back();
+    }
+    ASSERT_GT(input.size(), size_t{2} << 20); // two input blocks and more
+
+    const Result r = RunCommand({"--numbers", "-"}, input);
+    EXPECT_EQ(r.Status, ExitOk) << r.Err.substr(0, 500);
+    EXPECT_EQ(r.Out, NumbersOfArguments(dates));
+}
+
+TEST(CliStreams, ALineLongerThanTheBufferIsSkippedAlone) {
+    constexpr size_t Buffer = size_t{1} << 20;
+    // Fills the buffer exactly with its LF: still read (blanks are ignored in a date).
+    const std::string fits = std::string(Buffer - 11, ' ') + "01.01.1998";
+    const std::string tooLong(Buffer, ' ');
+    const std::string input =
+        "29.12.1975\n" + fits + "\n" + tooLong + "01.01.1998\n09.09.1999\n\n" + tooLong;
+
+    const Result r = RunCommand({"--numbers", "-"}, input);
+    EXPECT_EQ(r.Status, ExitBadInput);
+    EXPECT_EQ(r.Out, NumbersOfArguments({"29.12.1975", "01.01.1998", "09.09.1999"}));
+    EXPECT_NE(r.Err.find("строка 3: строка длиннее 1048576 байт пропущена"), std::string::npos)
+        << r.Err.substr(0, 300);
+    EXPECT_NE(r.Err.find("строка 6: строка длиннее"), std::string::npos);
+    EXPECT_EQ(r.Err.find("строка 5"), std::string::npos); // an empty line is no date
+}
+
+TEST(CliStreams, MessagesShowNoControlCharactersAndCutLongTexts) {
+    const Result r = RunCommand({"--", "\x1b[31mx", std::string(200, 'y')});
+    EXPECT_EQ(r.Status, ExitBadInput);
+    EXPECT_EQ(r.Err.find('\x1b'), std::string::npos);
+    EXPECT_NE(r.Err.find("«?[31mx»"), std::string::npos);
+    EXPECT_NE(r.Err.find("«" + std::string(80, 'y') + "…»"), std::string::npos);
+}
+
+} // namespace
+} // namespace vorselin::cli

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+// The installed program as a script sees it: exit status, standard output and error, files.
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// Runs the program with a Russian locale and without any display.
+Outcome RunProgram(const QStringList& args, const QByteArray& input = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LANG", "ru_RU.UTF-8");
+    env.insert("LC_ALL", "ru_RU.UTF-8");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(VORSELIN_REPORT_EXE, args);
+    EXPECT_TRUE(p.waitForStarted(10000));
+    p.write(input);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(60000));
+    Outcome o;
+    o.Status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    o.Out = p.readAllStandardOutput().toStdString();
+    o.Err = p.readAllStandardError().toStdString();
+    return o;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (size_t lf; (lf = text.find('\n', from)) != std::string::npos; from = lf + 1) {
+        lines.push_back(text.substr(from, lf - from));
+    }
+    EXPECT_EQ(from, text.size()) << "the last line has no line end";
+    return lines;
+}
+
+TEST(Program, PrintsTheReportWithTheLocaleDates) {
+    const Outcome o = RunProgram({"--today", "2024-03-15", "29.12.1975"});
+    ASSERT_EQ(o.Status, 0) << o.Err;
+    EXPECT_EQ(o.Err, "");
+    const std::vector<std::string> lines = Lines(o.Out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1], " -----------  ТАРАМОНДА  ----------");
+    EXPECT_EQ(o.Out.find('\r'), std::string::npos);
+    // QLocale::system() follows LANG / LC_ALL of the process.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), " Планы на (сегодня - 15.03.2024):"),
+              lines.end());
+}
+
+TEST(Program, NumbersOfTheWorkedExamples) {
+    const std::string expected =
+        "Date,FirstNumber,SecondNumber,DifferenceNumber,ThirdNumber,ThirdNegative,FourthNumber,"
+        "DigitCounts1,DigitCounts2,DigitCounts3,DigitCounts4,DigitCounts5,DigitCounts6,"
+        "DigitCounts7,DigitCounts8,DigitCounts9,LivesNumber,"
+        "LineSums0,LineSums1,LineSums2,LineSums3,LineSums4,LineSums5\n"
+        "01.01.1998,29,2,27,0,0,0,3,3,0,0,0,0,1,1,3,11,4,4,3,6,0,5\n"
+        "29.12.1975,36,9,27,5,0,5,2,3,1,0,2,1,2,0,3,14,4,5,5,6,3,5\n"
+        "09.09.1999,46,1,45,17,1,8,1,0,0,2,1,1,-1,0,5,9,2,1,6,1,4,4\n";
+    const Outcome args = RunProgram({"--numbers", "01.01.1998", "29.12.1975", "9.9.1999"});
+    EXPECT_EQ(args.Status, 0) << args.Err;
+    EXPECT_EQ(args.Out, expected);
+
+    const Outcome piped = RunProgram({"--numbers", "-"}, "01.01.1998\r\n29-12-1975\n 09.09.1999");
+    EXPECT_EQ(piped.Status, 0) << piped.Err;
+    EXPECT_EQ(piped.Out, expected);
+}
+
+TEST(Program, HelpAndVersion) {
+    const Outcome help = RunProgram({"--help"});
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_EQ(help.Out.rfind("Использование: vorselin-report [параметры] ДАТА...\n", 0), 0u);
+    const Outcome version = RunProgram({"--version"});
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(version.Out, "vorselin-report (Ворселин) " VORSELIN_VERSION_TEXT "\n");
+}
+
+struct BadCase {
+    const char* Name;
+    QStringList Args; // "@" stands for a path inside an empty temporary folder
+    int Status;
+    std::string Message; // part of standard error
+    QByteArray Input = {};
+};
+
+class BadInput : public testing::TestWithParam<BadCase> {};
+
+// Bad input: the message, the exit status, and neither output nor files left behind.
+TEST_P(BadInput, FailsCleanly) {
+    const BadCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList args;
+    for (const QString& a : c.Args) {
+        args << QString(a).replace("@", dir.path());
+    }
+    const Outcome o = RunProgram(args, c.Input);
+    EXPECT_EQ(o.Status, c.Status);
+    EXPECT_NE(o.Err.find(c.Message), std::string::npos) << o.Err;
+    EXPECT_EQ(o.Out, "");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+}
+
+const std::string Expected = " — ожидается ДД.ММ.ГГГГ, например 01.01.1998";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadInput,
+    testing::Values(
+        BadCase{"TwoDigitYear",
+                {"-o", "@/r.txt", "5/6/75"},
+                2,
+                "дата не распознана: «5/6/75»" + Expected},
+        BadCase{"Letters", {"abc"}, 2, "дата не распознана: «abc»" + Expected},
+        BadCase{"Empty", {"-o", "@/r.txt", ""}, 2, "дата не распознана: «»" + Expected},
+        BadCase{"DayZero", {"-o", "@/r.txt", "00.01.1990"}, 2, "«00.01.1990»" + Expected},
+        BadCase{"Day32", {"--format", "rtf", "-o", "@/r.rtf", "32.1.1990"}, 2, "«32.1.1990»"},
+        BadCase{"Month13", {"-o", "@/r.txt", "1.13.1990"}, 2, "«1.13.1990»"},
+        BadCase{"Year1889", {"-o", "@/r.txt", "1.1.1889"}, 2, "«1.1.1889»"},
+        BadCase{"IsoDate", {"-o", "@/r.txt", "--", "2000-01-15"}, 2, "«2000-01-15»"},
+        BadCase{"HyphenAfterEnd", {"-o", "@/r.txt", "--", "-1.1.1990"}, 2, "«-1.1.1990»"},
+        BadCase{"StdinLine",
+                {"-o", "@/r.txt", "-"},
+                2,
+                "стандартный ввод, строка 2: дата не распознана: «1.1.90»",
+                "\n1.1.90\n"},
+        BadCase{"UnknownOption",
+                {"--bogus", "-o", "@/r.txt", "1.1.1990"},
+                2,
+                "неизвестный параметр «--bogus»"},
+        BadCase{"HyphenDate", {"-o", "@/r.txt", "-1.1.1990"}, 2, "неизвестный параметр"},
+        BadCase{"BadToday",
+                {"--today", "2024-02-30", "-o", "@/r.txt", "1.1.1990"},
+                2,
+                "неверная дата в --today: «2024-02-30» — ожидается ГГГГ-ММ-ДД или ДД.ММ.ГГГГ"},
+        BadCase{"NoDate", {"-o", "@/r.txt"}, 2, "не указана дата"},
+        BadCase{"TwoRtf",
+                {"--format", "rtf", "-o", "@/r.rtf", "1.1.1990", "2.2.1990"},
+                2,
+                "один отчёт"},
+        BadCase{"MissingFolder",
+                {"-o", "@/missing/r.txt", "1.1.1990"},
+                1,
+                "не удалось записать файл «",
+                {}},
+        BadCase{"FolderAsFile",
+                {"--numbers", "-o", "@", "1.1.1990"},
+                1,
+                "не удалось записать файл «",
+                {}}),
+    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.Name); });
+
+TEST(Program, AnUnwritablePathGivesTheSystemMessage) {
+    QTemporaryDir dir;
+    const Outcome o = RunProgram({"-o", dir.filePath("missing/r.txt"), "1.1.1990"});
+    EXPECT_EQ(o.Status, 1);
+    EXPECT_NE(o.Err.find("missing/r.txt»: "), std::string::npos) << o.Err;
+    EXPECT_NE(o.Err.find(std::strerror(ENOENT)), std::string::npos) << o.Err;
+}
+
+} // namespace
