@@ -1,0 +1,298 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "app/MainFormUnit.h"
+
+#include "app/AboutUnit.h"
+#include "app/RequestUnit.h"
+#include "report/Report.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+const QColor HeadingColour(0, 0, 154);
+const QColor BarColour(0, 136, 0);
+// 10 points in the document's 96-per-inch units.
+constexpr qreal IndentPx = 10.0 * 96.0 / 72.0;
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor CaretColour(const QTextCharFormat& format) {
+    return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
+                                                            : QColor();
+}
+
+} // namespace
+
+TForm1::Clock TForm1::SystemClock() {
+    return {[] { return QDate::currentDate(); },
+            [](QDate date) { return QLocale::system().toString(date, QLocale::ShortFormat); }};
+}
+
+TForm1::TForm1(TOKBottomDlg& birthDialog, Clock clock, QWidget* parent)
+    : QMainWindow(parent), FBirthDialog(birthDialog), FClock(std::move(clock)) {
+    setObjectName("Form1");
+    setWindowTitle(QStringLiteral("Ворселин!.."));
+    // 949 x 671 outside; the frame and title bar belong to the window manager here.
+    resize(941, 644);
+    if (const QScreen* s = screen()) {
+        move(s->availableGeometry().center() - QPoint(949 / 2, 671 / 2));
+    }
+
+    auto* central = new QWidget(this);
+    auto* centralLayout = new QHBoxLayout(central);
+    centralLayout->setContentsMargins(5, 5, 5, 5);
+    setCentralWidget(central);
+
+    Panel1 = new QFrame(central);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    centralLayout->addWidget(Panel1);
+    auto* panelLayout = new QHBoxLayout(Panel1);
+    panelLayout->setContentsMargins(3 + 1, 3 + 1, 3 + 1, 3 + 1);
+
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName("MainMenu1");
+    MainMenu1->setNativeMenuBar(false);
+    N1 = MainMenu1->addAction(QStringLiteral(" Новый рассчет "));
+    N4 = MainMenu1->addAction(QStringLiteral("  Печать  "));
+    N2 = MainMenu1->addAction(QStringLiteral(" Выход "));
+    N6 = MainMenu1->addAction(QStringLiteral("  |  "));
+    N3 = MainMenu1->addAction(QStringLiteral("  Сохранить  "));
+    N7 = MainMenu1->addAction(QStringLiteral("Шрифт"));
+    N10 = MainMenu1->addAction(QStringLiteral("  |  "));
+    N5 = MainMenu1->addAction(QStringLiteral("  О программе...  "));
+    N1->setObjectName("N1");
+    N2->setObjectName("N2");
+    N3->setObjectName("N3");
+    N4->setObjectName("N4");
+    N5->setObjectName("N5");
+    N6->setObjectName("N6");
+    N7->setObjectName("N7");
+    N10->setObjectName("N10");
+    // The default item of the menu is drawn bold.
+    QFont defaultItem = N2->font();
+    defaultItem.setBold(true);
+    N2->setFont(defaultItem);
+    N4->setEnabled(false);
+    N6->setEnabled(false);
+    N3->setEnabled(false);
+    N7->setEnabled(false);
+    N10->setEnabled(false);
+    // Standard shortcuts; a disabled item takes none.
+    N1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    N3->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    N4->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    N2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    for (QAction* a : {N1, N2, N3, N4, N5, N7}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
+    connect(N7, &QAction::triggered, this, &TForm1::N7Click);
+
+    OutMemo = new QTextEdit(Panel1);
+    OutMemo->setObjectName("OutMemo");
+    OutMemo->setReadOnly(true);
+    OutMemo->setUndoRedoEnabled(false);
+    OutMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    OutMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    OutMemo->setLineWrapMode(QTextEdit::WidgetWidth);
+    OutMemo->setFrameStyle(QFrame::Box | QFrame::Plain);
+    OutMemo->setLineWidth(1);
+    OutMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QFont memoFont(QStringLiteral("Courier New"));
+    memoFont.setStyleHint(QFont::TypeWriter);
+    memoFont.setPointSize(10);
+    OutMemo->setFont(memoFont);
+    OutMemo->document()->setDefaultFont(memoFont);
+    panelLayout->addWidget(OutMemo);
+}
+
+TForm1::~TForm1() = default;
+
+bool TForm1::IsEmpty() const { return OutMemo->document()->isEmpty(); }
+
+bool TForm1::event(QEvent* event) {
+    // Only the window's first activation counts: coming back from a modal window does not.
+    if (event->type() == QEvent::WindowActivate && !FActivated) {
+        FActivated = true;
+        QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
+    }
+    return QMainWindow::event(event);
+}
+
+void TForm1::FormActivate() {
+    if (IsEmpty()) {
+        N1Click();
+    }
+}
+
+void TForm1::N2Click() { QApplication::quit(); }
+
+void TForm1::BeginReport() {
+    OutMemo->hide();
+    OutMemo->clear();
+    FCaretFormat = QTextCharFormat();
+    QTextCursor caret(OutMemo->document());
+    QTextBlockFormat block;
+    block.setLeftMargin(IndentPx);
+    block.setAlignment(Qt::AlignLeft);
+    caret.setBlockFormat(block);
+}
+
+void TForm1::N1Click() {
+    // The dialog's showing processes pending events, among them possibly the queued first
+    // activation: never ask twice at once.
+    if (FBirthDialog.isVisible()) {
+        return;
+    }
+    uint16_t day = 0;
+    uint16_t month = 0;
+    uint16_t year = 0;
+    if (!AskBirthDate(FBirthDialog, day, month, year)) {
+        return;
+    }
+    BeginReport();
+
+    // Read once, so the day plan of the character section and the first plan line agree.
+    const QDate today = FClock.Today();
+    const vorselin::CalendarDate todayDate = vorselin::MakeDate(
+        today.year(), static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()));
+    const vorselin::DateFormatter formatDate = [this](vorselin::CalendarDate d) {
+        const QDate date(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+                         static_cast<int>(static_cast<unsigned>(d.day())));
+        return FClock.FormatDate(date).toStdString();
+    };
+    vorselin::WriteReport(*this, {day, month, year}, todayDate, formatDate);
+    EndReport();
+}
+
+void TForm1::EndReport() {
+    N3->setEnabled(true);
+    N4->setEnabled(true);
+    N7->setEnabled(true);
+    // The caret and the view start at the top of the report.
+    QTextCursor top(OutMemo->document());
+    OutMemo->setTextCursor(top);
+    OutMemo->show();
+    OutMemo->verticalScrollBar()->setValue(0);
+}
+
+// --- Writer over OutMemo. The caret is the end of the text: the empty last block. ---
+
+void TForm1::AddLine(std::string_view text) {
+    QTextCursor caret(OutMemo->document());
+    caret.movePosition(QTextCursor::End);
+    caret.insertText(FromUtf8(text), FCaretFormat);
+    caret.insertBlock(caret.blockFormat(), FCaretFormat);
+}
+
+void TForm1::SetCaretColour(const QColor& colour) {
+    if (colour.isValid()) {
+        FCaretFormat.setForeground(colour);
+    } else {
+        FCaretFormat.clearForeground();
+    }
+}
+
+void TForm1::SetCaretBold(bool bold) {
+    FCaretFormat.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    if (!bold) {
+        FCaretFormat.clearProperty(QTextFormat::FontWeight);
+    }
+}
+
+void TForm1::SetCaretAlignment(Qt::Alignment alignment) {
+    QTextCursor caret(OutMemo->document());
+    caret.movePosition(QTextCursor::End);
+    QTextBlockFormat block;
+    block.setAlignment(alignment);
+    caret.mergeBlockFormat(block);
+}
+
+void TForm1::AddHeading(std::string_view text) {
+    SetCaretAlignment(Qt::AlignHCenter);
+    SetCaretColour(HeadingColour);
+    SetCaretBold(true);
+    AddLine(text);
+    SetCaretColour(QColor());
+    SetCaretBold(false);
+    SetCaretAlignment(Qt::AlignLeft);
+}
+
+void TForm1::ColorTail(int32_t count, const QColor& colour, bool bold) {
+    if (count < 1) {
+        return;
+    }
+    const QTextCharFormat remembered = FCaretFormat;
+    QTextCursor range(OutMemo->document());
+    range.movePosition(QTextCursor::End);
+    const int s = range.position();
+    range.setPosition(s - count);
+    range.setPosition(s, QTextCursor::KeepAnchor);
+    QTextCharFormat apply;
+    // Only what differs from the caret is applied, whatever the range itself carries.
+    if (colour != CaretColour(remembered)) {
+        if (colour.isValid()) {
+            apply.setForeground(colour);
+        } else {
+            apply.clearForeground();
+        }
+    }
+    if (bold != (remembered.fontWeight() >= QFont::Bold)) {
+        apply.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    }
+    range.mergeCharFormat(apply);
+    FCaretFormat = remembered;
+}
+
+void TForm1::AddBar(std::string_view label, int32_t n) {
+    const std::string stars = vorselin::RepeatChar('*', n);
+    QString line = FromUtf8(label);
+    line += QString::fromLatin1(stars.data(), static_cast<qsizetype>(stars.size()));
+    QTextCursor caret(OutMemo->document());
+    caret.movePosition(QTextCursor::End);
+    caret.insertText(line, FCaretFormat);
+    caret.insertBlock(caret.blockFormat(), FCaretFormat);
+    // The stars and the line break, which is a single character in this view.
+    ColorTail(n + 1, BarColour, false);
+}
+
+void TForm1::InsertTopLine() {
+    QTextCursor top(OutMemo->document());
+    const QTextBlockFormat firstBlock = top.blockFormat();
+    const QTextCharFormat firstChars = top.blockCharFormat();
+    top.insertBlock(firstBlock, firstChars);
+    // The new empty first line is a plain one, indented like every other.
+    top.movePosition(QTextCursor::Start);
+    QTextBlockFormat plain = firstBlock;
+    plain.setAlignment(Qt::AlignLeft);
+    top.setBlockFormat(plain);
+    top.setBlockCharFormat(QTextCharFormat());
+}
+
+// --- Document commands ---
+
+void TForm1::N3Click() {}
+void TForm1::N4Click() {}
+void TForm1::N7Click() {}
+void TForm1::N5Click() { ShowAboutBox(this); }

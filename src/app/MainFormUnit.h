@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#pragma once
+
+// The main window. Data flows one way: AskBirthDate (the dialog) gives a BirthDate, the core's
+// WriteReport writes the report through this window's ReportWriter operations into OutMemo,
+// and the document commands (save, print, font) work on what OutMemo holds. The report exists
+// only as the content of OutMemo.
+
+#include "report/ReportWriter.h"
+
+#include <QColor>
+#include <QDate>
+#include <QMainWindow>
+#include <QTextCharFormat>
+
+#include <functional>
+
+class QAction;
+class QFileDialog;
+class QFrame;
+class QMenuBar;
+class QTextEdit;
+class TOKBottomDlg;
+
+class TForm1 : public QMainWindow, public vorselin::ReportWriter {
+    Q_OBJECT
+public:
+    // Where a report gets today's date and how it writes a date; tests fix both.
+    struct Clock {
+        std::function<QDate()> Today;
+        std::function<QString(QDate)> FormatDate;
+    };
+    static Clock SystemClock();
+
+    explicit TForm1(TOKBottomDlg& birthDialog, Clock clock = SystemClock(),
+                    QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    QFrame* Panel1;
+    QMenuBar* MainMenu1;
+    QAction* N1;
+    QAction* N2;
+    QAction* N3;
+    QAction* N4;
+    QAction* N5;
+    QFileDialog* SaveDlg = nullptr; // made on first use, then kept so it remembers
+    QTextEdit* OutMemo;
+    QAction* N6;
+    QAction* N7;
+    QAction* N10;
+
+    // ReportWriter over OutMemo.
+    void AddLine(std::string_view text) override;
+    void AddHeading(std::string_view text) override;
+    void AddBar(std::string_view label, int32_t n) override;
+    void InsertTopLine() override;
+
+    // OutMemo holds no report lines.
+    bool IsEmpty() const;
+    // The frame of a new report: hide and empty the view, indent the first paragraph; then
+    // enable the document commands and show the view, complete.
+    void BeginReport();
+    void EndReport();
+
+public slots:
+    void N2Click();
+    void N1Click();
+    void N3Click();
+    void N4Click();
+    void N7Click();
+    void N5Click();
+    void FormActivate();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    // Gives the count characters before the caret the colour and weight; the caret keeps its own.
+    // An invalid colour stands for the automatic text colour.
+    void ColorTail(int32_t count, const QColor& colour, bool bold);
+    void SetCaretColour(const QColor& colour);
+    void SetCaretBold(bool bold);
+    void SetCaretAlignment(Qt::Alignment alignment);
+    friend struct TForm1TestAccess;
+
+    TOKBottomDlg& FBirthDialog;
+    Clock FClock;
+    QTextCharFormat FCaretFormat; // the attributes that the next inserted text takes
+    bool FActivated = false;
+};

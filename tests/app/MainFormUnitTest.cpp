@@ -1,0 +1,291 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "WidgetTest.h"
+
+#include "report/Report.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenuBar>
+#include <QSignalSpy>
+
+namespace {
+
+using namespace testsupport;
+
+const QColor Heading(0, 0, 154);
+const QColor Bar(0, 136, 0);
+const QString Label = QStringLiteral("Воля         : ");
+
+class ViewWriter : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        form.BeginReport();
+    }
+    QTextDocument* doc() { return form.OutMemo->document(); }
+    QTextBlock block(int i) { return doc()->findBlockByNumber(i); }
+
+    TOKBottomDlg dialog;
+    TForm1 form{dialog, FixedClock()};
+};
+
+struct BarCase {
+    int n;
+    int stars;
+};
+
+class ViewWriterBars : public ViewWriter, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(ViewWriterBars, StarsGreenLabelAndNextLineAutomatic) {
+    const BarCase c = GetParam();
+    form.AddBar(Label.toStdString(), c.n);
+    form.AddLine("после");
+
+    const QTextBlock bar = block(0);
+    ASSERT_EQ(bar.text(), Label + QString(c.stars, '*'));
+    for (int i = 0; i < bar.length() - 1; ++i) {
+        const QTextCharFormat f = CharAt(doc(), bar.position() + i);
+        if (i < Label.size()) {
+            EXPECT_TRUE(IsAutomaticColour(f)) << "label char " << i;
+        } else {
+            EXPECT_TRUE(HasColour(f, Bar)) << "star " << i;
+        }
+        EXPECT_NE(f.fontWeight(), QFont::Bold);
+    }
+    const QTextBlock next = block(1);
+    EXPECT_EQ(next.text(), QStringLiteral("после"));
+    for (int i = 0; i < next.length() - 1; ++i) {
+        EXPECT_TRUE(IsAutomaticColour(CharAt(doc(), next.position() + i)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ViewWriterBars,
+                         ::testing::Values(BarCase{5, 5}, BarCase{0, 0}, BarCase{-1, 0},
+                                           BarCase{-2, 0}));
+
+TEST_F(ViewWriter, ColorTailZeroChangesNothing) {
+    form.AddLine("abc");
+    const QString before = doc()->toHtml();
+    TForm1TestAccess::ColorTail(form, 0, Bar, true);
+    TForm1TestAccess::ColorTail(form, -3, Bar, true);
+    form.AddLine("def");
+    EXPECT_TRUE(IsAutomaticColour(CharAt(doc(), block(1).position())));
+    form.AddLine({});
+    EXPECT_EQ(block(0).text(), "abc");
+    (void)before;
+    EXPECT_TRUE(IsAutomaticColour(CharAt(doc(), 0)));
+}
+
+TEST_F(ViewWriter, HeadingThenPlainLine) {
+    form.AddHeading(" -----------  ТАРАМОНДА  ----------");
+    form.AddLine("plain");
+    form.AddLine({});
+    form.AddLine({});
+
+    const QTextBlock heading = block(0);
+    EXPECT_EQ(heading.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    for (int i = 0; i < heading.length() - 1; ++i) {
+        const QTextCharFormat f = CharAt(doc(), heading.position() + i);
+        EXPECT_TRUE(HasColour(f, Heading));
+        EXPECT_EQ(f.fontWeight(), QFont::Bold);
+    }
+    const QTextBlock plain = block(1);
+    EXPECT_EQ(plain.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    const QTextCharFormat f = CharAt(doc(), plain.position());
+    EXPECT_TRUE(IsAutomaticColour(f));
+    EXPECT_NE(f.fontWeight(), QFont::Bold);
+    // Two empty lines are two empty blocks, then the caret's empty block.
+    EXPECT_EQ(ViewLines(doc()),
+              (QStringList{" -----------  ТАРАМОНДА  ----------", "plain", "", ""}));
+    EXPECT_EQ(doc()->blockCount(), 5);
+}
+
+TEST_F(ViewWriter, CarriageReturnInsideATextStartsANewLine) {
+    form.AddLine("один\r  два");
+    EXPECT_EQ(block(0).text(), "один");
+    EXPECT_EQ(block(1).text(), "  два");
+}
+
+TEST_F(ViewWriter, EveryBlockIndentedTenPointsAndTopLineInserted) {
+    form.AddHeading("Заголовок");
+    form.AddLine({});
+    form.AddBar(Label.toStdString(), 3);
+    form.InsertTopLine();
+    form.AddLine("конец");
+
+    EXPECT_EQ(ViewLines(doc()), (QStringList{"", "Заголовок", "", Label + "***", "конец"}));
+    EXPECT_EQ(block(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(block(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_TRUE(HasColour(CharAt(doc(), block(1).position()), Heading));
+    for (QTextBlock b = doc()->begin(); b.isValid(); b = b.next()) {
+        EXPECT_NEAR(b.blockFormat().leftMargin(), 10.0 * 96 / 72, 1e-9) << b.blockNumber();
+    }
+}
+
+// Pixels of a rendering whose hue is that of c: antialiased glyph edges blend c with the
+// white background, so the dominant channel is what tells blue text from green.
+int CountPixels(const QImage& image, const QRect& area, const QColor& c) {
+    int count = 0;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y) {
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            const bool blue = p.blue() - std::max(p.red(), p.green()) > 60;
+            const bool green = p.green() - std::max(p.red(), p.blue()) > 40;
+            if ((c.blue() > c.green() && blue) || (c.green() > c.blue() && green)) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+TEST_F(ViewWriter, RenderedHeadingIsDarkBlueAndStarsGreen) {
+    form.AddHeading(" -----------  ТАРАМОНДА  ----------");
+    form.AddBar(Label.toStdString(), 12);
+    form.EndReport();
+    form.resize(700, 300);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    const QImage image = form.OutMemo->viewport()->grab().toImage();
+    const QRect headingRect = form.OutMemo->cursorRect(QTextCursor(block(0))).adjusted(0, 0, 0, 0);
+    const int lineHeight = headingRect.height();
+    const QRect headingRow(0, headingRect.top(), image.width(), lineHeight);
+    const QRect barRow(0, headingRect.top() + lineHeight, image.width(), lineHeight);
+    EXPECT_GT(CountPixels(image, headingRow, Heading), 20);
+    EXPECT_EQ(CountPixels(image, headingRow, Bar), 0);
+    EXPECT_GT(CountPixels(image, barRow, Bar), 20);
+    EXPECT_EQ(CountPixels(image, barRow, Heading), 0);
+    // The heading is centred: its blue pixels lie on both halves of the view.
+    const int mid = image.width() / 2;
+    EXPECT_GT(CountPixels(image, QRect(0, headingRow.top(), mid, lineHeight), Heading), 0);
+    EXPECT_GT(CountPixels(image, QRect(mid, headingRow.top(), mid, lineHeight), Heading), 0);
+}
+
+// --- The new-calculation command as a user drives it ---
+
+class Commands : public WidgetTest {
+protected:
+    QTextDocument* doc() { return form.OutMemo->document(); }
+    void Calculate(const QString& text) {
+        TypeDateAndEnter(text);
+        form.N1Click();
+    }
+    bool Usable(QAction* a) { return a->isEnabled(); }
+    // The window's first activation asks for a date by itself; answer it with Esc.
+    void ShowAndCancelFirstDialog() {
+        const auto cancelled = PressEscape();
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(WaitUntil([&] { return *cancelled && !dialog.isVisible(); }));
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    TOKBottomDlg dialog;
+    TForm1 form{dialog, FixedClock()};
+};
+
+TEST_F(Commands, StartUpThenCancelLeavesTheWindowEmpty) {
+    ShowAndCancelFirstDialog();
+    // The dialog came by itself and was cancelled; it does not come back on its own.
+    QTest::qWait(300);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(form.IsEmpty());
+    for (QAction* a : {form.N1, form.N2, form.N5}) {
+        EXPECT_TRUE(Usable(a)) << a->text().toStdString();
+    }
+    for (QAction* a : {form.N3, form.N4, form.N7, form.N6, form.N10}) {
+        EXPECT_FALSE(Usable(a)) << a->text().toStdString();
+    }
+}
+
+TEST_F(Commands, MenuBarCaptionsInOrder) {
+    QStringList captions;
+    for (QAction* a : form.MainMenu1->actions()) {
+        EXPECT_EQ(a->menu(), nullptr);
+        captions << a->text();
+    }
+    EXPECT_EQ(captions, (QStringList{" Новый рассчет ", "  Печать  ", " Выход ", "  |  ",
+                                     "  Сохранить  ", "Шрифт", "  |  ", "  О программе...  "}));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Ворселин!.."));
+}
+
+TEST_F(Commands, AcceptedDateShowsTheReportWithABlankFirstLine) {
+    Calculate("29.12.1975");
+    ASSERT_FALSE(form.IsEmpty());
+    EXPECT_FALSE(form.OutMemo->isHidden());
+    const QStringList lines = ViewLines(doc());
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1], QString::fromUtf8(vorselin::ReportTitle.data(),
+                                          static_cast<qsizetype>(vorselin::ReportTitle.size())));
+    for (QAction* a : {form.N3, form.N4, form.N7}) {
+        EXPECT_TRUE(a->isEnabled());
+    }
+}
+
+TEST_F(Commands, CancelWithAReportOnScreenKeepsIt) {
+    Calculate("29.12.1975");
+    const QString before = doc()->toHtml();
+    PressEscape();
+    form.N1Click();
+    EXPECT_EQ(doc()->toHtml(), before);
+    EXPECT_FALSE(form.OutMemo->isHidden());
+    EXPECT_TRUE(form.N3->isEnabled());
+}
+
+TEST_F(Commands, SecondDateReplacesTheWholeReportNeverShownHalfBuilt) {
+    Calculate("29.12.1975");
+    bool shownWhileWriting = false;
+    QObject::connect(doc(), &QTextDocument::contentsChanged,
+                     [&] { shownWhileWriting |= !form.OutMemo->isHidden(); });
+    Calculate("01.01.2001");
+
+    TOKBottomDlg freshDialog;
+    TForm1 fresh(freshDialog, FixedClock());
+    TypeDateAndEnter("01.01.2001");
+    fresh.N1Click();
+    EXPECT_EQ(doc()->toHtml(), fresh.OutMemo->document()->toHtml());
+    EXPECT_FALSE(shownWhileWriting);
+    EXPECT_FALSE(form.OutMemo->isHidden());
+    for (QAction* a : {form.N3, form.N4, form.N7}) {
+        EXPECT_TRUE(a->isEnabled());
+    }
+}
+
+TEST_F(Commands, ShortcutsRunEnabledCommandsOnly) {
+    ShowAndCancelFirstDialog();
+    QSignalSpy save(form.N3, &QAction::triggered);
+    QSignalSpy print(form.N4, &QAction::triggered);
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(save.count(), 0);
+    EXPECT_EQ(print.count(), 0);
+
+    // Ctrl+N runs a new calculation.
+    QSignalSpy calc(form.N1, &QAction::triggered);
+    TypeDateAndEnter("29.12.1975");
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(calc.count(), 1);
+    EXPECT_FALSE(form.IsEmpty());
+
+    QSignalSpy quit(form.N2, &QAction::triggered);
+    // Count the triggers only: no dialog, no exit.
+    for (QAction* a : {form.N2, form.N3, form.N4}) {
+        QObject::disconnect(a, nullptr, &form, nullptr);
+    }
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(save.count(), 1);
+    EXPECT_EQ(print.count(), 1);
+    EXPECT_EQ(quit.count(), 1);
+}
+
+} // namespace
