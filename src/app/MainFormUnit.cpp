@@ -140,6 +140,14 @@ bool TForm1::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Ask for the focus at start, so the window is activated even without a window manager.
+    if (!FActivated) {
+        activateWindow();
+    }
+}
+
 void TForm1::FormActivate() {
     if (IsEmpty()) {
         N1Click();

@@ -74,6 +74,7 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Gives the count characters before the caret the colour and weight; the caret keeps its own.

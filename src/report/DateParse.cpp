@@ -13,7 +13,6 @@ namespace {
 // full stop and four characters after it is ever read, so filtering stops there.
 std::string FilterDateText(std::string_view text) {
     std::string t;
-    t.reserve(16);
     int stops = 0;
     size_t afterSecond = 0;
     for (const char raw : text) {
