@@ -19,6 +19,12 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     setObjectName("OKBottomDlg");
     setWindowTitle(QStringLiteral("Ворселин!"));
     setFixedSize(235, 132);
+    // The classic small dialog face, so the captions fit the fixed 235-pixel width whatever
+    // the desktop's own font is.
+    QFont face(QStringLiteral("MS Sans Serif"));
+    face.setStyleHint(QFont::SansSerif);
+    face.setPixelSize(11);
+    setFont(face);
 
     OKBtn = new QPushButton(QStringLiteral("Рассчет"), this);
     OKBtn->setObjectName("OKBtn");
