@@ -2,6 +2,9 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/PlainReportWriter.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace vorselin {
 
 std::string RepeatChar(char ch, int32_t n) {
@@ -10,10 +13,20 @@ std::string RepeatChar(char ch, int32_t n) {
 
 void PlainReportWriter::Append(std::string_view a, std::string_view b, LineKind kind,
                                int32_t stars) {
-    const auto offset = static_cast<uint32_t>(FBuffer.size());
-    FBuffer.append(a);
-    FBuffer.append(b);
-    FLines.push_back({offset, static_cast<uint32_t>(a.size() + b.size()), kind, stars});
+    const size_t size = a.size() + b.size();
+    if (FBuffer.size() - FUsed < size) {
+        FBuffer.resize(std::max(FBuffer.size() * 2, FUsed + size + 4096));
+    }
+    char* const p = FBuffer.data() + FUsed;
+    // An empty view may have no data at all, which memcpy must not be given.
+    if (!a.empty()) {
+        std::memcpy(p, a.data(), a.size());
+    }
+    if (!b.empty()) {
+        std::memcpy(p + a.size(), b.data(), b.size());
+    }
+    FLines.push_back({static_cast<uint32_t>(FUsed), static_cast<uint32_t>(size), kind, stars});
+    FUsed += size;
 }
 
 void PlainReportWriter::AddLine(std::string_view text) { Append(text, {}, LineKind::Plain, 0); }
@@ -37,13 +50,13 @@ void PlainReportWriter::InsertTopLine() {
 }
 
 void PlainReportWriter::Clear() {
-    FBuffer.clear();
+    FUsed = 0;
     FLines.clear();
 }
 
 std::string_view PlainReportWriter::Text(size_t i) const {
     const Span& s = FLines[i];
-    return std::string_view(FBuffer).substr(s.Offset, s.Length);
+    return {FBuffer.data() + s.Offset, s.Length};
 }
 
 void PlainReportWriter::AppendPlainText(std::string& out, std::string_view eol) const {
@@ -61,7 +74,7 @@ void PlainReportWriter::AppendPlainText(std::string& out, std::string_view eol) 
 
 std::string PlainReportWriter::PlainText(std::string_view eol) const {
     std::string out;
-    out.reserve(FBuffer.size() + FLines.size() * (eol.size() + 1));
+    out.reserve(FUsed + FLines.size() * (eol.size() + 1));
     AppendPlainText(out, eol);
     return out;
 }

@@ -45,7 +45,10 @@ private:
     };
     void Append(std::string_view a, std::string_view b, LineKind kind, int32_t stars);
 
-    std::string FBuffer;
+    // The texts end to end. The vector's size is the room, FUsed the part in use: a report
+    // appends a hundred and more lines, each then a bare copy, and Clear keeps the room.
+    std::vector<char> FBuffer;
+    size_t FUsed = 0;
     std::vector<Span> FLines;
 };
 
