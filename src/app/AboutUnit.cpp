@@ -2,10 +2,137 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "app/AboutUnit.h"
 
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QUrl>
+
 #include <memory>
 
-TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
+namespace {
+
+// "MS Sans Serif" at its usual 11 and 13 pixels. Where it is missing, a face of the same
+// widths comes before the system's default sans, in which the texts would not fit their places.
+QFont BoxFont(int pixels, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// A label at its place, grown where its text needs more room in the face it gets here.
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& place, const QFont& font) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    const QSize needed = label->sizeHint();
+    label->setGeometry(QRect(place.topLeft(), place.size().expandedTo(needed)));
+    return label;
+}
+
+} // namespace
+
+QString AuthorEmail() { return QStringLiteral(VORSELIN_AUTHOR_EMAIL); }
+
+TAboutBox::TAboutBox(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName("AboutBox");
     setWindowTitle(QStringLiteral("О программе..."));
+    setFixedSize(333, 212);
+    setFont(BoxFont(11, false));
+    setBackgroundRole(QPalette::Window);
+
+    // Lowered outside, raised inside.
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setGeometry(8, 8, 318, 196);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    auto* innerBevel = new QFrame(Panel1);
+    innerBevel->setGeometry(1, 1, 316, 194);
+    innerBevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    innerBevel->setLineWidth(1);
+
+    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setObjectName("ProgramIcon");
+    const QPixmap picture(QStringLiteral(":/about.png"));
+    ProgramIcon->setPixmap(picture);
+    ProgramIcon->setGeometry(
+        QRect(QPoint(8, 8), picture.isNull() ? QSize(90, 180) : picture.size()));
+    ProgramIcon->setCursor(Qt::PointingHandCursor);
+    ProgramIcon->setToolTip(QStringLiteral("Письмо автору: ") + AuthorEmail());
+    ProgramIcon->installEventFilter(this);
+
+    ProductName = MakeLabel(Panel1, QStringLiteral("Ворселин !"), QRect(117, 16, 176, 16),
+                            BoxFont(13, true));
+    ProductName->setObjectName("ProductName");
+
+    Version = MakeLabel(Panel1, QStringLiteral("Версия ") + QStringLiteral(VORSELIN_VERSION_TEXT),
+                        QRect(168, 40, 64, 13), font());
+    Version->setObjectName("Version");
+
+    BookLabel = MakeLabel(Panel1, QStringLiteral("По книге \"Тарамонда!\""),
+                          QRect(116, 56, 179, 13), font());
+    BookLabel->setObjectName("BookLabel");
+
+    Memo1 = new QPlainTextEdit(Panel1);
+    Memo1->setObjectName("Memo1");
+    Memo1->setGeometry(103, 82, 209, 63);
+    Memo1->setReadOnly(true);
+    Memo1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Memo1->setLineWidth(1);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setBackgroundRole(QPalette::Window);
+    QPalette memoColours = Memo1->palette();
+    memoColours.setColor(QPalette::Base, memoColours.color(QPalette::Window));
+    Memo1->setPalette(memoColours);
+    Memo1->document()->setDocumentMargin(2);
+    QTextOption centred = Memo1->document()->defaultTextOption();
+    centred.setAlignment(Qt::AlignHCenter);
+    Memo1->document()->setDefaultTextOption(centred);
+    Memo1->setPlainText(QStringLiteral(" Эта программа позволяет рассчитать \n"
+                                       "основные характеристики человека\n"
+                                       "(в т.ч. цели и задачи жизни) \n"
+                                       "по дате его рождения! "));
+
+    // On the form itself, over the lower part of the panel.
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName("OKButton");
+    OKButton->setGeometry(151, 163, 125, 29);
+    OKButton->setFont(BoxFont(13, true));
+    OKButton->setDefault(true);
+    OKButton->setFocus();
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    if (const QScreen* s = owner ? owner->screen() : screen()) {
+        move(s->availableGeometry().center() - rect().center());
+    }
+}
+
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ProgramIcon && event->type() == QEvent::MouseButtonRelease) {
+        ProgramIconMouseUp();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TAboutBox::ProgramIconMouseUp() {
+    // Whatever the system does with it, or fails to, the box closes.
+    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + AuthorEmail()));
+    accept();
 }
 
 void ShowAboutBox(QWidget* owner) {

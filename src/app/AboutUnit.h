@@ -4,10 +4,33 @@
 
 #include <QDialog>
 
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// The author's address of the mail link, a build setting.
+QString AuthorEmail();
+
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget* owner);
+
+    QFrame* Panel1;
+    QLabel* ProgramIcon;
+    QLabel* ProductName;
+    QLabel* Version;
+    QPushButton* OKButton;
+    QLabel* BookLabel;
+    QPlainTextEdit* Memo1;
+
+public slots:
+    // Any mouse button released over the picture starts a message to the author and closes.
+    void ProgramIconMouseUp();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // Builds the box, shows it modally and destroys it again.

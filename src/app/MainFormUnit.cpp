@@ -3,16 +3,25 @@
 #include "app/MainFormUnit.h"
 
 #include "app/AboutUnit.h"
+#include "app/DocumentExport.h"
 #include "app/RequestUnit.h"
 #include "report/Report.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -300,7 +309,135 @@ void TForm1::InsertTopLine() {
 
 // --- Document commands ---
 
-void TForm1::N3Click() {}
-void TForm1::N4Click() {}
-void TForm1::N7Click() {}
+namespace {
+
+const QString PlainTextFilter = QStringLiteral("Обычный текст (*.txt)");
+const QString RtfFilter = QStringLiteral("Файл RTF (*.rtf)");
+const QString AllFilesFilter = QStringLiteral("Все файлы (*)");
+
+} // namespace
+
+bool TForm1::ConfirmCreate(const QString& path) {
+    const QString text = QStringLiteral("Файл «%1» не существует.\nСоздать его?")
+                             .arg(QDir::toNativeSeparators(path));
+    return QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void TForm1::N3Click() {
+    if (!SaveDlg) {
+        SaveDlg = new QFileDialog(this);
+        SaveDlg->setObjectName("SaveDlg");
+        // Qt's own dialog everywhere: the same filters, questions and behaviour on every desktop.
+        SaveDlg->setOption(QFileDialog::DontUseNativeDialog);
+        SaveDlg->setAcceptMode(QFileDialog::AcceptSave);
+        SaveDlg->setFileMode(QFileDialog::AnyFile);
+        SaveDlg->setNameFilters({PlainTextFilter, RtfFilter, AllFilesFilter});
+        SaveDlg->setDefaultSuffix(QStringLiteral("txt"));
+    }
+    // Declining to create a new file goes back to the dialog, as declining to overwrite does.
+    while (SaveDlg->exec() == QDialog::Accepted) {
+        const QStringList files = SaveDlg->selectedFiles();
+        if (files.isEmpty()) {
+            return;
+        }
+        const QString path = files.constFirst();
+        if (!QFileInfo::exists(path) && !ConfirmCreate(path)) {
+            continue;
+        }
+        // The kind follows the filter entry, never the name's extension.
+        const bool rtf = SaveDlg->selectedNameFilter() == RtfFilter;
+        // Offered again next time, with the entry.
+        SaveDlg->selectFile(path);
+        SaveReport(path, rtf);
+        return;
+    }
+}
+
+bool TForm1::SaveReport(const QString& path, bool rtf) {
+    const QTextDocument& doc = *OutMemo->document();
+    QString error;
+    if (SaveBytes(path, rtf ? RtfFromView(doc) : PlainTextFromView(doc), error)) {
+        return true;
+    }
+    QMessageBox::critical(this, windowTitle(),
+                          QStringLiteral("Не удаётся сохранить файл «%1».\n%2")
+                              .arg(QDir::toNativeSeparators(path), error));
+    return false;
+}
+
+void TForm1::N4Click() {
+    if (!FPrinter) {
+        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    QPrintDialog PrintDlg(FPrinter.get(), this);
+    PrintDlg.setObjectName("PrintDlg");
+    if (PrintDlg.exec() != QDialog::Accepted) {
+        return;
+    }
+    PrintReport(*FPrinter);
+}
+
+void TForm1::PrintReport(QPrinter& printer) { PrintDocument(*OutMemo->document(), printer); }
+
+QFont TForm1::SelectionFont() const {
+    const QTextCursor view = OutMemo->textCursor();
+    QTextCharFormat format = view.charFormat();
+    if (view.hasSelection()) {
+        QTextCursor first(OutMemo->document());
+        first.setPosition(view.selectionStart() + 1);
+        format = first.charFormat();
+    }
+    // What the text does not set itself it takes from the document.
+    return format.font().resolve(OutMemo->document()->defaultFont());
+}
+
+void TForm1::ApplyFont(const QFont& font) {
+    const QString family = font.family();
+    const qreal size = font.pointSizeF();
+    QTextCharFormat change;
+    change.setFontFamilies(QStringList{family});
+    if (size > 0) {
+        change.setFontPointSize(size);
+    }
+    QTextCursor view = OutMemo->textCursor();
+    if (view.hasSelection()) {
+        view.mergeCharFormat(change);
+        OutMemo->setTextCursor(view);
+        return;
+    }
+    const int caret = view.position();
+    QTextCursor all(OutMemo->document());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(change);
+    // The next report's text names no font of its own: it takes the view's, now this one.
+    QFont base = OutMemo->font();
+    base.setFamilies(QStringList{family});
+    if (size > 0) {
+        base.setPointSizeF(size);
+    }
+    OutMemo->setFont(base);
+    OutMemo->document()->setDefaultFont(base);
+    view.setPosition(caret);
+    OutMemo->setTextCursor(view);
+}
+
+void TForm1::N7Click() {
+    // The dialog lists installed families only: it is shown the face that the font's name
+    // (such as "Courier New") stands for here, and that face kept means the name is kept.
+    const QFont preset = SelectionFont();
+    QFont shown = preset;
+    shown.setFamilies(QStringList{QFontInfo(preset).family()});
+    QFontDialog FontDlg(shown, this);
+    FontDlg.setObjectName("FontDlg");
+    if (FontDlg.exec() != QDialog::Accepted) {
+        return;
+    }
+    QFont chosen = FontDlg.selectedFont();
+    if (chosen.family() == shown.family()) {
+        chosen.setFamilies(preset.families());
+    }
+    ApplyFont(chosen);
+}
+
 void TForm1::N5Click() { ShowAboutBox(this); }

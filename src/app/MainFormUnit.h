@@ -15,11 +15,14 @@
 #include <QTextCharFormat>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QFileDialog;
+class QFont;
 class QFrame;
 class QMenuBar;
+class QPrinter;
 class QTextEdit;
 class TOKBottomDlg;
 
@@ -63,6 +66,12 @@ public:
     void BeginReport();
     void EndReport();
 
+    // The writing part of the save command: the report as RTF or as plain text into the file at
+    // path. A failure is shown in the standard error box and leaves the report as it was.
+    bool SaveReport(const QString& path, bool rtf);
+    // The printing part of the print command.
+    void PrintReport(QPrinter& printer);
+
 public slots:
     void N2Click();
     void N1Click();
@@ -83,10 +92,16 @@ private:
     void SetCaretColour(const QColor& colour);
     void SetCaretBold(bool bold);
     void SetCaretAlignment(Qt::Alignment alignment);
+    // The font of the selection's first character, or of the caret.
+    QFont SelectionFont() const;
+    // Family and size only, to the selection or, with none, to the whole report.
+    void ApplyFont(const QFont& font);
+    bool ConfirmCreate(const QString& path);
     friend struct TForm1TestAccess;
 
     TOKBottomDlg& FBirthDialog;
     Clock FClock;
     QTextCharFormat FCaretFormat; // the attributes that the next inserted text takes
     bool FActivated = false;
+    std::unique_ptr<QPrinter> FPrinter; // made on first use, then kept with the user's choice
 };

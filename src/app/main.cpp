@@ -7,6 +7,8 @@
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
+    // The picture and the icons live in the static app library.
+    Q_INIT_RESOURCE(vorselin);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vorselin"));
     QApplication::setDesktopFileName(QStringLiteral("vorselin"));

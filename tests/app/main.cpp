@@ -8,6 +8,8 @@
 int main(int argc, char** argv) {
     // Widgets without a display, whatever the environment says.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The About picture lives in the static app library.
+    Q_INIT_RESOURCE(vorselin);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

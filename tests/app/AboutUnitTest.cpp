@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "WidgetTest.h"
+
+#include "app/AboutUnit.h"
+
+#include <QDesktopServices>
+#include <QFontInfo>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+using namespace testsupport;
+
+// Stands in for the system's mail program.
+class MailCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Opened;
+public slots:
+    void Open(const QUrl& url) { Opened << url; }
+};
+
+class AboutBox : public WidgetTest {};
+
+struct Place {
+    const char* name;
+    QRect geometry;
+};
+
+TEST_F(AboutBox, LayoutCaptionsAndFonts) {
+    TAboutBox box(nullptr);
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("О программе..."));
+    EXPECT_EQ(box.size(), QSize(333, 212));
+    EXPECT_EQ(box.minimumSize(), box.maximumSize());
+    EXPECT_EQ(box.font().pixelSize(), 11);
+    EXPECT_EQ(box.font().family(), QStringLiteral("MS Sans Serif"));
+
+    // Positions inside the panel, the button's on the box itself.
+    for (const Place& p : {Place{"Panel1", {8, 8, 318, 196}}, Place{"ProgramIcon", {8, 8, 90, 180}},
+                           Place{"ProductName", {117, 16, 176, 16}},
+                           Place{"Version", {168, 40, 64, 13}},
+                           Place{"BookLabel", {116, 56, 179, 13}},
+                           Place{"Memo1", {103, 82, 209, 63}},
+                           Place{"OKButton", {151, 163, 125, 29}}}) {
+        const auto* w = box.findChild<QWidget*>(QString::fromLatin1(p.name));
+        ASSERT_NE(w, nullptr) << p.name;
+        if (qobject_cast<const QLabel*>(w) && w != box.ProgramIcon) {
+            // A label grows where its text needs more room in the face it gets here.
+            EXPECT_EQ(w->pos(), p.geometry.topLeft()) << p.name;
+            EXPECT_GE(w->width(), std::max(p.geometry.width(), w->sizeHint().width())) << p.name;
+            EXPECT_GE(w->height(), p.geometry.height()) << p.name;
+            EXPECT_LE(w->width(), p.geometry.width() + 4) << p.name;
+        } else {
+            EXPECT_EQ(w->geometry(), p.geometry) << p.name;
+        }
+        EXPECT_EQ(w->parentWidget(),
+                  std::string_view(p.name) == "Panel1" || std::string_view(p.name) == "OKButton"
+                      ? static_cast<QWidget*>(&box)
+                      : box.Panel1)
+            << p.name;
+    }
+    EXPECT_EQ(box.ProductName->text(), QStringLiteral("Ворселин !"));
+    EXPECT_EQ(box.Version->text(), QStringLiteral("Версия 1.9 b"));
+    EXPECT_EQ(box.BookLabel->text(), QStringLiteral("По книге \"Тарамонда!\""));
+    EXPECT_EQ(box.OKButton->text(), QStringLiteral("OK"));
+    for (QWidget* w :
+         {static_cast<QWidget*>(box.ProductName), static_cast<QWidget*>(box.OKButton)}) {
+        EXPECT_EQ(w->font().pixelSize(), 13);
+        EXPECT_TRUE(w->font().bold());
+    }
+    EXPECT_FALSE(box.Version->font().bold());
+    EXPECT_TRUE(box.OKButton->isDefault());
+
+    EXPECT_EQ(
+        box.Memo1->toPlainText().split(QLatin1Char('\n')),
+        (QStringList{" Эта программа позволяет рассчитать ", "основные характеристики человека",
+                     "(в т.ч. цели и задачи жизни) ", "по дате его рождения! "}));
+    EXPECT_TRUE(box.Memo1->isReadOnly());
+    EXPECT_EQ(box.Memo1->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(box.Memo1->frameShape(), QFrame::Box);
+    EXPECT_EQ(box.Memo1->frameShadow(), QFrame::Plain);
+    EXPECT_EQ(box.Memo1->palette().color(QPalette::Base), box.palette().color(QPalette::Window));
+    // Every line shows in full: none wraps.
+    EXPECT_EQ(box.Memo1->document()->documentLayout()->documentSize().height(), 4);
+
+    // A 90 x 180 picture without transparency, a hand cursor and the hint with the address.
+    const QImage picture = box.ProgramIcon->pixmap().toImage();
+    EXPECT_EQ(picture.size(), QSize(90, 180));
+    EXPECT_FALSE(picture.hasAlphaChannel());
+    EXPECT_EQ(box.ProgramIcon->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(box.ProgramIcon->toolTip(), QStringLiteral("Письмо автору: ") + AuthorEmail());
+    EXPECT_TRUE(AuthorEmail().contains(QLatin1Char('@')));
+}
+
+TEST_F(AboutBox, EnterPressesOkAndEachShowingIsANewBoxDestroyedAfter) {
+    QWidget owner;
+    std::vector<QPointer<TAboutBox>> shown;
+    int result = -1;
+    for (int i = 0; i < 2; ++i) {
+        WhenModal<TAboutBox>([&](TAboutBox& box) {
+            shown.emplace_back(&box);
+            EXPECT_EQ(box.parentWidget(), &owner);
+            QObject::connect(&box, &QDialog::finished, [&result](int r) { result = r; });
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        ShowAboutBox(&owner);
+        EXPECT_EQ(result, QDialog::Accepted);
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[0].isNull());
+    EXPECT_TRUE(shown[1].isNull());
+}
+
+class MailLink : public AboutBox, public ::testing::WithParamInterface<Qt::MouseButton> {
+protected:
+    void SetUp() override {
+        AboutBox::SetUp();
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &mail, "Open");
+    }
+    void TearDown() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        AboutBox::TearDown();
+    }
+    MailCatcher mail;
+};
+
+TEST_P(MailLink, AnyButtonReleasedOverThePictureWritesToTheAuthorAndCloses) {
+    QPointer<TAboutBox> shown;
+    int result = -1;
+    WhenModal<TAboutBox>([&](TAboutBox& box) {
+        shown = &box;
+        QObject::connect(&box, &QDialog::finished, [&result](int r) { result = r; });
+        QTest::mouseClick(box.ProgramIcon, GetParam(), Qt::NoModifier, QPoint(45, 90));
+    });
+    ShowAboutBox(nullptr);
+
+    ASSERT_EQ(mail.Opened.size(), 1);
+    EXPECT_EQ(mail.Opened.front().toString(), QStringLiteral("mailto:") + AuthorEmail());
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_TRUE(shown.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MailLink,
+                         ::testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton));
+
+} // namespace
+
+#include "AboutUnitTest.moc"

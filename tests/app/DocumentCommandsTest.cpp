@@ -1,0 +1,645 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "WidgetTest.h"
+
+#include "app/DocumentExport.h"
+
+#include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+using namespace testsupport;
+
+const QString PlainTextFilter = QStringLiteral("Обычный текст (*.txt)");
+const QString RtfFilter = QStringLiteral("Файл RTF (*.rtf)");
+const QString AllFilesFilter = QStringLiteral("Все файлы (*)");
+const QColor Heading(0, 0, 154);
+const QColor Bar(0, 136, 0);
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The 17.08.1969 report on 15.03.2024 in Windows-1251 with CR LF, made by the core's plain
+// writer and checked by eye: it begins with CR LF, its stars are '*', and the carriage returns
+// inside the digit-2 and next-life texts are line ends.
+QByteArray ExpectedPlainText() {
+    return ReadAll(QStringLiteral(VORSELIN_TEST_DATA "/report-17.08.1969.cp1251.txt"));
+}
+
+// Runs a tool of the test command; nullopt when it is not installed.
+std::optional<QByteArray> RunTool(const QString& tool, const QStringList& args) {
+    const QString exe = QStandardPaths::findExecutable(tool);
+    if (exe.isEmpty()) {
+        return std::nullopt;
+    }
+    QProcess process;
+    process.start(exe, args);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << tool.toStdString()
+                      << " failed: " << process.readAllStandardError().toStdString();
+        return QByteArray();
+    }
+    return process.readAllStandardOutput();
+}
+
+// Whitespace runs as one blank: HTML and PDF text keep words, not their spacing.
+QString Simplified(const QString& s) { return s.simplified(); }
+
+QStringList NonEmptySimplified(const QStringList& lines) {
+    QStringList out;
+    for (const QString& line : lines) {
+        if (!line.simplified().isEmpty()) {
+            out << line.simplified();
+        }
+    }
+    return out;
+}
+
+QString DecodeEntities(QString html) {
+    static const QRegularExpression numeric(QStringLiteral("&#(\\d+);"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = numeric.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out += html.mid(last, m.capturedStart() - last);
+        const char32_t cp = m.captured(1).toUInt();
+        out += QString::fromUcs4(&cp, 1);
+        last = m.capturedEnd();
+    }
+    out += html.mid(last);
+    out.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    out.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    out.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    out.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return out;
+}
+
+// The lines of unrtf's HTML: one per <br>, tags dropped.
+QStringList HtmlLines(QString html) {
+    html.remove(QLatin1Char('\n'));
+    html.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
+    html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return NonEmptySimplified(DecodeEntities(html).split(QLatin1Char('\n')));
+}
+
+// The dialog's Save button: the dialog's own checks (overwrite, default suffix) run.
+void Press(QFileDialog& d) { QMetaObject::invokeMethod(&d, "accept"); }
+
+// Types a name into the shown dialog's name field (selectFile leaves a focused field alone).
+void TypeName(QFileDialog& d, const QString& name) {
+    auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(name);
+}
+
+class DocumentCommands : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        Calculate(QStringLiteral("17.08.1969"));
+        ASSERT_FALSE(form.IsEmpty());
+    }
+    void Calculate(const QString& text) {
+        TypeDateAndEnter(text);
+        form.N1Click();
+    }
+    QTextDocument* doc() { return form.OutMemo->document(); }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    // The user picks a filter entry and a name in the save dialog and presses Save.
+    std::shared_ptr<bool> AnswerSaveDialog(const QString& filter, const QString& path) {
+        return WhenModal<QFileDialog>([filter, path](QFileDialog& d) {
+            d.selectNameFilter(filter);
+            TypeName(d, path);
+            Press(d);
+        });
+    }
+    std::shared_ptr<bool> AnswerQuestion(QMessageBox::StandardButton answer,
+                                         QString* text = nullptr) {
+        return WhenModal<QMessageBox>([answer, text](QMessageBox& m) {
+            if (text) {
+                *text = m.text();
+            }
+            QAbstractButton* button = m.button(answer);
+            ASSERT_NE(button, nullptr);
+            button->click();
+        });
+    }
+    // The font dialog: what it offered, then the user's choice.
+    std::shared_ptr<bool> ChooseFont(const QFont& font, QFont* offered = nullptr) {
+        return WhenModal<QFontDialog>([font, offered](QFontDialog& d) {
+            if (offered) {
+                *offered = d.currentFont();
+            }
+            d.setCurrentFont(font);
+            d.accept();
+        });
+    }
+
+    TOKBottomDlg dialog;
+    TForm1 form{dialog, FixedClock()};
+    QTemporaryDir dir;
+};
+
+// --- Save ---
+
+TEST_F(DocumentCommands, PlainTextIsTheWindows1251ReportByteForByte) {
+    const QByteArray expected = ExpectedPlainText();
+    ASSERT_TRUE(expected.startsWith("\r\n"));
+    QString question;
+    AnswerSaveDialog(PlainTextFilter, Path("report"));
+    const auto asked = AnswerQuestion(QMessageBox::Yes, &question);
+    form.N3Click();
+
+    // The default suffix is added to a name typed without one; the new file is asked for.
+    const QString saved = Path("report.txt");
+    EXPECT_TRUE(*asked);
+    EXPECT_TRUE(question.contains(QDir::toNativeSeparators(saved))) << question.toStdString();
+    EXPECT_EQ(ReadAll(saved), expected);
+    EXPECT_EQ(PlainTextFromView(*doc()), expected.toStdString());
+}
+
+struct KindCase {
+    const char* filter;
+    const char* name;
+    bool rtf;
+};
+
+class SaveKind : public DocumentCommands, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(SaveKind, FollowsTheFilterEntryNeverTheExtension) {
+    const KindCase c = GetParam();
+    const QString path = Path(QString::fromUtf8(c.name));
+    AnswerSaveDialog(QString::fromUtf8(c.filter), path);
+    AnswerQuestion(QMessageBox::Yes);
+    form.N3Click();
+
+    const QByteArray saved = ReadAll(path);
+    if (c.rtf) {
+        EXPECT_TRUE(saved.startsWith("{\\rtf1\\ansi\\ansicpg1251")) << saved.left(40).toStdString();
+        EXPECT_EQ(saved.toStdString(), RtfFromView(*doc()));
+    } else {
+        EXPECT_EQ(saved, ExpectedPlainText());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, SaveKind,
+                         ::testing::Values(KindCase{"Файл RTF (*.rtf)", "report.txt", true},
+                                           KindCase{"Все файлы (*)", "report.rtf", false},
+                                           KindCase{"Обычный текст (*.txt)", "report.rtf", false}));
+
+TEST_F(DocumentCommands, FilterEntriesInOrderWithTheFirstChosenAtFirst) {
+    WhenModal<QFileDialog>([](QFileDialog& d) {
+        EXPECT_EQ(d.nameFilters(), (QStringList{PlainTextFilter, RtfFilter, AllFilesFilter}));
+        EXPECT_EQ(d.selectedNameFilter(), PlainTextFilter);
+        EXPECT_EQ(d.defaultSuffix(), QStringLiteral("txt"));
+        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_FALSE(d.testOption(QFileDialog::DontConfirmOverwrite));
+        d.reject();
+    });
+    form.N3Click();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(DocumentCommands, DecliningANewFileWritesNothingAndOffersTheDialogAgain) {
+    AnswerSaveDialog(PlainTextFilter, Path("report.txt"));
+    bool offeredAgain = false;
+    WhenModal<QMessageBox>([this, &offeredAgain](QMessageBox& m) {
+        WhenModal<QFileDialog>([&offeredAgain](QFileDialog& d) {
+            offeredAgain = true;
+            d.reject();
+        });
+        m.button(QMessageBox::No)->click();
+    });
+    form.N3Click();
+    EXPECT_TRUE(offeredAgain);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(DocumentCommands, DialogOffersTheLastEntryAndNameAndAsksBeforeOverwriting) {
+    const QString path = Path("report.rtf");
+    AnswerSaveDialog(RtfFilter, path);
+    AnswerQuestion(QMessageBox::Yes);
+    form.N3Click();
+    ASSERT_TRUE(QFileInfo::exists(path));
+    ASSERT_TRUE(WriteAll(path, "old"));
+
+    // The same entry and name again; the file exists now, so Qt asks before replacing it.
+    QString overwriteQuestion;
+    WhenModal<QFileDialog>([this, path, &overwriteQuestion](QFileDialog& d) {
+        EXPECT_EQ(d.selectedNameFilter(), RtfFilter);
+        EXPECT_EQ(d.selectedFiles(), QStringList{path});
+        AnswerQuestion(QMessageBox::Yes, &overwriteQuestion);
+        Press(d);
+    });
+    form.N3Click();
+    EXPECT_TRUE(overwriteQuestion.contains(QStringLiteral("report.rtf")));
+    EXPECT_EQ(ReadAll(path).toStdString(), RtfFromView(*doc()));
+
+    // Cancelled: nothing written.
+    ASSERT_TRUE(WriteAll(path, "old"));
+    WhenModal<QFileDialog>([](QFileDialog& d) { d.reject(); });
+    form.N3Click();
+    EXPECT_EQ(ReadAll(path), QByteArray("old"));
+}
+
+TEST_F(DocumentCommands, RtfReadBackByUnrtfKeepsTextColoursBoldAndCentring) {
+    const QString path = Path("report.rtf");
+    ASSERT_TRUE(form.SaveReport(path, true));
+    const auto html = RunTool(QStringLiteral("unrtf"), {QStringLiteral("--html"), path});
+    if (!html) {
+        GTEST_SKIP() << "unrtf (Debian package unrtf) is not installed";
+    }
+    const QString text = QString::fromUtf8(*html);
+
+    // Every line in Cyrillic, in order (unrtf's text form cannot show Cyrillic; its HTML can).
+    EXPECT_EQ(HtmlLines(text), NonEmptySimplified(ViewLines(doc())));
+
+    const QString decoded = DecodeEntities(text);
+    // Headings: centred, dark blue and bold.
+    const QRegularExpression heading(QStringLiteral(
+        "<center>(?:(?!</center>).)*<font color=\"#00009a\"><b>([^<]*)</b>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QStringList headings;
+    for (auto it = heading.globalMatch(decoded); it.hasNext();) {
+        headings << Simplified(it.next().captured(1));
+    }
+    EXPECT_EQ(headings, (QStringList{"----------- ТАРАМОНДА ----------",
+                                     "----------- ГАРМОНИЯ ЦИФР (Метод Пифагора) ----------",
+                                     "----------- Кем Вы будете в следующей жизни? ----------"}));
+    // The stars of every bar with stars, green.
+    int barsWithStars = 0;
+    for (const QString& line : ViewLines(doc())) {
+        barsWithStars += line.endsWith(QLatin1Char('*')) ? 1 : 0;
+    }
+    EXPECT_GT(barsWithStars, 10);
+    EXPECT_EQ(
+        decoded.count(QRegularExpression(QStringLiteral("<font color=\"#008800\">\\*+</font>"))),
+        barsWithStars);
+}
+
+TEST_F(DocumentCommands, FontChangedBeforeSavingIsInTheRtf) {
+    ChooseFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+    form.N7Click();
+    const QString path = Path("report.rtf");
+    ASSERT_TRUE(form.SaveReport(path, true));
+    const QByteArray rtf = ReadAll(path);
+    EXPECT_TRUE(rtf.contains("\\fcharset204 DejaVu Serif;"));
+    EXPECT_FALSE(rtf.contains("Courier New"));
+    EXPECT_TRUE(rtf.contains("\\fs28"));
+    EXPECT_FALSE(rtf.contains("\\fs20"));
+
+    const auto html = RunTool(QStringLiteral("unrtf"), {QStringLiteral("--html"), path});
+    if (!html) {
+        GTEST_SKIP() << "unrtf (Debian package unrtf) is not installed";
+    }
+    EXPECT_TRUE(html->contains("<font face=\"DejaVu Serif\">"));
+    EXPECT_FALSE(html->contains("Courier New"));
+}
+
+enum class Target {
+    ParentIsAFile,
+    MissingFolder,
+    ExistingFolder,
+    ExistingFileThatCannotBeReplaced
+};
+
+struct FailureCase {
+    const char* name;
+    Target target;
+    int errnum; // the system's reason expected in the message; 0: any
+};
+
+class SaveFailure : public DocumentCommands, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SaveFailure, ShowsTheSystemsMessageAndChangesNothing) {
+    const FailureCase c = GetParam();
+    QString path;
+    const QByteArray old("the report saved before");
+    switch (c.target) {
+    case Target::ParentIsAFile:
+        ASSERT_TRUE(WriteAll(Path("plain"), old));
+        path = Path("plain/report.txt");
+        break;
+    case Target::MissingFolder:
+        path = Path("missing/report.txt");
+        break;
+    case Target::ExistingFolder:
+        ASSERT_TRUE(QDir(dir.path()).mkdir("report.txt"));
+        path = Path("report.txt");
+        break;
+    case Target::ExistingFileThatCannotBeReplaced:
+        // Written in place this file would be lost; a replacement needs a longer name beside it,
+        // which the file system refuses (root, who may write anywhere, included).
+        path = Path(QString(250, QLatin1Char('r')));
+        ASSERT_TRUE(WriteAll(path, old));
+        break;
+    }
+    const QString before = doc()->toHtml();
+    const QStringList entries =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    QString title;
+    const auto shown = WhenModal<QMessageBox>([&](QMessageBox& m) {
+        icon = m.icon();
+        text = m.text();
+        title = m.windowTitle();
+        EXPECT_EQ(m.parentWidget(), &form);
+        m.button(QMessageBox::Ok)->click();
+    });
+    EXPECT_FALSE(form.SaveReport(path, false));
+
+    EXPECT_TRUE(*shown);
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(title, form.windowTitle());
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path))) << text.toStdString();
+    if (c.errnum != 0) {
+        EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(c.errnum))))
+            << text.toStdString();
+    }
+    EXPECT_EQ(doc()->toHtml(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              entries);
+    if (c.target == Target::ParentIsAFile) {
+        EXPECT_EQ(ReadAll(Path("plain")), old);
+    } else if (c.target == Target::ExistingFileThatCannotBeReplaced) {
+        EXPECT_EQ(ReadAll(path), old);
+    } else if (c.target == Target::ExistingFolder) {
+        EXPECT_TRUE(QFileInfo(path).isDir());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SaveFailure,
+    ::testing::Values(FailureCase{"ParentIsAFile", Target::ParentIsAFile, ENOTDIR},
+                      FailureCase{"MissingFolder", Target::MissingFolder, ENOENT},
+                      FailureCase{"ExistingFolder", Target::ExistingFolder, 0},
+                      FailureCase{"ExistingFileThatCannotBeReplaced",
+                                  Target::ExistingFileThatCannotBeReplaced, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Print ---
+
+struct Word {
+    QRectF box;
+    QString text;
+};
+
+// The words of the first page as pdftotext places them, in points from the paper's corner.
+std::vector<Word> FirstPageWords(const QString& pdf) {
+    std::vector<Word> words;
+    const auto xhtml = RunTool(QStringLiteral("pdftotext"),
+                               {"-bbox", "-f", "1", "-l", "1", pdf, QStringLiteral("-")});
+    if (!xhtml) {
+        return words;
+    }
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(QString::fromUtf8(*xhtml)); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                         m.captured(5)});
+    }
+    return words;
+}
+
+int PdfPages(const QString& pdf) {
+    const auto info = RunTool(QStringLiteral("pdfinfo"), {pdf});
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                       .match(QString::fromUtf8(info.value_or("")));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+TEST_F(DocumentCommands, PrintsTheWholeReportOnThePrintableAreaWithoutNumbers) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        GTEST_SKIP() << "pdftotext (Debian package poppler-utils) is not installed";
+    }
+    const QString pdf = Path("report.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setDocName(QStringLiteral("not this"));
+    form.PrintReport(printer);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+
+    // Every line, in order, with a page's own break or a line wrapped on paper as a blank.
+    const QString text =
+        QString::fromUtf8(RunTool("pdftotext", {"-enc", "UTF-8", pdf, "-"}).value_or(""));
+    const QString flowing = Simplified(text);
+    qsizetype from = 0;
+    for (const QString& line : NonEmptySimplified(ViewLines(doc()))) {
+        const qsizetype at = flowing.indexOf(line, from);
+        EXPECT_GE(at, 0) << "missing or out of order: " << line.toStdString();
+        from = at < 0 ? from : at + line.size();
+    }
+    // No page numbers: no line of the printout is a number alone.
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\\n\\f]")))) {
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("^\\s*\\d+\\s*$")).match(line).hasMatch())
+            << line.toStdString();
+    }
+    // The pages of the layout on the printable area: more than one for a whole report.
+    const auto layout = PrintLayout(*doc(), printer);
+    EXPECT_GE(layout->pageCount(), 2);
+    EXPECT_EQ(PdfPages(pdf), layout->pageCount());
+    const auto info = RunTool("pdfinfo", {pdf}).value_or("");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("(?m)^Title:\\s*$"))
+                    .match(QString::fromUtf8(info))
+                    .hasMatch())
+        << info.toStdString();
+
+    // The text starts at the printable area's corner (a PDF's is the paper's): the left edge of
+    // the lines is the 10-point indent, the heading stands below the empty first line.
+    const std::vector<Word> words = FirstPageWords(pdf);
+    ASSERT_FALSE(words.empty());
+    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Point);
+    EXPECT_EQ(margins, QMarginsF(0, 0, 0, 0));
+    qreal left = 1e9;
+    qreal top = 1e9;
+    for (const Word& w : words) {
+        left = std::min(left, w.box.left());
+        top = std::min(top, w.box.top());
+    }
+    EXPECT_NEAR(left, 10.0, 1.0);
+    const qreal dpiY = std::round(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    const QTextBlock title = layout->findBlockByNumber(1);
+    const qreal titleTop = layout->documentLayout()->blockBoundingRect(title).top() * 72.0 / dpiY;
+    EXPECT_GT(titleTop, 5.0);
+    EXPECT_NEAR(top, titleTop, 2.5);
+    EXPECT_EQ(words.front().text, QStringLiteral("-----------"));
+    // Centred: the title's words lie around the middle of the page.
+    const QPageLayout page = printer.pageLayout();
+    const qreal middle = page.paintRect(QPageLayout::Point).width() / 2;
+    EXPECT_LT(words[0].box.left(), middle);
+    EXPECT_GT(words[2].box.right(), middle);
+
+    // Colours as on screen: blue heading and green stars on the first page.
+    const auto png = RunTool("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", pdf});
+    const QImage image = QImage::fromData(png.value_or(""), "PNG");
+    ASSERT_FALSE(image.isNull());
+    int blue = 0;
+    int green = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            blue += p.blue() - std::max(p.red(), p.green()) > 60 ? 1 : 0;
+            green += p.green() - std::max(p.red(), p.blue()) > 40 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 20);
+    EXPECT_GT(green, 20);
+}
+
+TEST_F(DocumentCommands, PrintCommandPrintsOnTheChosenPrinterAndCancelPrintsNothing) {
+    const QString pdf = Path("chosen.pdf");
+    WhenModal<QPrintDialog>([](QPrintDialog& d) { d.reject(); });
+    form.N4Click();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    // Qt's own print dialog: its last printer entry prints to a file.
+    WhenModal<QPrintDialog>([pdf](QPrintDialog& d) {
+        auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(printers, nullptr);
+        ASSERT_NE(file, nullptr);
+        printers->setCurrentIndex(printers->count() - 1);
+        ASSERT_TRUE(printers->currentText().contains(QStringLiteral("PDF")));
+        file->setText(pdf);
+        d.accept();
+    });
+    form.N4Click();
+    EXPECT_TRUE(ReadAll(pdf).startsWith("%PDF"));
+}
+
+// --- Font ---
+
+QString FamilyAt(QTextDocument* doc, int pos) {
+    return CharAt(doc, pos).font().resolve(doc->defaultFont()).family();
+}
+qreal SizeAt(QTextDocument* doc, int pos) {
+    return CharAt(doc, pos).font().resolve(doc->defaultFont()).pointSizeF();
+}
+
+TEST_F(DocumentCommands, FontWithNothingSelectedChangesTheWholeReportAndTheNextOne) {
+    QTextCursor caret(doc());
+    caret.setPosition(doc()->findBlockByNumber(6).position() + 3);
+    form.OutMemo->setTextCursor(caret);
+    const int caretAt = caret.position();
+
+    QFont offered;
+    ChooseFont(QFont(QStringLiteral("DejaVu Serif"), 14), &offered);
+    form.N7Click();
+
+    // It offered the caret's font: the face that "Courier New" stands for here, 10 points.
+    EXPECT_EQ(offered.family(), QFontInfo(QFont(QStringLiteral("Courier New"))).family());
+    EXPECT_EQ(offered.pointSizeF(), 10.0);
+
+    for (QTextBlock b = doc()->begin(); b.isValid(); b = b.next()) {
+        for (int i = 0; i < b.length() - 1; ++i) {
+            const int pos = b.position() + i;
+            ASSERT_EQ(FamilyAt(doc(), pos), QStringLiteral("DejaVu Serif"))
+                << b.text().toStdString();
+            ASSERT_EQ(SizeAt(doc(), pos), 14.0);
+        }
+    }
+    const QTextBlock title = doc()->findBlockByNumber(1);
+    EXPECT_TRUE(HasColour(CharAt(doc(), title.position()), Heading));
+    EXPECT_EQ(CharAt(doc(), title.position()).fontWeight(), QFont::Bold);
+    const QTextBlock will = doc()->findBlockByNumber(5);
+    ASSERT_TRUE(will.text().endsWith(QLatin1Char('*'))) << will.text().toStdString();
+    EXPECT_TRUE(HasColour(CharAt(doc(), will.position() + will.length() - 2), Bar));
+    EXPECT_TRUE(IsAutomaticColour(CharAt(doc(), will.position())));
+    EXPECT_FALSE(form.OutMemo->textCursor().hasSelection());
+    EXPECT_EQ(form.OutMemo->textCursor().position(), caretAt);
+
+    // The next report takes the font over.
+    Calculate(QStringLiteral("01.01.2001"));
+    EXPECT_EQ(FamilyAt(doc(), doc()->findBlockByNumber(3).position()),
+              QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(SizeAt(doc(), doc()->findBlockByNumber(3).position()), 14.0);
+    EXPECT_EQ(QFontInfo(form.OutMemo->document()->defaultFont()).family(),
+              QStringLiteral("DejaVu Serif"));
+}
+
+TEST_F(DocumentCommands, FontWithASelectionChangesOnlyTheSelectionWhichStaysSelected) {
+    const QTextBlock title = doc()->findBlockByNumber(1);
+    const int start = title.position() + 5;
+    const int end = doc()->findBlockByNumber(3).position() + 4;
+    QTextCursor selection(doc());
+    selection.setPosition(end);
+    selection.setPosition(start, QTextCursor::KeepAnchor);
+    form.OutMemo->setTextCursor(selection);
+    const QFont before = form.OutMemo->document()->defaultFont();
+
+    ChooseFont(QFont(QStringLiteral("DejaVu Sans"), 16));
+    form.N7Click();
+
+    for (int pos = title.position(); pos < end + 6; ++pos) {
+        const bool inside = pos >= start && pos < end;
+        if (doc()->characterAt(pos) == QChar::ParagraphSeparator) {
+            continue;
+        }
+        EXPECT_EQ(FamilyAt(doc(), pos) == QStringLiteral("DejaVu Sans"), inside) << pos;
+        EXPECT_EQ(SizeAt(doc(), pos) == 16.0, inside) << pos;
+    }
+    EXPECT_TRUE(HasColour(CharAt(doc(), start), Heading));
+    EXPECT_EQ(CharAt(doc(), start).fontWeight(), QFont::Bold);
+    EXPECT_EQ(form.OutMemo->textCursor().anchor(), end);
+    EXPECT_EQ(form.OutMemo->textCursor().position(), start);
+    EXPECT_EQ(form.OutMemo->document()->defaultFont(), before);
+
+    // Asked again, the dialog offers the selection's font; cancelled, nothing changes.
+    const QString html = doc()->toHtml();
+    QFont offered;
+    WhenModal<QFontDialog>([&offered](QFontDialog& d) {
+        offered = d.currentFont();
+        d.reject();
+    });
+    form.N7Click();
+    EXPECT_EQ(offered.family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(offered.pointSizeF(), 16.0);
+    EXPECT_EQ(doc()->toHtml(), html);
+}
+
+TEST_F(DocumentCommands, FontAcceptedAsOfferedKeepsTheFontsName) {
+    WhenModal<QFontDialog>([](QFontDialog& d) { d.accept(); });
+    form.N7Click();
+    EXPECT_EQ(FamilyAt(doc(), doc()->findBlockByNumber(3).position()),
+              QStringLiteral("Courier New"));
+    EXPECT_TRUE(RtfFromView(*doc()).find("Courier New;") != std::string::npos);
+}
+
+} // namespace
