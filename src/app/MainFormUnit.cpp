@@ -132,6 +132,14 @@ TForm1::TForm1(TOKBottomDlg& birthDialog, Clock clock, QWidget* parent)
     memoFont.setStyleHint(QFont::TypeWriter);
     memoFont.setPointSize(10);
     OutMemo->setFont(memoFont);
+    // The report is a document in fixed colours (dark blue headings, green stars), as it
+    // prints: it keeps a paper-white page in a dark desktop palette too.
+    QPalette paper = OutMemo->palette();
+    paper.setColor(QPalette::Base, Qt::white);
+    paper.setColor(QPalette::Text, Qt::black);
+    paper.setColor(QPalette::Highlight, QColor(0x33, 0x66, 0xcc));
+    paper.setColor(QPalette::HighlightedText, Qt::white);
+    OutMemo->setPalette(paper);
     OutMemo->document()->setDefaultFont(memoFont);
     panelLayout->addWidget(OutMemo);
 }
