@@ -5,14 +5,23 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     // The picture and the icons live in the static app library.
     Q_INIT_RESOURCE(vorselin);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vorselin"));
-    QApplication::setDesktopFileName(QStringLiteral("vorselin"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.vorselin.vorselin"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vorselin.png")));
+    // The program speaks Russian, so Qt's own dialogs (files, printing, fonts) do too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
 
     // The dialog lives as long as the window, so what was typed is kept between showings.
     TOKBottomDlg OKBottomDlg;
