@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+//
+// The desktop program on the offscreen platform: the new-calculation command after the dialog
+// (hide, clear, every section into the real view, show) against QTextEdit::setPlainText of
+// the same text; the dialog's parse of a pasted megabyte as its button does it; saving the
+// report as text and as RTF and printing it to a PDF file, each against writing the same
+// bytes or printing the same plain text.
+#include "BenchTable.h"
+
+#include "app/DocumentExport.h"
+#include "app/MainFormUnit.h"
+#include "app/RequestUnit.h"
+#include "report/DateText.h"
+#include "report/PlainReportWriter.h"
+#include "report/Report.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+
+const QDate Today(2024, 3, 15);
+const vorselin::BirthDate Birth{29, 12, 1975};
+
+TForm1::Clock FixedClock() {
+    return {[] { return Today; },
+            [](QDate d) { return QLocale(QLocale::Russian).toString(d, QLocale::ShortFormat); }};
+}
+
+vorselin::CalendarDate TodayDate() { return vorselin::MakeDate(2024, 3, 15); }
+
+vorselin::DateFormatter Formatter() {
+    return [](vorselin::CalendarDate d) {
+        const QDate date(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+                         static_cast<int>(static_cast<unsigned>(d.day())));
+        return QLocale(QLocale::Russian).toString(date, QLocale::ShortFormat).toStdString();
+    };
+}
+
+// The main window as the program shows it, with a report already in it, so its first
+// activation does not open the dialog.
+struct Window {
+    TOKBottomDlg Dialog;
+    TForm1 Form{Dialog, FixedClock()};
+    Window() {
+        NewCalculation();
+        Form.show();
+        QApplication::processEvents();
+    }
+    void NewCalculation() {
+        Form.BeginReport();
+        vorselin::WriteReport(Form, Birth, TodayDate(), Formatter());
+        Form.EndReport();
+    }
+};
+
+// --- 2. The new-calculation command ---------------------------------------------------------
+
+// Pending work (layout, painting into the offscreen backing store) is let run in both, so
+// each iteration ends with the text on screen.
+void NewCalculation(benchmark::State& state) {
+    Window w;
+    for (auto _ : state) {
+        w.NewCalculation();
+        QApplication::processEvents();
+    }
+    state.counters["blocks"] = w.Form.OutMemo->document()->blockCount();
+}
+BENCHMARK(NewCalculation)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+void SetPlainTextFloor(benchmark::State& state) {
+    vorselin::PlainReportWriter report;
+    vorselin::WriteReport(report, Birth, TodayDate(), Formatter());
+    const QString text = QString::fromStdString(report.PlainText("\n"));
+    Window w; // the same window: same size, font and platform
+    QTextEdit* view = w.Form.OutMemo;
+    for (auto _ : state) {
+        view->setPlainText(text);
+        QApplication::processEvents();
+    }
+    state.counters["blocks"] = view->document()->blockCount();
+}
+BENCHMARK(SetPlainTextFloor)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+// --- 4. The dialog's button on a pasted megabyte --------------------------------------------
+
+QString PastedMegabyte() {
+    QString s;
+    while (s.size() < (1 << 20)) s += QStringLiteral("Ж😀\t\x01 абв xyz ");
+    return s; // no date in it: the dialog stays open and the button can be pressed again
+}
+
+void DialogParsePasted(benchmark::State& state) {
+    TOKBottomDlg dialog;
+    dialog.EDate->setText(PastedMegabyte());
+    for (auto _ : state) {
+        dialog.OKBtnClick();
+    }
+}
+BENCHMARK(DialogParsePasted)->Unit(benchmark::kMillisecond);
+
+// Its floor: only getting the UTF-8 bytes of the text out of the edit box.
+void DialogTextFloor(benchmark::State& state) {
+    TOKBottomDlg dialog;
+    dialog.EDate->setText(PastedMegabyte());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(dialog.EDate->text().toStdString());
+    }
+}
+BENCHMARK(DialogTextFloor)->Unit(benchmark::kMillisecond);
+
+// --- 3. Save and print -----------------------------------------------------------------------
+
+QString FilePath(const char* name) {
+    static QTemporaryDir dir;
+    return dir.filePath(QString::fromLatin1(name));
+}
+
+void SaveText(benchmark::State& state) {
+    Window w;
+    for (auto _ : state) {
+        if (!w.Form.SaveReport(FilePath("report.txt"), false)) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(SaveText)->Unit(benchmark::kMillisecond);
+
+void SaveRtf(benchmark::State& state) {
+    Window w;
+    for (auto _ : state) {
+        if (!w.Form.SaveReport(FilePath("report.rtf"), true)) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(SaveRtf)->Unit(benchmark::kMillisecond);
+
+// The floor of both: the finished bytes of each written through the same atomic save.
+void SaveBytesFloor(benchmark::State& state) {
+    Window w;
+    const std::string bytes = state.range(0) ? RtfFromView(*w.Form.OutMemo->document())
+                                             : PlainTextFromView(*w.Form.OutMemo->document());
+    QString error;
+    for (auto _ : state) {
+        if (!SaveBytes(FilePath("floor"), bytes, error)) state.SkipWithError("save failed");
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(SaveBytesFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void PrintPdf(benchmark::State& state) {
+    Window w;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(FilePath("report.pdf"));
+    for (auto _ : state) {
+        w.Form.PrintReport(printer);
+    }
+}
+BENCHMARK(PrintPdf)->Unit(benchmark::kMillisecond);
+
+// Its floor: the same text as a plain document printed by Qt into the same kind of file.
+void PrintPlainTextFloor(benchmark::State& state) {
+    vorselin::PlainReportWriter report;
+    vorselin::WriteReport(report, Birth, TodayDate(), Formatter());
+    QTextDocument doc;
+    doc.setPlainText(QString::fromStdString(report.PlainText("\n")));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(FilePath("floor.pdf"));
+    for (auto _ : state) {
+        doc.print(&printer);
+    }
+}
+BENCHMARK(PrintPlainTextFloor)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    using benchtable::PerIteration;
+    const std::vector<benchtable::Row> rows = {
+        {"2 new calculation into the view (offscreen)", "NewCalculation",
+         "SetPlainTextFloor", "ms", PerIteration(1e6), "<= 5 ms and <= 3x floor",
+         [](double v, double r) { return v <= 5.0 && r <= 3.0; }},
+        {"4 dialog button on a 1 MB paste", "DialogParsePasted", "DialogTextFloor", "ms",
+         PerIteration(1e6), "<= 20 ms",
+         [](double v, double) { return v <= 20.0; }},
+        {"3 save as text (view -> CR LF cp1251 file)", "SaveText", "SaveBytesFloor/0", "ms",
+         PerIteration(1e6), "none set", {}},
+        {"3 save as RTF (view -> RTF file)", "SaveRtf", "SaveBytesFloor/1", "ms", PerIteration(1e6),
+         "none set", {}},
+        {"3 print to a PDF file", "PrintPdf", "PrintPlainTextFloor", "ms", PerIteration(1e6),
+         "none set", {}},
+    };
+    return benchtable::Main(argc, argv, rows);
+}
