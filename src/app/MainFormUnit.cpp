@@ -182,6 +182,9 @@ void TForm1::BeginReport() {
     block.setLeftMargin(IndentPx);
     block.setAlignment(Qt::AlignLeft);
     caret.setBlockFormat(block);
+    // One edit for the whole report: the document is laid out once, when it is complete.
+    FReportEdit = QTextCursor(OutMemo->document());
+    FReportEdit.beginEditBlock();
 }
 
 void TForm1::N1Click() {
@@ -212,6 +215,8 @@ void TForm1::N1Click() {
 }
 
 void TForm1::EndReport() {
+    FReportEdit.endEditBlock();
+    FReportEdit = QTextCursor();
     N3->setEnabled(true);
     N4->setEnabled(true);
     N7->setEnabled(true);

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QMainWindow>
 #include <QTextCharFormat>
+#include <QTextCursor>
 
 #include <functional>
 #include <memory>
@@ -102,6 +103,7 @@ private:
     TOKBottomDlg& FBirthDialog;
     Clock FClock;
     QTextCharFormat FCaretFormat; // the attributes that the next inserted text takes
+    QTextCursor FReportEdit; // holds the report's single edit block open while it is written
     bool FActivated = false;
     std::unique_ptr<QPrinter> FPrinter; // made on first use, then kept with the user's choice
 };
