@@ -105,7 +105,8 @@ std::string PlainTextFromView(const QTextDocument& document) {
 bool SaveBytes(const QString& path, const std::string& bytes, QString& error) {
     // The new content goes to a temporary file that replaces the old one only when complete.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a buffered QSaveFile can report a full disk as success at commit.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = file.errorString();
         return false;
     }

@@ -79,8 +79,12 @@ class Output {
             return;
         }
         if (FSave != nullptr) {
-            // QSaveFile keeps its own error; commit() then fails.
-            FSave->write(bytes.data(), static_cast<qint64>(bytes.size()));
+            // QSaveFile then refuses to commit; its message is kept from the moment it failed.
+            if (FSave->write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+                static_cast<qint64>(bytes.size())) {
+                FSaveError = FSave->errorString().toStdString();
+                FErrno = EIO;
+            }
         } else if (std::fwrite(bytes.data(), 1, bytes.size(), FFile) != bytes.size()) {
             FErrno = errno != 0 ? errno : EIO;
         }
@@ -92,11 +96,13 @@ class Output {
     }
     bool Failed() const { return FErrno != 0; }
     int Errno() const { return FErrno; }
+    const std::string& SaveError() const { return FSaveError; }
 
   private:
     std::FILE* FFile = nullptr;
     QSaveFile* FSave = nullptr;
     int FErrno = 0;
+    std::string FSaveError;
 };
 
 void PutMessage(std::FILE* err, std::string_view text) {
@@ -317,7 +323,8 @@ int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
     if (options.OutputPath) {
         file = std::make_unique<QSaveFile>(
             QFile::decodeName(QByteArray::fromStdString(*options.OutputPath)));
-        if (!file->open(QIODevice::WriteOnly)) {
+        // Unbuffered: a buffered QSaveFile can report a full disk as success at commit.
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             PutMessage(env.Err, "не удалось записать файл " + PathText(*options.OutputPath) + ": " +
                                     file->errorString().toStdString());
             return ExitWriteFailed;
@@ -351,9 +358,12 @@ int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
         // A run in which every date was rejected leaves no file behind.
         if (run.Accepted() == 0 && run.Rejected()) {
             file->cancelWriting();
-        } else if (!file->commit()) {
+        } else if (out.Failed() || !file->commit()) {
+            const std::string reason =
+                out.Failed() ? out.SaveError() : file->errorString().toStdString();
+            file->cancelWriting();
             PutMessage(env.Err, "не удалось записать файл " + PathText(*options.OutputPath) + ": " +
-                                    file->errorString().toStdString());
+                                    reason);
             return ExitWriteFailed;
         }
     } else {

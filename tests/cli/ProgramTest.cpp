@@ -178,4 +178,27 @@ TEST(Program, AnUnwritablePathGivesTheSystemMessage) {
     EXPECT_NE(o.Err.find(std::strerror(ENOENT)), std::string::npos) << o.Err;
 }
 
+// A write that fails half-way (here a file size limit, as a full disk does) is an error, and
+// the file saved before stays as it was.
+TEST(Program, AFailedWriteKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("r.txt");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old\r\n");
+    old.close();
+    QProcess p;
+    // The limit (in 512-byte blocks) is far below a report; the signal is ignored so the
+    // write fails with EFBIG instead of ending the process.
+    p.start("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\"",
+                        VORSELIN_REPORT_EXE, "--today", "2024-03-15", "-o", path, "29.12.1975"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const std::string err = p.readAllStandardError().toStdString();
+    EXPECT_NE(err.find("r.txt»: "), std::string::npos) << err;
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"r.txt"});
+}
+
 } // namespace
