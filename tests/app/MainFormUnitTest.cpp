@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "WidgetTest.h"
 
+#include "report/DateText.h"
+#include "report/PlainReportWriter.h"
 #include "report/Report.h"
 
 #include <QAction>
@@ -225,6 +227,40 @@ TEST_F(Commands, AcceptedDateShowsTheReportWithABlankFirstLine) {
                                           static_cast<qsizetype>(vorselin::ReportTitle.size())));
     for (QAction* a : {form.N3, form.N4, form.N7}) {
         EXPECT_TRUE(a->isEnabled());
+    }
+
+    // The whole report, line for line as the core writes it: a blank top line, title and blank,
+    // 29 character lines, 14 harmony lines, 10 next-life lines (one text holds a carriage
+    // return), the day-plans line and 31 plans.
+    vorselin::PlainReportWriter core;
+    vorselin::WriteReport(core, {29, 12, 1975}, vorselin::MakeDate(2024, 3, 15),
+                          vorselin::FormatDateRussian);
+    EXPECT_EQ(lines.size(), 88);
+    EXPECT_EQ(lines.join('\n'), QString::fromStdString(core.PlainText("\n")).chopped(1));
+    EXPECT_EQ(lines[32], QStringLiteral(" -----------  ГАРМОНИЯ ЦИФР (Метод Пифагора) ----------"));
+    EXPECT_EQ(lines[87].left(12), QStringLiteral(" 14.04.2024 "));
+
+    const auto alignment = [&](int i) {
+        return doc()->findBlockByNumber(i).blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    };
+    const auto at = [&](int block, int offset) {
+        return CharAt(doc(), doc()->findBlockByNumber(block).position() + offset);
+    };
+    // A heading line, a bar line and a plain line.
+    EXPECT_EQ(alignment(1), Qt::AlignHCenter);
+    EXPECT_TRUE(HasColour(at(1, 1), QColor(0, 0, 154)));
+    EXPECT_EQ(at(1, 1).fontWeight(), QFont::Bold);
+    ASSERT_EQ(lines[5], QStringLiteral("Воля         : ****"));
+    EXPECT_EQ(alignment(5), Qt::AlignLeft);
+    EXPECT_TRUE(IsAutomaticColour(at(5, 0)));
+    EXPECT_TRUE(HasColour(at(5, 15), QColor(0, 136, 0)));
+    EXPECT_TRUE(HasColour(at(5, 18), QColor(0, 136, 0)));
+    EXPECT_EQ(lines[3], QStringLiteral("Вы живете 14-ю жизнь"));
+    EXPECT_EQ(alignment(3), Qt::AlignLeft);
+    EXPECT_TRUE(IsAutomaticColour(at(3, 0)));
+    EXPECT_NE(at(3, 0).fontWeight(), QFont::Bold);
+    for (QTextBlock b = doc()->begin(); b.isValid(); b = b.next()) {
+        EXPECT_NEAR(b.blockFormat().leftMargin(), 10.0 * 96 / 72, 1e-9) << b.blockNumber();
     }
 }
 
