@@ -38,16 +38,6 @@ const QString AllFilesFilter = QStringLiteral("Все файлы (*)");
 const QColor Heading(0, 0, 154);
 const QColor Bar(0, 136, 0);
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // The 17.08.1969 report on 15.03.2024 in Windows-1251 with CR LF, made by the core's plain
 // writer and checked by eye: it begins with CR LF, its stars are '*', and the carriage returns
 // inside the digit-2 and next-life texts are line ends.

@@ -92,16 +92,6 @@ TEST_F(ManyCalculations, AHundredInARowKeepTheMemoryFlat) {
 
 // --- Saving onto a file the system will not let us replace ---------------------------------
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // The file system's flags of a file (chattr); false where they cannot be set.
 bool SetImmutable(const QString& path, bool on) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);

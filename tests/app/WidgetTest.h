@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
@@ -38,6 +39,17 @@ inline const QDate FixedToday(2024, 3, 15);
 inline TForm1::Clock FixedClock(QDate today = FixedToday) {
     return {[today] { return today; },
             [](QDate d) { return QLocale(QLocale::Russian).toString(d, QLocale::ShortFormat); }};
+}
+
+// The whole file, or nothing when it cannot be read.
+inline QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The format of the character at pos.

@@ -3,6 +3,8 @@
 #include "report/PlainReportWriter.h"
 #include "report/RichText.h"
 
+#include "Utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,25 +18,6 @@
 
 namespace vorselin {
 namespace {
-
-std::string AppendUtf8(std::string s, char32_t cp) {
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (cp >> 18));
-        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return s;
-}
 
 // The visible text of unrtf's HTML: tags dropped, entities (and surrogate pairs) decoded.
 std::string HtmlText(std::string_view html) {
@@ -74,7 +57,7 @@ std::string HtmlText(std::string_view html) {
             cp = 0x10000 + ((high - 0xD800) << 10) + (cp - 0xDC00);
         }
         high = 0;
-        out = AppendUtf8(std::move(out), cp);
+        out += test::EncodeUtf8(cp);
     }
     return out;
 }
