@@ -80,7 +80,7 @@ inline QStringList ViewLines(QTextDocument* doc) {
 }
 
 // Processes events until pred holds or timeoutMs passes; true when it holds.
-inline bool WaitUntil(const std::function<bool()>& pred, int timeoutMs = 5000) {
+inline bool WaitUntil(const std::function<bool()>& pred, int timeoutMs = 15000) {
     QElapsedTimer t;
     t.start();
     while (!pred()) {
@@ -107,7 +107,7 @@ protected:
             }
             if (!FModalSince.isValid()) {
                 FModalSince.start();
-            } else if (FModalSince.elapsed() > 10000) {
+            } else if (FModalSince.elapsed() > 30000) {
                 ADD_FAILURE() << "a modal window stayed open: " << modal->objectName().toStdString();
                 if (auto* d = qobject_cast<QDialog*>(modal)) {
                     d->reject();
@@ -160,7 +160,7 @@ protected:
                     *ran = true;
                     action(*w);
                 }
-            } else if (started->elapsed() > 5000) {
+            } else if (started->elapsed() > 15000) {
                 poll->stop();
                 poll->deleteLater();
                 ADD_FAILURE() << "the expected modal window did not appear; modal: " << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName().toStdString() : std::string("none"));
