@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/DayPlansSection.h"
 
+#include "report/BirthNumbers.h"
 #include "report/CharacterSection.h"
 #include "report/ReportWriter.h"
 
@@ -49,13 +50,25 @@ void WriteDayPlansSection(ReportWriter& out, const BirthDate& birth, CalendarDat
     Line line;
     out.AddLine(line.Join({HeadingPrefix, formatDate(today), HeadingSuffix}));
 
+    // The days are walked one by one: the weekday steps on, and the year and month plan
+    // numbers change only where a new month begins.
+    CalendarDate date = today;
+    unsigned weekday = WeekdayIndex(today);
+    Plans plans = PlanNumbers(birth.Day, birth.Month, date);
     for (int k = 0; k < PlanDays; ++k) {
-        const CalendarDate date = AddDays(today, k);
-        // Always 1..9, so the digit is the number itself.
-        const int32_t digit = PlanNumbers(birth.Day, birth.Month, date).DayPlanNumber % 10;
+        if (k > 0) {
+            date = AddDays(date, 1);
+            weekday = (weekday + 1) % 7;
+            if (date.day() == std::chrono::day{1}) {
+                plans = PlanNumbers(birth.Day, birth.Month, date);
+            }
+        }
+        // The day plan number as PlanNumbers makes it; always 1..9, so the digit is the number.
+        const auto day = static_cast<int32_t>(static_cast<unsigned>(date.day()));
+        const int32_t digit = ReduceDigits(plans.MonthPlanNumber + day, 2) % 10;
         const char digitText[1] = {static_cast<char>('0' + digit)};
-        out.AddLine(line.Join({" ", formatDate(date), " ", WeekdayAbbreviations[WeekdayIndex(date)],
-                               ": (", std::string_view(digitText, 1), ") ",
+        out.AddLine(line.Join({" ", formatDate(date), " ", WeekdayAbbreviations[weekday], ": (",
+                               std::string_view(digitText, 1), ") ",
                                DigitMeanings[static_cast<size_t>(digit)]}));
     }
 }
