@@ -19,10 +19,9 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     setObjectName("OKBottomDlg");
     setWindowTitle(QStringLiteral("Ворселин!"));
     setFixedSize(235, 132);
-    // The classic small dialog face, so the captions fit the fixed 235-pixel width whatever
-    // the desktop's own font is.
-    QFont face(QStringLiteral("MS Sans Serif"));
-    face.setStyleHint(QFont::SansSerif);
+    // The desktop's face at the classic small dialog size, so the captions fit the fixed
+    // 235-pixel width whatever size the desktop's font has.
+    QFont face = font();
     face.setPixelSize(11);
     setFont(face);
 
