@@ -26,7 +26,7 @@ struct Figure {
 };
 
 class CollectingReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -37,7 +37,8 @@ public:
             // Keyed by function and arguments only: "ParsePasted/1048576", whatever the
             // repetitions, minimum time or manual time of the registration.
             std::string name = run.run_name.function_name;
-            if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+            if (!run.run_name.args.empty())
+                name += "/" + run.run_name.args;
             if (run.run_type == Run::RT_Aggregate && !median) {
                 continue;
             }
@@ -59,13 +60,17 @@ public:
         return it == FFigures.end() ? missing : it->second;
     }
 
-private:
+  private:
     static double ToNanoseconds(benchmark::TimeUnit unit) {
         switch (unit) {
-        case benchmark::kNanosecond: return 1;
-        case benchmark::kMicrosecond: return 1e3;
-        case benchmark::kMillisecond: return 1e6;
-        case benchmark::kSecond: return 1e9;
+        case benchmark::kNanosecond:
+            return 1;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kSecond:
+            return 1e9;
         }
         return 1;
     }
@@ -86,12 +91,12 @@ inline Reading Counter(const std::string& key, double scale = 1) {
 }
 
 struct Row {
-    std::string Name;     // what is measured
-    std::string Bench;    // benchmark of the figure
-    std::string Floor;    // benchmark of its floor ("" for none)
-    std::string Unit;     // e.g. "us/report"
-    Reading Read;         // the same reading for figure and floor
-    std::string Goal;     // as the issue states it
+    std::string Name;  // what is measured
+    std::string Bench; // benchmark of the figure
+    std::string Floor; // benchmark of its floor ("" for none)
+    std::string Unit;  // e.g. "us/report"
+    Reading Read;      // the same reading for figure and floor
+    std::string Goal;  // as the issue states it
     // Whether the goal is met, from the value and the ratio value/floor; empty: no goal.
     std::function<bool(double value, double ratio)> Met;
     bool HigherIsBetter = false; // ratio given as floor/value then (e.g. rates)
@@ -164,7 +169,8 @@ inline int Main(int argc, char** argv, const std::vector<Row>& rows, int repetit
     }
     std::vector<char*> args(argv, argv + argc);
     args.insert(args.begin() + 1, defaults.size(), nullptr);
-    for (size_t i = 0; i < defaults.size(); ++i) args[1 + i] = defaults[i].data();
+    for (size_t i = 0; i < defaults.size(); ++i)
+        args[1 + i] = defaults[i].data();
     argc = static_cast<int>(args.size());
     args.push_back(nullptr);
     argv = args.data();

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 class DialogShownSignal : public QObject {
-public:
+  public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && qobject_cast<QDialog*>(watched) != nullptr) {
             static const int fd = [] {

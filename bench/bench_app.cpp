@@ -35,11 +35,14 @@ TForm1::Clock FixedClock() {
             [](QDate d) { return QLocale(QLocale::Russian).toString(d, QLocale::ShortFormat); }};
 }
 
-vorselin::CalendarDate TodayDate() { return vorselin::MakeDate(2024, 3, 15); }
+vorselin::CalendarDate TodayDate() {
+    return vorselin::MakeDate(2024, 3, 15);
+}
 
 vorselin::DateFormatter Formatter() {
     return [](vorselin::CalendarDate d) {
-        const QDate date(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+        const QDate date(static_cast<int>(d.year()),
+                         static_cast<int>(static_cast<unsigned>(d.month())),
                          static_cast<int>(static_cast<unsigned>(d.day())));
         return QLocale(QLocale::Russian).toString(date, QLocale::ShortFormat).toStdString();
     };
@@ -94,7 +97,8 @@ BENCHMARK(SetPlainTextFloor)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 QString PastedMegabyte() {
     QString s;
-    while (s.size() < (1 << 20)) s += QStringLiteral("Ж😀\t\x01 абв xyz ");
+    while (s.size() < (1 << 20))
+        s += QStringLiteral("Ж😀\t\x01 абв xyz ");
     return s; // no date in it: the dialog stays open and the button can be pressed again
 }
 
@@ -127,7 +131,8 @@ QString FilePath(const char* name) {
 void SaveText(benchmark::State& state) {
     Window w;
     for (auto _ : state) {
-        if (!w.Form.SaveReport(FilePath("report.txt"), false)) state.SkipWithError("save failed");
+        if (!w.Form.SaveReport(FilePath("report.txt"), false))
+            state.SkipWithError("save failed");
     }
 }
 BENCHMARK(SaveText)->Unit(benchmark::kMillisecond);
@@ -135,7 +140,8 @@ BENCHMARK(SaveText)->Unit(benchmark::kMillisecond);
 void SaveRtf(benchmark::State& state) {
     Window w;
     for (auto _ : state) {
-        if (!w.Form.SaveReport(FilePath("report.rtf"), true)) state.SkipWithError("save failed");
+        if (!w.Form.SaveReport(FilePath("report.rtf"), true))
+            state.SkipWithError("save failed");
     }
 }
 BENCHMARK(SaveRtf)->Unit(benchmark::kMillisecond);
@@ -147,7 +153,8 @@ void SaveBytesFloor(benchmark::State& state) {
                                              : PlainTextFromView(*w.Form.OutMemo->document());
     QString error;
     for (auto _ : state) {
-        if (!SaveBytes(FilePath("floor"), bytes, error)) state.SkipWithError("save failed");
+        if (!SaveBytes(FilePath("floor"), bytes, error))
+            state.SkipWithError("save failed");
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
@@ -186,18 +193,32 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     using benchtable::PerIteration;
     const std::vector<benchtable::Row> rows = {
-        {"2 new calculation into the view (offscreen)", "NewCalculation",
-         "SetPlainTextFloor", "ms", PerIteration(1e6), "<= 5 ms and <= 3x floor",
+        {"2 new calculation into the view (offscreen)", "NewCalculation", "SetPlainTextFloor", "ms",
+         PerIteration(1e6), "<= 5 ms and <= 3x floor",
          [](double v, double r) { return v <= 5.0 && r <= 3.0; }},
         {"4 dialog button on a 1 MB paste", "DialogParsePasted", "DialogTextFloor", "ms",
-         PerIteration(1e6), "<= 20 ms",
-         [](double v, double) { return v <= 20.0; }},
-        {"3 save as text (view -> CR LF cp1251 file)", "SaveText", "SaveBytesFloor/0", "ms",
-         PerIteration(1e6), "none set", {}},
-        {"3 save as RTF (view -> RTF file)", "SaveRtf", "SaveBytesFloor/1", "ms", PerIteration(1e6),
-         "none set", {}},
-        {"3 print to a PDF file", "PrintPdf", "PrintPlainTextFloor", "ms", PerIteration(1e6),
-         "none set", {}},
+         PerIteration(1e6), "<= 20 ms", [](double v, double) { return v <= 20.0; }},
+        {"3 save as text (view -> CR LF cp1251 file)",
+         "SaveText",
+         "SaveBytesFloor/0",
+         "ms",
+         PerIteration(1e6),
+         "none set",
+         {}},
+        {"3 save as RTF (view -> RTF file)",
+         "SaveRtf",
+         "SaveBytesFloor/1",
+         "ms",
+         PerIteration(1e6),
+         "none set",
+         {}},
+        {"3 print to a PDF file",
+         "PrintPdf",
+         "PrintPlainTextFloor",
+         "ms",
+         PerIteration(1e6),
+         "none set",
+         {}},
     };
     return benchtable::Main(argc, argv, rows);
 }

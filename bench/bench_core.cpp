@@ -80,8 +80,10 @@ void ReportBytesCopy(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     size_t total = 0;
-    for (const auto& t : texts) total += t.size();
-    state.counters["bytes_per_report"] = static_cast<double>(total) / static_cast<double>(texts.size());
+    for (const auto& t : texts)
+        total += t.size();
+    state.counters["bytes_per_report"] =
+        static_cast<double>(total) / static_cast<double>(texts.size());
 }
 BENCHMARK(ReportBytesCopy);
 
@@ -93,7 +95,8 @@ std::string PastedText(size_t size) {
     static constexpr std::string_view kPiece = "Ж😀\t\x01 абв xyz ";
     std::string s;
     s.reserve(size + kPiece.size());
-    while (s.size() + 10 < size) s += kPiece;
+    while (s.size() + 10 < size)
+        s += kPiece;
     s.resize(size - 10, ' ');
     s += "29.12.1975";
     return s;
@@ -104,12 +107,17 @@ void ParsePasted(benchmark::State& state) {
     for (auto _ : state) {
         const DateParseResult r = ParseBirthDateText(text);
         benchmark::DoNotOptimize(r);
-        if (!r.Accepted) state.SkipWithError("the date at the end was not found");
+        if (!r.Accepted)
+            state.SkipWithError("the date at the end was not found");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(ParsePasted)->RangeMultiplier(4)->Range(1 << 16, 1 << 22)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(ParsePasted)
+    ->RangeMultiplier(4)
+    ->Range(1 << 16, 1 << 22)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 
 // A megabyte of digits in the day group: the filter keeps every byte.
 void ParseDigits(benchmark::State& state) {
@@ -125,8 +133,8 @@ BENCHMARK(ParseDigits)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 void PastedScanFloor(benchmark::State& state) {
     const std::string text = PastedText(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
-        const auto digits = std::count_if(text.begin(), text.end(),
-                                          [](char c) { return c >= '0' && c <= '9'; });
+        const auto digits =
+            std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
         benchmark::DoNotOptimize(digits);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
@@ -167,21 +175,29 @@ int main(int argc, char** argv) {
     using benchtable::PerIteration;
     const std::vector<benchtable::Row> rows = {
         {"1 report into the plain writer", "Report", "ReportBytesCopy", "us/report",
-         PerIteration(1e3), "<= 2 us/report",
-         [](double v, double) { return v <= 2.0; }},
-        {"4 parse of a 1 MB paste (date at the end)", "ParsePasted/1048576", "PastedScanFloor/1048576",
-         "ms", PerIteration(1e6), "<= 20 ms, linear",
+         PerIteration(1e3), "<= 2 us/report", [](double v, double) { return v <= 2.0; }},
+        {"4 parse of a 1 MB paste (date at the end)", "ParsePasted/1048576",
+         "PastedScanFloor/1048576", "ms", PerIteration(1e6), "<= 20 ms, linear",
          [](double v, double) { return v <= 20.0; }},
         {"4 parse of a 4 MB paste", "ParsePasted/4194304", "ParsePasted/1048576", "ms",
          PerIteration(1e6), "about 4x the 1 MB (linear)",
          [](double, double r) { return r > 2.5 && r < 6.0; }},
         {"4 parse of 1 MB of digits", "ParseDigits/1048576", "PastedScanFloor/1048576", "ms",
-         PerIteration(1e6), "<= 20 ms",
-         [](double v, double) { return v <= 20.0; }},
-        {"3 text file bytes (core: CR LF, Windows-1251)", "TextFileBytes", "FileBytesCopyFloor",
-         "us", PerIteration(1e3), "none set", {}},
-        {"3 RTF file bytes (core: document + writer)", "RtfFileBytes", "FileBytesCopyFloor", "us",
-         PerIteration(1e3), "none set", {}},
+         PerIteration(1e6), "<= 20 ms", [](double v, double) { return v <= 20.0; }},
+        {"3 text file bytes (core: CR LF, Windows-1251)",
+         "TextFileBytes",
+         "FileBytesCopyFloor",
+         "us",
+         PerIteration(1e3),
+         "none set",
+         {}},
+        {"3 RTF file bytes (core: document + writer)",
+         "RtfFileBytes",
+         "FileBytesCopyFloor",
+         "us",
+         PerIteration(1e3),
+         "none set",
+         {}},
     };
     return benchtable::Main(argc, argv, rows);
 }

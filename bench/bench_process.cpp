@@ -48,17 +48,20 @@ ChildRun RunChild(const std::vector<std::string>& argv, const char* input, bool 
     if (pid == 0) {
         if (input) {
             const int in = ::open(input, O_RDONLY);
-            if (in < 0 || ::dup2(in, 0) < 0) ::_exit(126);
+            if (in < 0 || ::dup2(in, 0) < 0)
+                ::_exit(126);
         }
         const int out = ::open("/dev/null", O_WRONLY);
-        if (out < 0 || ::dup2(out, 1) < 0) ::_exit(126);
+        if (out < 0 || ::dup2(out, 1) < 0)
+            ::_exit(126);
         if (untilSignal) {
             ::close(fds[0]);
             ::setenv("VORSELIN_PROBE_FD", std::to_string(fds[1]).c_str(), 1);
         }
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
         ::execv(args[0], args.data());
         ::_exit(127);
@@ -129,7 +132,8 @@ std::string DatesFile(const std::string& dir, long everyNth) {
     for (int year = 1890; year <= 9999; ++year) {
         for (int month = 1; month <= 12; ++month) {
             for (int day = 1; day <= 31; ++day) {
-                if (n++ % everyNth == 0) std::fprintf(f, "%02d.%02d.%04d\n", day, month, year);
+                if (n++ % everyNth == 0)
+                    std::fprintf(f, "%02d.%02d.%04d\n", day, month, year);
             }
         }
     }
@@ -148,7 +152,8 @@ std::string Directory() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int startRuns = std::getenv("VORSELIN_STARTUP_RUNS") ? std::atoi(std::getenv("VORSELIN_STARTUP_RUNS")) : 15;
+    const int startRuns =
+        std::getenv("VORSELIN_STARTUP_RUNS") ? std::atoi(std::getenv("VORSELIN_STARTUP_RUNS")) : 15;
     const int batchRuns = 5;
     static const std::string all = DatesFile(Directory(), 1);
     static const std::string tenth = DatesFile(Directory(), 10);
@@ -161,36 +166,64 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     };
-    add("StartupProgram", [](benchmark::State& s) { Measure(s, {VORSELIN_STARTUP_PROBE}, nullptr, true, 0); }, startRuns);
-    add("StartupFloor", [](benchmark::State& s) { Measure(s, {VORSELIN_STARTUP_FLOOR}, nullptr, true, 0); }, startRuns);
-    add("BatchNumbers", [](benchmark::State& s) {
-        Measure(s, {VORSELIN_REPORT_EXE, "--numbers", "-"}, all.c_str(), false, AcceptedDates);
-    }, batchRuns);
-    add("BatchNumbersTenth", [](benchmark::State& s) {
-        Measure(s, {VORSELIN_REPORT_EXE, "--numbers", "-"}, tenth.c_str(), false, AcceptedDates / 10.0);
-    }, batchRuns);
-    add("BatchLineFloor", [](benchmark::State& s) { Measure(s, {VORSELIN_LINE_FLOOR}, all.c_str(), false, AcceptedDates); }, batchRuns);
-    add("BatchCatFloor", [](benchmark::State& s) { Measure(s, {"/bin/cat"}, all.c_str(), false, AcceptedDates); }, batchRuns);
+    add(
+        "StartupProgram",
+        [](benchmark::State& s) { Measure(s, {VORSELIN_STARTUP_PROBE}, nullptr, true, 0); },
+        startRuns);
+    add(
+        "StartupFloor",
+        [](benchmark::State& s) { Measure(s, {VORSELIN_STARTUP_FLOOR}, nullptr, true, 0); },
+        startRuns);
+    add(
+        "BatchNumbers",
+        [](benchmark::State& s) {
+            Measure(s, {VORSELIN_REPORT_EXE, "--numbers", "-"}, all.c_str(), false, AcceptedDates);
+        },
+        batchRuns);
+    add(
+        "BatchNumbersTenth",
+        [](benchmark::State& s) {
+            Measure(s, {VORSELIN_REPORT_EXE, "--numbers", "-"}, tenth.c_str(), false,
+                    AcceptedDates / 10.0);
+        },
+        batchRuns);
+    add(
+        "BatchLineFloor",
+        [](benchmark::State& s) {
+            Measure(s, {VORSELIN_LINE_FLOOR}, all.c_str(), false, AcceptedDates);
+        },
+        batchRuns);
+    add(
+        "BatchCatFloor",
+        [](benchmark::State& s) { Measure(s, {"/bin/cat"}, all.c_str(), false, AcceptedDates); },
+        batchRuns);
 
     using benchtable::Counter;
     using benchtable::PerIteration;
     const auto rate = [](const benchtable::Figure& f) {
         const auto it = f.Counters.find("items");
-        return it == f.Counters.end() || f.Nanoseconds <= 0 ? 0.0 : it->second / f.Nanoseconds * 1e3;
+        return it == f.Counters.end() || f.Nanoseconds <= 0 ? 0.0
+                                                            : it->second / f.Nanoseconds * 1e3;
     };
     const std::vector<benchtable::Row> rows = {
-        {"5 start-up to the dialog shown (offscreen)", "StartupProgram", "StartupFloor",
-         "ms", PerIteration(1e6), "<= 1.3x floor", [](double, double r) { return r <= 1.3; }},
-        {"5 start-up peak memory", "StartupProgram", "StartupFloor", "MB",
-         Counter("peak_rss_mb"), "<= 1.3x floor", [](double, double r) { return r <= 1.3; }},
+        {"5 start-up to the dialog shown (offscreen)", "StartupProgram", "StartupFloor", "ms",
+         PerIteration(1e6), "<= 1.3x floor", [](double, double r) { return r <= 1.3; }},
+        {"5 start-up peak memory", "StartupProgram", "StartupFloor", "MB", Counter("peak_rss_mb"),
+         "<= 1.3x floor", [](double, double r) { return r <= 1.3; }},
         {"6 --numbers, all 3,016,920 dates (vs read loop)", "BatchNumbers", "BatchLineFloor",
          "M dates/s", rate, ">= 2 M dates/s", [](double v, double) { return v >= 2.0; }, true},
         {"6 --numbers (vs cat)", "BatchNumbers", "BatchCatFloor", "M dates/s", rate,
          ">= 2 M dates/s", [](double v, double) { return v >= 2.0; }, true},
-        {"6 --numbers peak memory (vs read loop)", "BatchNumbers", "BatchLineFloor", "MB",
-         Counter("peak_rss_mb"), "constant", {}},
-        {"6 --numbers peak memory, all vs 1/10 input", "BatchNumbers", "BatchNumbersTenth",
-         "MB", Counter("peak_rss_mb"), "constant (ratio <= 1.05)", [](double, double r) { return r <= 1.05; }},
+        {"6 --numbers peak memory (vs read loop)",
+         "BatchNumbers",
+         "BatchLineFloor",
+         "MB",
+         Counter("peak_rss_mb"),
+         "constant",
+         {}},
+        {"6 --numbers peak memory, all vs 1/10 input", "BatchNumbers", "BatchNumbersTenth", "MB",
+         Counter("peak_rss_mb"), "constant (ratio <= 1.05)",
+         [](double, double r) { return r <= 1.05; }},
     };
     return benchtable::Main(argc, argv, rows, 1); // repetitions set per benchmark above
 }

@@ -16,7 +16,9 @@ int main() {
         if (got <= 0) {
             break;
         }
-        for (const char* p = buffer; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(buffer + got - p)))); ++p) {
+        for (const char* p = buffer; (p = static_cast<const char*>(std::memchr(
+                                          p, '\n', static_cast<size_t>(buffer + got - p))));
+             ++p) {
             ++lines;
         }
     }

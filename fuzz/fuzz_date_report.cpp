@@ -58,15 +58,15 @@ Reference ParseByTheRules(std::string_view text) {
     std::string month = t.substr(0, std::min<size_t>(p, 3) - 1);
     const std::string year = t.substr(p, 4);
     day.erase(0, day.find_first_not_of('0') == std::string::npos ? day.size()
-                                                                   : day.find_first_not_of('0'));
+                                                                 : day.find_first_not_of('0'));
     month.erase(0, month.find_first_not_of('0') == std::string::npos
                        ? month.size()
                        : month.find_first_not_of('0'));
 
     Reference r;
     const bool converted = Convert(day, r.Day) && Convert(month, r.Month) && Convert(year, r.Year);
-    r.Accepted = converted && r.Year >= 1890 && r.Month >= 1 && r.Month <= 12 && r.Day >= 1 &&
-                 r.Day <= 31;
+    r.Accepted =
+        converted && r.Year >= 1890 && r.Month >= 1 && r.Month <= 12 && r.Day >= 1 && r.Day <= 31;
     return r;
 }
 

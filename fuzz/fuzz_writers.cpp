@@ -23,8 +23,12 @@ namespace {
 
 using namespace vorselin;
 
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // Pure 7-bit text, one outer group closed exactly once at the end, escapes well formed.
 void CheckRtf(std::string_view rtf) {
@@ -51,14 +55,18 @@ void CheckRtf(std::string_view rtf) {
                 i += 3;
             } else if (IsLetter(next)) {
                 size_t j = i + 1;
-                while (j < rtf.size() && IsLetter(rtf[j])) ++j;
+                while (j < rtf.size() && IsLetter(rtf[j]))
+                    ++j;
                 const std::string_view word = rtf.substr(i + 1, j - i - 1);
                 const size_t numberStart = j;
-                if (j < rtf.size() && rtf[j] == '-') ++j;
-                while (j < rtf.size() && rtf[j] >= '0' && rtf[j] <= '9') ++j;
+                if (j < rtf.size() && rtf[j] == '-')
+                    ++j;
+                while (j < rtf.size() && rtf[j] >= '0' && rtf[j] <= '9')
+                    ++j;
                 if (word == "u") {
                     FUZZ_CHECK(j > numberStart);
-                    const long v = std::strtol(std::string(rtf.substr(numberStart, j - numberStart)).c_str(), nullptr, 10);
+                    const long v = std::strtol(
+                        std::string(rtf.substr(numberStart, j - numberStart)).c_str(), nullptr, 10);
                     FUZZ_CHECK(v >= -32768 && v <= 32767);
                 }
                 // A blank after a control word is its delimiter, not text.
@@ -131,7 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         ++lines;
-        for (const char c : text) breaks += c == '\r';
+        for (const char c : text)
+            breaks += c == '\r';
     }
     FUZZ_CHECK(report.size() == lines);
 

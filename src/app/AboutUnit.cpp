@@ -42,7 +42,9 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& place, cons
 
 } // namespace
 
-QString AuthorEmail() { return QStringLiteral(VORSELIN_AUTHOR_EMAIL); }
+QString AuthorEmail() {
+    return QStringLiteral(VORSELIN_AUTHOR_EMAIL);
+}
 
 TAboutBox::TAboutBox(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -74,8 +76,8 @@ TAboutBox::TAboutBox(QWidget* owner)
     ProgramIcon->setToolTip(QStringLiteral("Письмо автору: ") + AuthorEmail());
     ProgramIcon->installEventFilter(this);
 
-    ProductName = MakeLabel(Panel1, QStringLiteral("Ворселин !"), QRect(117, 16, 176, 16),
-                            BoxFont(13, true));
+    ProductName =
+        MakeLabel(Panel1, QStringLiteral("Ворселин !"), QRect(117, 16, 176, 16), BoxFont(13, true));
     ProductName->setObjectName("ProductName");
 
     Version = MakeLabel(Panel1, QStringLiteral("Версия ") + QStringLiteral(VORSELIN_VERSION_TEXT),

@@ -14,7 +14,7 @@ QString AuthorEmail();
 
 class TAboutBox : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TAboutBox(QWidget* owner);
 
     QFrame* Panel1;
@@ -25,11 +25,11 @@ public:
     QLabel* BookLabel;
     QPlainTextEdit* Memo1;
 
-public slots:
+  public slots:
     // Any mouse button released over the picture starts a message to the author and closes.
     void ProgramIconMouseUp();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -146,7 +146,9 @@ TForm1::TForm1(TOKBottomDlg& birthDialog, Clock clock, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-bool TForm1::IsEmpty() const { return OutMemo->document()->isEmpty(); }
+bool TForm1::IsEmpty() const {
+    return OutMemo->document()->isEmpty();
+}
 
 bool TForm1::event(QEvent* event) {
     // Only the window's first activation counts: coming back from a modal window does not.
@@ -171,7 +173,9 @@ void TForm1::FormActivate() {
     }
 }
 
-void TForm1::N2Click() { QApplication::quit(); }
+void TForm1::N2Click() {
+    QApplication::quit();
+}
 
 void TForm1::BeginReport() {
     OutMemo->hide();
@@ -206,7 +210,8 @@ void TForm1::N1Click() {
     const vorselin::CalendarDate todayDate = vorselin::MakeDate(
         today.year(), static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()));
     const vorselin::DateFormatter formatDate = [this](vorselin::CalendarDate d) {
-        const QDate date(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+        const QDate date(static_cast<int>(d.year()),
+                         static_cast<int>(static_cast<unsigned>(d.month())),
                          static_cast<int>(static_cast<unsigned>(d.day())));
         return FClock.FormatDate(date).toStdString();
     };
@@ -391,7 +396,9 @@ void TForm1::N4Click() {
     PrintReport(*FPrinter);
 }
 
-void TForm1::PrintReport(QPrinter& printer) { PrintDocument(*OutMemo->document(), printer); }
+void TForm1::PrintReport(QPrinter& printer) {
+    PrintDocument(*OutMemo->document(), printer);
+}
 
 QFont TForm1::SelectionFont() const {
     const QTextCursor view = OutMemo->textCursor();
@@ -453,4 +460,6 @@ void TForm1::N7Click() {
     ApplyFont(chosen);
 }
 
-void TForm1::N5Click() { ShowAboutBox(this); }
+void TForm1::N5Click() {
+    ShowAboutBox(this);
+}

@@ -29,7 +29,7 @@ class TOKBottomDlg;
 
 class TForm1 : public QMainWindow, public vorselin::ReportWriter {
     Q_OBJECT
-public:
+  public:
     // Where a report gets today's date and how it writes a date; tests fix both.
     struct Clock {
         std::function<QDate()> Today;
@@ -73,7 +73,7 @@ public:
     // The printing part of the print command.
     void PrintReport(QPrinter& printer);
 
-public slots:
+  public slots:
     void N2Click();
     void N1Click();
     void N3Click();
@@ -82,11 +82,11 @@ public slots:
     void N5Click();
     void FormActivate();
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     // Gives the count characters before the caret the colour and weight; the caret keeps its own.
     // An invalid colour stands for the automatic text colour.
     void ColorTail(int32_t count, const QColor& colour, bool bold);
@@ -103,7 +103,7 @@ private:
     TOKBottomDlg& FBirthDialog;
     Clock FClock;
     QTextCharFormat FCaretFormat; // the attributes that the next inserted text takes
-    QTextCursor FReportEdit; // holds the report's single edit block open while it is written
+    QTextCursor FReportEdit;      // holds the report's single edit block open while it is written
     bool FActivated = false;
     std::unique_ptr<QPrinter> FPrinter; // made on first use, then kept with the user's choice
 };

@@ -52,8 +52,8 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     // No length limit of its own: a pasted text is filtered, however long.
     EDate->setMaxLength(std::numeric_limits<int>::max());
     // A flat one-pixel frame instead of the sunken 3-D one.
-    EDate->setStyleSheet(QStringLiteral(
-        "QLineEdit { border: 1px solid palette(dark); background: palette(base); padding: 0 2px; }"));
+    EDate->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(dark); background: "
+                                        "palette(base); padding: 0 2px; }"));
 
     setTabOrder(EDate, OKBtn);
     setTabOrder(OKBtn, CancelBtn);

@@ -14,7 +14,7 @@ class QPushButton;
 // numbers of the last parse survive from one showing to the next.
 class TOKBottomDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TOKBottomDlg(QWidget* parent = nullptr);
 
     QPushButton* OKBtn;
@@ -27,14 +27,14 @@ public:
     int32_t Month() const { return FMonth; }
     int32_t Year() const { return FYear; }
 
-public slots:
+  public slots:
     // Closes the dialog with Accepted only for a date that passes; otherwise does nothing.
     void OKBtnClick();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void FormShow();
 
     int32_t FDay = 0;

@@ -362,8 +362,8 @@ int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
             const std::string reason =
                 out.Failed() ? out.SaveError() : file->errorString().toStdString();
             file->cancelWriting();
-            PutMessage(env.Err, "не удалось записать файл " + PathText(*options.OutputPath) + ": " +
-                                    reason);
+            PutMessage(env.Err,
+                       "не удалось записать файл " + PathText(*options.OutputPath) + ": " + reason);
             return ExitWriteFailed;
         }
     } else {

@@ -7,8 +7,10 @@ namespace vorselin {
 int32_t ReduceDigits(int32_t n, int W) {
     // Below 10^W every step adds all the digits, so the result is the digital root.
     int32_t limit = 1;
-    for (int k = 0; k < W && k < 9; ++k) limit *= 10;
-    if (n < limit) return n <= 9 ? n : 1 + (n - 1) % 9;
+    for (int k = 0; k < W && k < 9; ++k)
+        limit *= 10;
+    if (n < limit)
+        return n <= 9 ? n : 1 + (n - 1) % 9;
 
     while (n > 9) {
         // Only the W lowest digits take part: ReduceDigits(100, 2) is 0.
@@ -32,9 +34,8 @@ void ComputeBirthNumbers(const BirthDate& date, BirthNumbers& numbers, DigitSqua
     const int32_t day = date.Day;
     const int32_t month = date.Month;
     const int32_t year = date.Year;
-    const int32_t dateDigits[8] = {day % 10,        day / 10 % 10,  month % 10,
-                                   month / 10 % 10, year % 10,      year / 10 % 10,
-                                   year / 100 % 10, year / 1000 % 10};
+    const int32_t dateDigits[8] = {day % 10,  day / 10 % 10,  month % 10,      month / 10 % 10,
+                                   year % 10, year / 10 % 10, year / 100 % 10, year / 1000 % 10};
 
     int32_t first = 0;
     for (const int32_t d : dateDigits) {

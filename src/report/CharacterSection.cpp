@@ -35,9 +35,8 @@ constexpr std::array<std::string_view, 6> LineSumLabels{
 
 // Bars of the digit counts 1..9.
 constexpr std::array<std::string_view, 9> DigitCountLabels{
-    "Самооценка   : ", "Изменчивость : ", "Коммуникаб-ть: ",
-    "Настойчивость: ", "Интуиция     : ", "Интеллект    : ",
-    "Сверх-Защита : ", "Карма (грех) : ", "Жизненн. силы: ",
+    "Самооценка   : ", "Изменчивость : ", "Коммуникаб-ть: ", "Настойчивость: ", "Интуиция     : ",
+    "Интеллект    : ", "Сверх-Защита : ", "Карма (грех) : ", "Жизненн. силы: ",
 };
 
 constexpr std::string_view ContradictionLabel = "Противоречив.: ";
@@ -61,10 +60,12 @@ constexpr size_t Utf8Length(std::string_view s) {
 
 constexpr bool AllLabelsFifteen() {
     for (const auto label : LineSumLabels) {
-        if (Utf8Length(label) != 15) return false;
+        if (Utf8Length(label) != 15)
+            return false;
     }
     for (const auto label : DigitCountLabels) {
-        if (Utf8Length(label) != 15) return false;
+        if (Utf8Length(label) != 15)
+            return false;
     }
     return Utf8Length(ContradictionLabel) == 15;
 }
@@ -75,7 +76,8 @@ static_assert(Utf8Length(GoalLabel) == 16 && Utf8Length(TaskLabel) == 16 &&
 
 constexpr size_t LongestMeaning() {
     size_t n = 0;
-    for (const auto text : DigitMeanings) n = std::max(n, text.size());
+    for (const auto text : DigitMeanings)
+        n = std::max(n, text.size());
     return n;
 }
 
@@ -89,26 +91,26 @@ constexpr size_t LongestLead() {
 }
 
 // Room for the longest line: a lead text, any int32, and the longest tail after it.
-constexpr size_t LineCapacity = LongestLead() + std::numeric_limits<int32_t>::digits10 + 2 +
-                                std::max({LongestMeaning() + 2, LivesSuffix.size(),
-                                          ContradictionWords[0].size(),
-                                          ContradictionWords[1].size()});
+constexpr size_t LineCapacity =
+    LongestLead() + std::numeric_limits<int32_t>::digits10 + 2 +
+    std::max({LongestMeaning() + 2, LivesSuffix.size(), ContradictionWords[0].size(),
+              ContradictionWords[1].size()});
 
 // One line at a time on the stack: the report is written without an allocation per line.
 class Line {
-public:
+  public:
     Line& operator<<(std::string_view s) {
         FSize += s.copy(FData + FSize, s.size());
         return *this;
     }
     Line& operator<<(int32_t n) {
-        FSize = static_cast<size_t>(std::to_chars(FData + FSize, FData + LineCapacity, n).ptr -
-                                    FData);
+        FSize =
+            static_cast<size_t>(std::to_chars(FData + FSize, FData + LineCapacity, n).ptr - FData);
         return *this;
     }
     std::string_view View() const { return {FData, FSize}; }
 
-private:
+  private:
     char FData[LineCapacity];
     size_t FSize = 0;
 };

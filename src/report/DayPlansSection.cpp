@@ -24,21 +24,23 @@ constexpr int PlanDays = 31;
 // Joins parts in a stack buffer; only a date format longer than any locale's spills into the
 // heap string.
 class Line {
-public:
+  public:
     std::string_view Join(std::initializer_list<std::string_view> parts) {
         size_t size = 0;
-        for (const std::string_view part : parts) size += part.size();
+        for (const std::string_view part : parts)
+            size += part.size();
         char* p = FData;
         if (size > sizeof FData) {
             FSpill.resize(size);
             p = FSpill.data();
         }
         char* const start = p;
-        for (const std::string_view part : parts) p += part.copy(p, part.size());
+        for (const std::string_view part : parts)
+            p += part.copy(p, part.size());
         return {start, size};
     }
 
-private:
+  private:
     char FData[192];
     std::string FSpill;
 };

@@ -122,20 +122,23 @@ constexpr std::array<QualityPattern, 9> QualityPatterns{{
 constexpr size_t LongestCountText() {
     size_t n = 0;
     for (const auto table : CountTables) {
-        for (const auto text : table) n = std::max(n, text.size());
+        for (const auto text : table)
+            n = std::max(n, text.size());
     }
     return n;
 }
 
 constexpr size_t LongestStatus() {
     size_t n = 0;
-    for (const auto text : EnergyStatuses) n = std::max(n, text.size());
+    for (const auto text : EnergyStatuses)
+        n = std::max(n, text.size());
     return n;
 }
 
 constexpr size_t AllQualitiesLength() {
     size_t n = 0;
-    for (const auto& row : QualityPatterns) n += row.Quality.size();
+    for (const auto& row : QualityPatterns)
+        n += row.Quality.size();
     return std::max(n, NoQualities.size());
 }
 
@@ -149,7 +152,7 @@ constexpr size_t DigitsCapacity = 3 * 5 + 4 * 11;
 
 // One line at a time on the stack, no allocation per line.
 class Line {
-public:
+  public:
     Line& operator<<(std::string_view s) {
         FSize += s.copy(FData + FSize, s.size());
         return *this;
@@ -158,7 +161,7 @@ public:
     size_t size() const { return FSize; }
     std::string_view View() const { return {FData, FSize}; }
 
-private:
+  private:
     char FData[LineCapacity];
     size_t FSize = 0;
 };
@@ -167,9 +170,9 @@ size_t BuildHarmonyDigits(const BirthDate& birth, const BirthNumbers& numbers,
                           char (&buffer)[DigitsCapacity]) {
     char* p = buffer;
     char* const end = buffer + DigitsCapacity;
-    for (const int32_t n : {int32_t{birth.Day}, int32_t{birth.Month}, int32_t{birth.Year},
-                            numbers.FirstNumber, numbers.SecondNumber, numbers.ThirdNumber,
-                            numbers.FourthNumber}) {
+    for (const int32_t n :
+         {int32_t{birth.Day}, int32_t{birth.Month}, int32_t{birth.Year}, numbers.FirstNumber,
+          numbers.SecondNumber, numbers.ThirdNumber, numbers.FourthNumber}) {
         p = std::to_chars(p, end, n).ptr;
     }
     return static_cast<size_t>(p - buffer);
@@ -177,10 +180,14 @@ size_t BuildHarmonyDigits(const BirthDate& birth, const BirthNumbers& numbers,
 
 // The full chain on the second number; only its first two outcomes occur for a birth date.
 std::string_view EnergyStatus(int32_t second) {
-    if (second < 5) return EnergyStatuses[0];
-    if (second < 10) return EnergyStatuses[1];
-    if (second == 10) return EnergyStatuses[2];
-    if (second == 11) return EnergyStatuses[3];
+    if (second < 5)
+        return EnergyStatuses[0];
+    if (second < 10)
+        return EnergyStatuses[1];
+    if (second == 10)
+        return EnergyStatuses[2];
+    if (second == 11)
+        return EnergyStatuses[3];
     return EnergyStatuses[4];
 }
 
@@ -212,7 +219,8 @@ void WriteHarmonySection(ReportWriter& out, const BirthDate& birth, const BirthN
 
     std::array<int32_t, 10> counts{};
     for (const char c : digits) {
-        if (c >= '0' && c <= '9') ++counts[static_cast<size_t>(c - '0')];
+        if (c >= '0' && c <= '9')
+            ++counts[static_cast<size_t>(c - '0')];
     }
 
     AddItem(out, ItemPrefix, CountText(1, counts));
@@ -225,9 +233,11 @@ void WriteHarmonySection(ReportWriter& out, const BirthDate& birth, const BirthN
     Line qualities;
     qualities << QualitiesPrefix;
     for (const auto& row : QualityPatterns) {
-        if (digits.find(row.Pattern) != std::string_view::npos) qualities << row.Quality;
+        if (digits.find(row.Pattern) != std::string_view::npos)
+            qualities << row.Quality;
     }
-    if (qualities.size() == QualitiesPrefix.size()) qualities << NoQualities;
+    if (qualities.size() == QualitiesPrefix.size())
+        qualities << NoQualities;
     qualities.DropLast(2); // the ", " after the last entry
     out.AddLine({});
     out.AddLine(qualities.View());

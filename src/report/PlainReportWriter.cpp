@@ -29,7 +29,9 @@ void PlainReportWriter::Append(std::string_view a, std::string_view b, LineKind 
     FUsed += size;
 }
 
-void PlainReportWriter::AddLine(std::string_view text) { Append(text, {}, LineKind::Plain, 0); }
+void PlainReportWriter::AddLine(std::string_view text) {
+    Append(text, {}, LineKind::Plain, 0);
+}
 
 void PlainReportWriter::AddHeading(std::string_view text) {
     Append(text, {}, LineKind::Heading, 0);

@@ -17,7 +17,7 @@ enum class LineKind : uint8_t { Plain, Heading, Bar };
 // command line, the tests and the benchmarks. A text keeps its inner carriage returns;
 // PlainText turns them into line ends like every other.
 class PlainReportWriter final : public ReportWriter {
-public:
+  public:
     void AddLine(std::string_view text) override;
     void AddHeading(std::string_view text) override;
     void AddBar(std::string_view label, int32_t n) override;
@@ -36,7 +36,7 @@ public:
     std::string PlainText(std::string_view eol) const;
     void AppendPlainText(std::string& out, std::string_view eol) const;
 
-private:
+  private:
     struct Span {
         uint32_t Offset;
         uint32_t Length;

@@ -15,7 +15,7 @@ std::string RepeatChar(char ch, int32_t n);
 // a text starts a new line in the output. Styles (centred bold blue headings, green stars)
 // belong to the implementation, not to the sections.
 class ReportWriter {
-public:
+  public:
     virtual ~ReportWriter() = default;
 
     // One plain line; an empty text is a blank line.

@@ -20,9 +20,9 @@ using namespace testsupport;
 // Stands in for the system's mail program.
 class MailCatcher : public QObject {
     Q_OBJECT
-public:
+  public:
     QList<QUrl> Opened;
-public slots:
+  public slots:
     void Open(const QUrl& url) { Opened << url; }
 };
 
@@ -42,12 +42,11 @@ TEST_F(AboutBox, LayoutCaptionsAndFonts) {
     EXPECT_EQ(box.font().family(), QStringLiteral("MS Sans Serif"));
 
     // Positions inside the panel, the button's on the box itself.
-    for (const Place& p : {Place{"Panel1", {8, 8, 318, 196}}, Place{"ProgramIcon", {8, 8, 90, 180}},
-                           Place{"ProductName", {117, 16, 176, 16}},
-                           Place{"Version", {168, 40, 64, 13}},
-                           Place{"BookLabel", {116, 56, 179, 13}},
-                           Place{"Memo1", {103, 82, 209, 63}},
-                           Place{"OKButton", {151, 163, 125, 29}}}) {
+    for (const Place& p :
+         {Place{"Panel1", {8, 8, 318, 196}}, Place{"ProgramIcon", {8, 8, 90, 180}},
+          Place{"ProductName", {117, 16, 176, 16}}, Place{"Version", {168, 40, 64, 13}},
+          Place{"BookLabel", {116, 56, 179, 13}}, Place{"Memo1", {103, 82, 209, 63}},
+          Place{"OKButton", {151, 163, 125, 29}}}) {
         const auto* w = box.findChild<QWidget*>(QString::fromLatin1(p.name));
         ASSERT_NE(w, nullptr) << p.name;
         if (qobject_cast<const QLabel*>(w) && w != box.ProgramIcon) {
@@ -118,7 +117,7 @@ TEST_F(AboutBox, EnterPressesOkAndEachShowingIsANewBoxDestroyedAfter) {
 }
 
 class MailLink : public AboutBox, public ::testing::WithParamInterface<Qt::MouseButton> {
-protected:
+  protected:
     void SetUp() override {
         AboutBox::SetUp();
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &mail, "Open");

@@ -14,7 +14,7 @@ using namespace testsupport;
 // The command line writes, for the same date and today, exactly the file that the desktop
 // program's save writes.
 class CliParity : public WidgetTest, public ::testing::WithParamInterface<const char*> {
-protected:
+  protected:
     QByteArray RunCli(const QStringList& args) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -62,7 +62,9 @@ std::optional<QByteArray> RunTool(const QString& tool, const QStringList& args) 
 }
 
 // Whitespace runs as one blank: HTML and PDF text keep words, not their spacing.
-QString Simplified(const QString& s) { return s.simplified(); }
+QString Simplified(const QString& s) {
+    return s.simplified();
+}
 
 QStringList NonEmptySimplified(const QStringList& lines) {
     QStringList out;
@@ -102,7 +104,9 @@ QStringList HtmlLines(QString html) {
 }
 
 // The dialog's Save button: the dialog's own checks (overwrite, default suffix) run.
-void Press(QFileDialog& d) { QMetaObject::invokeMethod(&d, "accept"); }
+void Press(QFileDialog& d) {
+    QMetaObject::invokeMethod(&d, "accept");
+}
 
 // Types a name into the shown dialog's name field (selectFile leaves a focused field alone).
 void TypeName(QFileDialog& d, const QString& name) {
@@ -112,7 +116,7 @@ void TypeName(QFileDialog& d, const QString& name) {
 }
 
 class DocumentCommands : public WidgetTest {
-protected:
+  protected:
     void SetUp() override {
         WidgetTest::SetUp();
         ASSERT_TRUE(dir.isValid());
@@ -277,8 +281,8 @@ TEST_F(DocumentCommands, RtfReadBackByUnrtfKeepsTextColoursBoldAndCentring) {
 
     const QString decoded = DecodeEntities(text);
     // Headings: centred, dark blue and bold.
-    const QRegularExpression heading(QStringLiteral(
-        "<center>(?:(?!</center>).)*<font color=\"#00009a\"><b>([^<]*)</b>"),
+    const QRegularExpression heading(
+        QStringLiteral("<center>(?:(?!</center>).)*<font color=\"#00009a\"><b>([^<]*)</b>"),
         QRegularExpression::DotMatchesEverythingOption);
     QStringList headings;
     for (auto it = heading.globalMatch(decoded); it.hasNext();) {

@@ -20,7 +20,7 @@ const QColor Bar(0, 136, 0);
 const QString Label = QStringLiteral("Воля         : ");
 
 class ViewWriter : public WidgetTest {
-protected:
+  protected:
     void SetUp() override {
         WidgetTest::SetUp();
         form.BeginReport();
@@ -130,7 +130,8 @@ TEST_F(ViewWriter, EveryBlockIndentedTenPointsAndTopLineInserted) {
 int CountPixels(const QImage& image, const QRect& area, const QColor& c) {
     int count = 0;
     for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y) {
-        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x) {
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right());
+             ++x) {
             const QColor p = image.pixelColor(x, y);
             const bool blue = p.blue() - std::max(p.red(), p.green()) > 60;
             const bool green = p.green() - std::max(p.red(), p.blue()) > 40;
@@ -168,7 +169,7 @@ TEST_F(ViewWriter, RenderedHeadingIsDarkBlueAndStarsGreen) {
 // --- The new-calculation command as a user drives it ---
 
 class Commands : public WidgetTest {
-protected:
+  protected:
     QTextDocument* doc() { return form.OutMemo->document(); }
     void Calculate(const QString& text) {
         TypeDateAndEnter(text);

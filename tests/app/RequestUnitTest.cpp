@@ -12,7 +12,7 @@ namespace {
 using namespace testsupport;
 
 class BirthDateDialog : public WidgetTest {
-protected:
+  protected:
     bool Ask(uint16_t& d, uint16_t& m, uint16_t& y) { return AskBirthDate(dialog, d, m, y); }
     TOKBottomDlg dialog;
 };

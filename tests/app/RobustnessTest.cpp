@@ -44,7 +44,7 @@ size_t HeapInUse() {
 }
 
 class ManyCalculations : public WidgetTest {
-protected:
+  protected:
     // One whole new calculation as the user runs it: the command, the dialog, a date typed.
     void Calculate(const QString& typed) {
         const auto typedIn = TypeDateAndEnter(typed);
@@ -66,7 +66,7 @@ TEST_F(ManyCalculations, AHundredInARowKeepTheMemoryFlat) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     ASSERT_TRUE(WaitUntil([&] { return *cancelled && !dialog.isVisible(); }));
 
-    const QStringList dates = {"29.12.1975", "01.01.1998", "9.9.9999",  "31.02.1990",
+    const QStringList dates = {"29.12.1975", "01.01.1998", "9.9.9999",   "31.02.1990",
                                "1.1.1890",   "15.06.2000", "28.02.1964", "30.11.1931",
                                "12.03.1980", "29.02.2024"};
     // Warm-up: Qt's font, glyph and format caches fill on the first reports.
@@ -95,7 +95,8 @@ TEST_F(ManyCalculations, AHundredInARowKeepTheMemoryFlat) {
 // The file system's flags of a file (chattr); false where they cannot be set.
 bool SetImmutable(const QString& path, bool on) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     int flags = 0;
     bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
     if (ok) {
@@ -115,7 +116,7 @@ struct FaultCase {
 };
 
 class SaveFault : public WidgetTest, public ::testing::WithParamInterface<FaultCase> {
-protected:
+  protected:
     void SetUp() override {
         WidgetTest::SetUp();
         ASSERT_TRUE(dir.isValid());
@@ -158,7 +159,8 @@ protected:
             if (::geteuid() != 0) {
                 // A read-only file in a folder one may write to.
                 path = dir.filePath(QStringLiteral("report.txt"));
-                if (!WriteAll(path, old) || !QFile::setPermissions(path, QFile::ReadOwner)) return false;
+                if (!WriteAll(path, old) || !QFile::setPermissions(path, QFile::ReadOwner))
+                    return false;
                 return true; // EACCES
             } else {
                 // Root writes any file, so the whole file system is read-only.
@@ -194,7 +196,8 @@ protected:
                 return WriteAll(path, old); // ENOSPC
             }
             path = dir.filePath(QStringLiteral("report.txt"));
-            if (!WriteAll(path, old)) return false;
+            if (!WriteAll(path, old))
+                return false;
             ::getrlimit(RLIMIT_FSIZE, &FOldLimit);
             rlimit small = FOldLimit;
             small.rlim_cur = 1024;
@@ -226,7 +229,8 @@ TEST_P(SaveFault, ShowsTheErrorAndLeavesTheOldFileAsItWas) {
     }
     ASSERT_TRUE(arranged) << "could not arrange the fault";
     const QDir folder = QFileInfo(path).dir();
-    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList entries =
+        folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const QString before = form.OutMemo->document()->toHtml();
 
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -250,13 +254,12 @@ TEST_P(SaveFault, ShowsTheErrorAndLeavesTheOldFileAsItWas) {
     EXPECT_EQ(form.OutMemo->document()->toHtml(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, SaveFault,
-    ::testing::Values(FaultCase{"ReadOnlyText", Fault::ReadOnly, false},
-                      FaultCase{"ReadOnlyRtf", Fault::ReadOnly, true},
-                      FaultCase{"LockedText", Fault::Locked, false},
-                      FaultCase{"DiskFullText", Fault::DiskFull, false},
-                      FaultCase{"DiskFullRtf", Fault::DiskFull, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFault,
+                         ::testing::Values(FaultCase{"ReadOnlyText", Fault::ReadOnly, false},
+                                           FaultCase{"ReadOnlyRtf", Fault::ReadOnly, true},
+                                           FaultCase{"LockedText", Fault::Locked, false},
+                                           FaultCase{"DiskFullText", Fault::DiskFull, false},
+                                           FaultCase{"DiskFullRtf", Fault::DiskFull, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -95,7 +95,7 @@ inline bool WaitUntil(const std::function<bool()>& pred, int timeoutMs = 15000) 
 // Widget tests: a modal dialog that a test leaves open (or that never closes) fails the test
 // instead of hanging the run.
 class WidgetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FWatchdog = std::make_unique<QTimer>();
         FWatchdog->setInterval(100);
@@ -108,7 +108,8 @@ protected:
             if (!FModalSince.isValid()) {
                 FModalSince.start();
             } else if (FModalSince.elapsed() > 30000) {
-                ADD_FAILURE() << "a modal window stayed open: " << modal->objectName().toStdString();
+                ADD_FAILURE() << "a modal window stayed open: "
+                              << modal->objectName().toStdString();
                 if (auto* d = qobject_cast<QDialog*>(modal)) {
                     d->reject();
                 } else {
@@ -163,7 +164,11 @@ protected:
             } else if (started->elapsed() > 15000) {
                 poll->stop();
                 poll->deleteLater();
-                ADD_FAILURE() << "the expected modal window did not appear; modal: " << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName().toStdString() : std::string("none"));
+                ADD_FAILURE()
+                    << "the expected modal window did not appear; modal: "
+                    << (QApplication::activeModalWidget()
+                            ? QApplication::activeModalWidget()->objectName().toStdString()
+                            : std::string("none"));
             }
         });
         poll->start();
@@ -180,7 +185,8 @@ protected:
     }
 
     std::shared_ptr<bool> PressEscape() {
-        return WhenModal<TOKBottomDlg>([](TOKBottomDlg& d) { QTest::keyClick(d.EDate, Qt::Key_Escape); });
+        return WhenModal<TOKBottomDlg>(
+            [](TOKBottomDlg& d) { QTest::keyClick(d.EDate, Qt::Key_Escape); });
     }
 
     std::unique_ptr<QTimer> FWatchdog;

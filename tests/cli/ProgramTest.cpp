@@ -190,8 +190,8 @@ TEST(Program, AFailedWriteKeepsTheOldFile) {
     QProcess p;
     // The limit (in 512-byte blocks) is far below a report; the signal is ignored so the
     // write fails with EFBIG instead of ending the process.
-    p.start("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\"",
-                        VORSELIN_REPORT_EXE, "--today", "2024-03-15", "-o", path, "29.12.1975"});
+    p.start("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\"", VORSELIN_REPORT_EXE,
+                        "--today", "2024-03-15", "-o", path, "29.12.1975"});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
     const std::string err = p.readAllStandardError().toStdString();

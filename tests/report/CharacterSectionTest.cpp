@@ -18,8 +18,12 @@ struct ExpectedLine {
     int32_t stars = 0;
 };
 
-ExpectedLine Blank() { return {LineKind::Plain, ""}; }
-ExpectedLine Plain(std::string text) { return {LineKind::Plain, std::move(text)}; }
+ExpectedLine Blank() {
+    return {LineKind::Plain, ""};
+}
+ExpectedLine Plain(std::string text) {
+    return {LineKind::Plain, std::move(text)};
+}
 ExpectedLine Bar(std::string label, int32_t stars) {
     return {LineKind::Bar, label + std::string(static_cast<size_t>(stars), '*'), stars};
 }
@@ -37,7 +41,7 @@ void ExpectLines(const PlainReportWriter& out, const std::vector<ExpectedLine>& 
 }
 
 class CharacterSection : public ::testing::Test {
-protected:
+  protected:
     void Write(BirthDate birth, CalendarDate today) {
         BirthNumbers numbers;
         DigitSquare square;
@@ -133,7 +137,8 @@ TEST(DigitMeanings, Table) {
         "Энергия или новое начало",
     };
     ASSERT_EQ(DigitMeanings.size(), expected.size());
-    for (size_t d = 0; d < expected.size(); ++d) EXPECT_EQ(DigitMeanings[d], expected[d]) << d;
+    for (size_t d = 0; d < expected.size(); ++d)
+        EXPECT_EQ(DigitMeanings[d], expected[d]) << d;
     EXPECT_EQ(ContradictionWords[0], "нет");
     EXPECT_EQ(ContradictionWords[1], "да");
 }
@@ -154,8 +159,8 @@ TEST(PlanNumbers, WorkedSteps) {
 // Every birth day and month on 31 days from each of a few todays: a plan digit is 1..9, and
 // while the year sum stays within four digits the day plan is the digital root of the sum.
 TEST(PlanNumbers, DigitalRootOfTheWholeSum) {
-    const CalendarDate todays[] = {MakeDate(2024, 3, 15), MakeDate(2024, 12, 20),
-                                   MakeDate(2024, 2, 15), MakeDate(2023, 2, 15),
+    const CalendarDate todays[] = {MakeDate(2024, 3, 15),  MakeDate(2024, 12, 20),
+                                   MakeDate(2024, 2, 15),  MakeDate(2023, 2, 15),
                                    MakeDate(1999, 12, 20), MakeDate(9960, 12, 10)};
     long failures = 0;
     std::string first;

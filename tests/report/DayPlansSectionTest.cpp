@@ -30,9 +30,8 @@ TEST_P(PlanLine, Text) {
     WriteDayPlansSection(out, {29, 12, 1975}, c.today, FormatDateRussian);
     ASSERT_EQ(out.size(), 32u);
     EXPECT_EQ(out.Text(0), " Планы на (сегодня - " + FormatDateRussian(c.today) + "):");
-    EXPECT_EQ(out.Text(static_cast<size_t>(1 + c.k)), " " + std::string(c.date) + " " +
-                                                          c.weekday + ": (" +
-                                                          std::to_string(c.digit) + ") " +
+    EXPECT_EQ(out.Text(static_cast<size_t>(1 + c.k)), " " + std::string(c.date) + " " + c.weekday +
+                                                          ": (" + std::to_string(c.digit) + ") " +
                                                           c.meaning);
 }
 
@@ -69,7 +68,8 @@ TEST(DayPlansSection, ThirtyOneConsecutivePlainLines) {
     PlainReportWriter out;
     WriteDayPlansSection(out, {29, 12, 1975}, MakeDate(2023, 2, 15), FormatDateRussian);
     ASSERT_EQ(out.size(), 32u);
-    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out.Kind(i), LineKind::Plain) << i;
+    for (size_t i = 0; i < out.size(); ++i)
+        EXPECT_EQ(out.Kind(i), LineKind::Plain) << i;
     // A common year: 28.02 is followed by 01.03, one step up; the last line is today + 30.
     const auto head = [&out](size_t i, std::string_view start) {
         return out.Text(i).substr(0, start.size());
@@ -111,7 +111,8 @@ TEST(DayPlansSection, LongDateText) {
 TEST(DayPlansSection, WeekdayAbbreviationsFromSunday) {
     const char* expected[] = {"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
     ASSERT_EQ(WeekdayAbbreviations.size(), 7u);
-    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(WeekdayAbbreviations[i], expected[i]) << i;
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(WeekdayAbbreviations[i], expected[i]) << i;
 }
 
 } // namespace

@@ -38,15 +38,21 @@ bool IsValidUtf8(std::string_view s) {
 std::string ShapeFault(const PlainReportWriter& r, const BirthDate& birth,
                        const std::vector<std::string>& planPrefixes) {
     const size_t n = r.size();
-    if (n < 3 + planPrefixes.size()) return "too few lines";
-    if (!r.Text(0).empty()) return "the first line is not blank";
-    if (r.Kind(1) != LineKind::Heading || r.Text(1) != ReportTitle) return "no title";
+    if (n < 3 + planPrefixes.size())
+        return "too few lines";
+    if (!r.Text(0).empty())
+        return "the first line is not blank";
+    if (r.Kind(1) != LineKind::Heading || r.Text(1) != ReportTitle)
+        return "no title";
     size_t headings = 0;
     for (size_t i = 0; i < n; ++i) {
         const std::string_view text = r.Text(i);
-        if (!IsValidUtf8(text)) return "line " + std::to_string(i) + " is not UTF-8";
-        if (text.find('\n') != std::string_view::npos) return "a line feed inside a line";
-        if (r.Kind(i) == LineKind::Heading) ++headings;
+        if (!IsValidUtf8(text))
+            return "line " + std::to_string(i) + " is not UTF-8";
+        if (text.find('\n') != std::string_view::npos)
+            return "a line feed inside a line";
+        if (r.Kind(i) == LineKind::Heading)
+            ++headings;
         if (r.Kind(i) == LineKind::Bar) {
             const auto stars = static_cast<size_t>(r.Stars(i));
             if (r.Stars(i) < 0 || stars > text.size() ||
@@ -55,7 +61,8 @@ std::string ShapeFault(const PlainReportWriter& r, const BirthDate& birth,
             }
         }
     }
-    if (headings != (birth.Year < 2000 ? 3u : 2u)) return "wrong number of headings";
+    if (headings != (birth.Year < 2000 ? 3u : 2u))
+        return "wrong number of headings";
     for (size_t k = 0; k < planPrefixes.size(); ++k) {
         if (!r.Text(n - planPrefixes.size() + k).starts_with(planPrefixes[k])) {
             return "day plan " + std::to_string(k) + " missing";
@@ -76,7 +83,8 @@ TEST(Robustness, EveryAcceptedDayAndMonthGivesAWholeReport) {
         }
     }
 
-    std::vector<std::string> planPrefixes{" Планы на (сегодня - " + FormatDateRussian(Today) + "):"};
+    std::vector<std::string> planPrefixes{" Планы на (сегодня - " + FormatDateRussian(Today) +
+                                          "):"};
     for (int k = 0; k < 31; ++k) {
         planPrefixes.push_back(" " + FormatDateRussian(AddDays(Today, k)) + " ");
     }
