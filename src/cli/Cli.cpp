@@ -23,8 +23,12 @@
 #include <string>
 #include <vector>
 
-#ifndef VORSELIN_VERSION_TEXT
-#define VORSELIN_VERSION_TEXT "?"
+// Both come from the build; a build without them must fail here, not print a wrong version.
+#ifndef VORSELIN_VERSION
+#error "VORSELIN_VERSION (the package version) is not defined by the build"
+#endif
+#ifndef VORSELIN_AUTHOR_EMAIL
+#error "VORSELIN_AUTHOR_EMAIL is not defined by the build"
 #endif
 
 namespace vorselin::cli {
@@ -66,7 +70,18 @@ constexpr std::string_view HelpText =
     "языковых настроек (LANG=ru_RU.UTF-8: 15.03.2024).\n"
     "\n"
     "Код возврата: 0 — всё записано; 2 — неверная дата или параметр (остальные даты\n"
-    "всё равно записаны); 1 — не удалось записать или прочитать.\n";
+    "всё равно записаны); 1 — не удалось записать или прочитать.\n"
+    "\n"
+    "Об ошибках сообщайте по адресу <" VORSELIN_AUTHOR_EMAIL ">.\n";
+
+// The GNU shape: name and version, then copyright and licence.
+constexpr std::string_view VersionText =
+    "vorselin-report (Ворселин) " VORSELIN_VERSION "\n"
+    "Copyright (C) 2026 The Vorselin developers\n"
+    "Лицензия GPLv3+: GNU GPL версии 3 или более поздней "
+    "<https://gnu.org/licenses/gpl.html>.\n"
+    "Это свободная программа: вы можете изменять и распространять её.\n"
+    "Нет НИКАКИХ ГАРАНТИЙ в той мере, в какой это допускает закон.\n";
 
 // Writes either to a stdio stream or into a QSaveFile, remembering the first failure.
 class Output {
@@ -309,7 +324,7 @@ int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
         if (options.Help) {
             out.Write(HelpText);
         } else {
-            out.Write(std::string(ProgramName) + " (Ворселин) " VORSELIN_VERSION_TEXT "\n");
+            out.Write(VersionText);
         }
         out.Flush();
         if (out.Failed()) {

@@ -30,7 +30,8 @@ std::string Quoted(std::string_view s) {
     return q;
 }
 
-// "--name=value" or "--name value"; nullopt when the argument is another option.
+// "--name=value", "--name value", "-xvalue" or "-x value". Matched is false when the argument
+// is another option; Value is nullopt when nothing follows a bare name.
 struct ValueOption {
     bool Matched = false;
     std::optional<std::string_view> Value;
@@ -153,7 +154,6 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
                             : std::string("после --format нужен формат: text или rtf");
                 return r;
             }
-            o.FormatGiven = true;
             continue;
         }
         if (const ValueOption v = MatchValueOption(arg, "--output", "-o", args, i); v.Matched) {

@@ -21,7 +21,6 @@ struct CliOptions {
     std::vector<std::string> Dates; // as typed, in order; may contain StdinOperand
     std::optional<CalendarDate> Today;
     OutputFormat Format = OutputFormat::Text;
-    bool FormatGiven = false;
     std::optional<std::string> OutputPath;
     bool Numbers = false;
     bool Help = false;

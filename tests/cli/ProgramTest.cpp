@@ -90,9 +90,20 @@ TEST(Program, HelpAndVersion) {
     const Outcome help = RunProgram({"--help"});
     EXPECT_EQ(help.Status, 0);
     EXPECT_EQ(help.Out.rfind("Использование: vorselin-report [параметры] ДАТА...\n", 0), 0u);
+    // Where to report faults comes last, as in GNU programs.
+    const std::vector<std::string> helpLines = Lines(help.Out);
+    ASSERT_FALSE(helpLines.empty());
+    EXPECT_EQ(helpLines.back(), "Об ошибках сообщайте по адресу <" VORSELIN_AUTHOR_EMAIL ">.");
+
+    // GNU shape: "name (package) version" with the version as one token, then copyright and
+    // licence lines.
     const Outcome version = RunProgram({"--version"});
     EXPECT_EQ(version.Status, 0);
-    EXPECT_EQ(version.Out, "vorselin-report (Ворселин) " VORSELIN_VERSION_TEXT "\n");
+    const std::vector<std::string> versionLines = Lines(version.Out);
+    ASSERT_GE(versionLines.size(), 3u);
+    EXPECT_EQ(versionLines[0], "vorselin-report (Ворселин) " VORSELIN_VERSION);
+    EXPECT_EQ(versionLines[1].rfind("Copyright (C) 2026 ", 0), 0u) << versionLines[1];
+    EXPECT_NE(versionLines[2].find("GPLv3+"), std::string::npos) << versionLines[2];
 }
 
 struct BadCase {
