@@ -25,13 +25,12 @@ constexpr std::array<std::string_view, 10> DigitMeanings{
 
 constexpr std::array<std::string_view, 2> ContradictionWords{"нет", "да"};
 
-namespace {
-
-// Bars of the three line sums of each direction of the square.
 constexpr std::array<std::string_view, 6> LineSumLabels{
     "Воля         : ", "Чувства      : ", "Предзнание   : ",
     "Духовность   : ", "Практичность : ", "Приобр. знан.: ",
 };
+
+namespace {
 
 // Bars of the digit counts 1..9.
 constexpr std::array<std::string_view, 9> DigitCountLabels{

@@ -17,6 +17,8 @@ class ReportWriter;
 extern const std::array<std::string_view, 10> DigitMeanings;
 // Indexed by ThirdNegative: "нет", "да".
 extern const std::array<std::string_view, 2> ContradictionWords;
+// The bar labels of LineSums 0..5: a name padded to 13, a colon and a blank.
+extern const std::array<std::string_view, 6> LineSumLabels;
 
 struct Plans {
     int32_t YearPlanNumber = 0;
