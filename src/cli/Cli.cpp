@@ -10,6 +10,7 @@
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/RichText.h"
+#include "report/SquareText.h"
 #include "report/TextEncoding.h"
 
 #include <QDate>
@@ -61,6 +62,8 @@ constexpr std::string_view HelpText =
     "  -o, --output ФАЙЛ   записать в файл так же, как сохраняет программа:\n"
     "                      text в кодировке Windows-1251 с концами строк CR LF, или RTF\n"
     "  --numbers           вместо отчётов: числа рождения в виде CSV, строка на дату\n"
+    "  --square            вместо отчётов: расчёт чисел и квадрат, как в окне «Квадрат»\n"
+    "                      (UTF-8, также в файл -o)\n"
     "  --                  дальше только даты (дата может начинаться с - или пробела)\n"
     "  -h, --help          показать эту справку\n"
     "  --version           показать версию\n"
@@ -164,6 +167,7 @@ class Run {
 
     void Numbers();
     void Reports();
+    void Squares();
 
     bool Rejected() const { return FRejected; }
     bool ReadFailed() const { return FReadFailed; }
@@ -304,6 +308,23 @@ void Run::Reports() {
     }
 }
 
+// The text of the window's square, UTF-8 with LF into a file too: it has characters that
+// Windows-1251 lacks (the grid's lines, the arrows).
+void Run::Squares() {
+    ForEachDateText(
+        [&](std::string_view typed, uint64_t line) {
+            const DateParseResult parsed = ParseBirthDateText(typed);
+            if (!parsed.Accepted) {
+                Reject(typed, line);
+                return;
+            }
+            FOut.Write(FAccepted != 0 ? "\f\n" + SquareText(parsed.Date())
+                                      : SquareText(parsed.Date()));
+            ++FAccepted;
+        },
+        [&] { FOut.Flush(); });
+}
+
 std::string PathText(const std::string& path) {
     return ShownText(path);
 }
@@ -350,6 +371,8 @@ int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
     Run run(options, env, out);
     if (options.Numbers) {
         run.Numbers();
+    } else if (options.Square) {
+        run.Squares();
     } else {
         run.Reports();
     }

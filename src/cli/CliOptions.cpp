@@ -128,6 +128,10 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
             o.Numbers = true;
             continue;
         }
+        if (arg == "--square") {
+            o.Square = true;
+            continue;
+        }
 
         const std::string_view name = arg.substr(0, arg.find('='));
         if (const ValueOption v = MatchValueOption(arg, "--today", {}, args, i); v.Matched) {
@@ -175,6 +179,10 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
     if (o.Dates.empty()) {
         r.Error = "не указана дата рождения, например 01.01.1998 (или - для чтения дат со "
                   "стандартного ввода)";
+    } else if (o.Square && o.Numbers) {
+        r.Error = "--square и --numbers не сочетаются: укажите одно из двух";
+    } else if (o.Square && o.Format == OutputFormat::Rtf) {
+        r.Error = "--square пишет текст и не сочетается с --format rtf";
     } else if (o.Numbers && o.Format == OutputFormat::Rtf) {
         r.Error = "--numbers пишет CSV и не сочетается с --format rtf";
     } else if (!o.Numbers && o.Format == OutputFormat::Rtf && o.Dates.size() > 1) {

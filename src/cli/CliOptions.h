@@ -23,6 +23,7 @@ struct CliOptions {
     OutputFormat Format = OutputFormat::Text;
     std::optional<std::string> OutputPath;
     bool Numbers = false;
+    bool Square = false; // the calculation and the grid instead of reports
     bool Help = false;
     bool Version = false;
 };

@@ -69,6 +69,15 @@ TEST(CliArguments, OptionsInBothSpellingsAndDatesInOrder) {
     EXPECT_EQ(dash.Options.OutputPath, "-file");
 }
 
+TEST(CliArguments, SquareTakesSeveralDatesAndAFile) {
+    const CliParseResult r = Parse({"29.12.1975", "--square", "-", "-o", "sq.txt"});
+    ASSERT_EQ(r.Error, "");
+    EXPECT_TRUE(r.Options.Square);
+    EXPECT_FALSE(r.Options.Numbers);
+    EXPECT_EQ(r.Options.Dates, (std::vector<std::string>{"29.12.1975", "-"}));
+    EXPECT_FALSE(Parse({"29.12.1975"}).Options.Square);
+}
+
 TEST(CliArguments, HelpAndVersionNeedNoDate) {
     EXPECT_TRUE(Parse({"--help"}).Options.Help);
     EXPECT_TRUE(Parse({"-h"}).Options.Help);
@@ -107,7 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{{}, "не указана дата"},
                     ErrorCase{{"--today", "2024-03-15"}, "не указана дата"},
                     ErrorCase{{"--numbers", "--format", "rtf", "1.1.1990"}, "не сочетается"},
-                    ErrorCase{{"--format", "rtf", "1.1.1990", "2.2.1990"}, "один отчёт"}));
+                    ErrorCase{{"--format", "rtf", "1.1.1990", "2.2.1990"}, "один отчёт"},
+                    ErrorCase{{"--square", "--numbers", "1.1.1990"}, "не сочетаются"},
+                    ErrorCase{{"--format=rtf", "--square", "1.1.1990"},
+                              "--square пишет текст и не сочетается с --format rtf"},
+                    ErrorCase{{"--square"}, "не указана дата"}));
 
 } // namespace
 } // namespace vorselin::cli

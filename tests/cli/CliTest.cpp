@@ -6,6 +6,7 @@
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/RichText.h"
+#include "report/SquareText.h"
 #include "report/TextEncoding.h"
 
 #include <QDir>
@@ -131,6 +132,23 @@ TEST_F(CliFiles, SeveralDatesAreSeparatedByAFormFeedLine) {
     ASSERT_EQ(RunCommand({"-o", PathText("two.txt"), "29.12.1975", "30.02.1990"}).Status, ExitOk);
     EXPECT_EQ(ReadFile(Path("two.txt")),
               Utf8ToWindows1251(a->PlainText("\r\n") + "\f\r\n" + b->PlainText("\r\n")));
+}
+
+// The window's text, UTF-8 with LF also in a file; dates separated as reports are.
+TEST_F(CliFiles, SquaresAreTheWindowsTextSeparatedByAFormFeedLine) {
+    const std::string expected = SquareText({29, 12, 1975}) + "\f\n" + SquareText({9, 9, 1999});
+    const Result out = RunCommand({"--square", "29.12.1975", "-"}, "bad\n9.9.1999\n");
+    EXPECT_EQ(out.Status, ExitBadInput);
+    EXPECT_NE(out.Err.find("строка 1: дата не распознана: «bad»"), std::string::npos) << out.Err;
+    EXPECT_EQ(out.Out, expected);
+    EXPECT_NE(out.Out.find("│  11   │   —   │  77   │  4  Воля\n"), std::string::npos);
+
+    ASSERT_EQ(RunCommand({"--square", "-o", PathText("sq.txt"), "29.12.1975", "9.9.1999"}).Status,
+              ExitOk);
+    EXPECT_EQ(ReadFile(Path("sq.txt")), expected);
+    // Nothing left behind when no date was accepted.
+    EXPECT_EQ(RunCommand({"--square", "-o", PathText("none.txt"), "x"}).Status, ExitBadInput);
+    EXPECT_EQ(Entries(), QStringList({"sq.txt"}));
 }
 
 TEST_F(CliFiles, RejectedDatesAreSkippedAndTheOthersStillWritten) {
