@@ -11,6 +11,8 @@
 #include "app/DocumentExport.h"
 #include "app/MainFormUnit.h"
 #include "app/RequestUnit.h"
+#include "platform/FileSave.h"
+#include "platform/LocaleDate.h"
 #include "report/DateText.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
@@ -31,8 +33,8 @@ const QDate Today(2024, 3, 15);
 const vorselin::BirthDate Birth{29, 12, 1975};
 
 TForm1::Clock FixedClock() {
-    return {[] { return Today; },
-            [](QDate d) { return QLocale(QLocale::Russian).toString(d, QLocale::ShortFormat); }};
+    return {[] { return vorselin::platform::ToCalendarDate(Today); },
+            vorselin::platform::ShortDateFormatter(QLocale(QLocale::Russian))};
 }
 
 vorselin::CalendarDate TodayDate() {
@@ -40,12 +42,7 @@ vorselin::CalendarDate TodayDate() {
 }
 
 vorselin::DateFormatter Formatter() {
-    return [](vorselin::CalendarDate d) {
-        const QDate date(static_cast<int>(d.year()),
-                         static_cast<int>(static_cast<unsigned>(d.month())),
-                         static_cast<int>(static_cast<unsigned>(d.day())));
-        return QLocale(QLocale::Russian).toString(date, QLocale::ShortFormat).toStdString();
-    };
+    return vorselin::platform::ShortDateFormatter(QLocale(QLocale::Russian));
 }
 
 // The main window as the program shows it, with a report already in it, so its first
@@ -153,7 +150,7 @@ void SaveBytesFloor(benchmark::State& state) {
                                              : PlainTextFromView(*w.Form.OutMemo->document());
     QString error;
     for (auto _ : state) {
-        if (!SaveBytes(FilePath("floor"), bytes, error))
+        if (!vorselin::platform::SaveBytes(FilePath("floor"), bytes, error))
             state.SkipWithError("save failed");
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -100,27 +99,6 @@ std::string PlainTextFromView(const QTextDocument& document) {
         text += "\r\n";
     }
     return text;
-}
-
-bool SaveBytes(const QString& path, const std::string& bytes, QString& error) {
-    // The new content goes to a temporary file that replaces the old one only when complete.
-    QSaveFile file(path);
-    // Unbuffered: a buffered QSaveFile can report a full disk as success at commit.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        error = file.errorString();
-        return false;
-    }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 std::unique_ptr<QTextDocument> PrintLayout(const QTextDocument& document, const QPrinter& printer) {

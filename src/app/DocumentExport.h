@@ -3,7 +3,7 @@
 #pragma once
 
 // What the save and print commands make of the report view's document as it stands (so a font
-// changed there is saved and printed too), and the write of a saved file.
+// changed there is saved and printed too). The file itself is written by platform/FileSave.
 
 #include "report/RichText.h"
 
@@ -24,10 +24,6 @@ std::string RtfFromView(const QTextDocument& document);
 
 // The whole report as plain text: every line ended by CR LF, one Windows-1251 byte a character.
 std::string PlainTextFromView(const QTextDocument& document);
-
-// Replaces (or creates) the file at path with bytes, all or nothing: an existing file stays as it
-// was unless every byte reached the disk. On failure returns false and the system's reason.
-bool SaveBytes(const QString& path, const std::string& bytes, QString& error);
 
 // A copy of the document paginated for printer's printable area, no margin of its own: each
 // page of the copy is one printed page.

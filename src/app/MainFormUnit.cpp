@@ -5,6 +5,8 @@
 #include "app/AboutUnit.h"
 #include "app/DocumentExport.h"
 #include "app/RequestUnit.h"
+#include "platform/FileSave.h"
+#include "platform/LocaleDate.h"
 #include "report/Report.h"
 
 #include <QAction>
@@ -17,7 +19,6 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -48,8 +49,7 @@ QColor CaretColour(const QTextCharFormat& format) {
 } // namespace
 
 TForm1::Clock TForm1::SystemClock() {
-    return {[] { return QDate::currentDate(); },
-            [](QDate date) { return QLocale::system().toString(date, QLocale::ShortFormat); }};
+    return {vorselin::platform::LocalToday, vorselin::platform::ShortDateFormatter()};
 }
 
 TForm1::TForm1(TOKBottomDlg& birthDialog, Clock clock, QWidget* parent)
@@ -200,22 +200,15 @@ void TForm1::N1Click() {
     uint16_t day = 0;
     uint16_t month = 0;
     uint16_t year = 0;
-    if (!AskBirthDate(FBirthDialog, day, month, year)) {
-        return;
+    if (AskBirthDate(FBirthDialog, day, month, year)) {
+        WriteBirthReport({day, month, year});
     }
-    BeginReport();
+}
 
+void TForm1::WriteBirthReport(vorselin::BirthDate birth) {
+    BeginReport();
     // Read once, so the day plan of the character section and the first plan line agree.
-    const QDate today = FClock.Today();
-    const vorselin::CalendarDate todayDate = vorselin::MakeDate(
-        today.year(), static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()));
-    const vorselin::DateFormatter formatDate = [this](vorselin::CalendarDate d) {
-        const QDate date(static_cast<int>(d.year()),
-                         static_cast<int>(static_cast<unsigned>(d.month())),
-                         static_cast<int>(static_cast<unsigned>(d.day())));
-        return FClock.FormatDate(date).toStdString();
-    };
-    vorselin::WriteReport(*this, {day, month, year}, todayDate, formatDate);
+    vorselin::WriteReport(*this, birth, FClock.Today(), FClock.FormatDate);
     EndReport();
 }
 
@@ -375,7 +368,8 @@ void TForm1::N3Click() {
 bool TForm1::SaveReport(const QString& path, bool rtf) {
     const QTextDocument& doc = *OutMemo->document();
     QString error;
-    if (SaveBytes(path, rtf ? RtfFromView(doc) : PlainTextFromView(doc), error)) {
+    if (vorselin::platform::SaveBytes(path, rtf ? RtfFromView(doc) : PlainTextFromView(doc),
+                                      error)) {
         return true;
     }
     QMessageBox::critical(this, windowTitle(),

@@ -7,10 +7,11 @@
 // and the document commands (save, print, font) work on what OutMemo holds. The report exists
 // only as the content of OutMemo.
 
+#include "report/BirthDate.h"
+#include "report/DateText.h"
 #include "report/ReportWriter.h"
 
 #include <QColor>
-#include <QDate>
 #include <QMainWindow>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -32,8 +33,8 @@ class TForm1 : public QMainWindow, public vorselin::ReportWriter {
   public:
     // Where a report gets today's date and how it writes a date; tests fix both.
     struct Clock {
-        std::function<QDate()> Today;
-        std::function<QString(QDate)> FormatDate;
+        std::function<vorselin::CalendarDate()> Today;
+        vorselin::DateFormatter FormatDate;
     };
     static Clock SystemClock();
 
@@ -66,6 +67,8 @@ class TForm1 : public QMainWindow, public vorselin::ReportWriter {
     // enable the document commands and show the view, complete.
     void BeginReport();
     void EndReport();
+    // The whole report for birth, today's date read once for it.
+    void WriteBirthReport(vorselin::BirthDate birth);
 
     // The writing part of the save command: the report as RTF or as plain text into the file at
     // path. A failure is shown in the standard error box and leaves the report as it was.

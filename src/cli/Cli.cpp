@@ -5,6 +5,7 @@
 #include "cli/CliOptions.h"
 #include "cli/LineReader.h"
 #include "cli/NumbersCsv.h"
+#include "platform/FileSave.h"
 #include "report/BirthNumbers.h"
 #include "report/DateParse.h"
 #include "report/PlainReportWriter.h"
@@ -13,13 +14,9 @@
 #include "report/SquareText.h"
 #include "report/TextEncoding.h"
 
-#include <QDate>
 #include <QFile>
-#include <QLocale>
-#include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,10 +37,14 @@ namespace {
 constexpr std::string_view ReportFontFamily = "Courier New";
 constexpr double ReportFontSize = 10.0;
 
+constexpr std::string_view ReplacementCharacter = "\uFFFD";
+
 constexpr std::string_view ExpectedDateForm = "ожидается ДД.ММ.ГГГГ, например 01.01.1998";
 
-// Input blocks; also the longest line read from standard input.
-constexpr size_t InputBufferSize = size_t{1} << 20;
+// The longest line read from standard input, its line end not counted.
+constexpr size_t LongestLine = size_t{1} << 20;
+// Input blocks: the longest line and one byte of its line end.
+constexpr size_t InputBufferSize = LongestLine + 1;
 constexpr size_t CsvBufferSize = size_t{1} << 20;
 
 constexpr std::string_view HelpText =
@@ -86,23 +87,18 @@ constexpr std::string_view VersionText =
     "Это свободная программа: вы можете изменять и распространять её.\n"
     "Нет НИКАКИХ ГАРАНТИЙ в той мере, в какой это допускает закон.\n";
 
-// Writes either to a stdio stream or into a QSaveFile, remembering the first failure.
+// Writes either to a stdio stream or into a saved file, remembering the first failure.
 class Output {
   public:
     explicit Output(std::FILE* file) : FFile(file) {}
-    explicit Output(QSaveFile* file) : FSave(file) {}
+    explicit Output(platform::FileSave* file) : FSave(file) {}
 
     void Write(std::string_view bytes) {
         if (bytes.empty() || Failed()) {
             return;
         }
         if (FSave != nullptr) {
-            // QSaveFile then refuses to commit; its message is kept from the moment it failed.
-            if (FSave->write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-                static_cast<qint64>(bytes.size())) {
-                FSaveError = FSave->errorString().toStdString();
-                FErrno = EIO;
-            }
+            FSave->Write(bytes);
         } else if (std::fwrite(bytes.data(), 1, bytes.size(), FFile) != bytes.size()) {
             FErrno = errno != 0 ? errno : EIO;
         }
@@ -112,44 +108,59 @@ class Output {
             FErrno = errno != 0 ? errno : EIO;
         }
     }
-    bool Failed() const { return FErrno != 0; }
+    bool Failed() const { return FSave != nullptr ? FSave->Failed() : FErrno != 0; }
     int Errno() const { return FErrno; }
-    const std::string& SaveError() const { return FSaveError; }
 
   private:
     std::FILE* FFile = nullptr;
-    QSaveFile* FSave = nullptr;
+    platform::FileSave* FSave = nullptr;
     int FErrno = 0;
-    std::string FSaveError;
 };
 
+// Every message is valid UTF-8, whatever bytes a path or a typed text brought into it.
 void PutMessage(std::FILE* err, std::string_view text) {
     std::string line;
     line.reserve(ProgramName.size() + text.size() + 3);
     line += ProgramName;
     line += ": ";
-    line += text;
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t from = pos;
+        if (NextUtf8(text, pos) == BrokenUtf8) {
+            line += ReplacementCharacter;
+        } else {
+            line.append(text.substr(from, pos - from));
+        }
+    }
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), err);
 }
 
+std::string ErrorText(int error) {
+    return platform::SystemErrorText(error).toStdString();
+}
+
 // A typed text as a message shows it: control characters (a terminal would act on them)
-// become '?', and a long text is cut on a character boundary.
+// become '?', broken UTF-8 becomes U+FFFD, and a long text is cut on a character boundary.
 std::string ShownText(std::string_view text) {
-    constexpr size_t Longest = 80;
+    constexpr size_t Longest = 80; // bytes of the text
     std::string shown = "«";
-    size_t end = text.size();
-    if (end > Longest) {
-        end = Longest;
-        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-            --end;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t next = pos;
+        const char32_t c = NextUtf8(text, next);
+        if (next > Longest) {
+            break;
         }
+        if (c == BrokenUtf8) {
+            shown += ReplacementCharacter;
+        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            shown += '?';
+        } else {
+            shown.append(text.substr(pos, next - pos));
+        }
+        pos = next;
     }
-    for (size_t i = 0; i < end; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        shown += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
-    }
-    if (end < text.size()) {
+    if (pos < text.size()) {
         shown += "…";
     }
     shown += "»";
@@ -190,6 +201,12 @@ class Run {
                 onText(std::string_view(date), 0);
                 continue;
             }
+            if (FEnv.InFd < 0) {
+                // Closed at start: an input that is not there is no empty one.
+                FReadFailed = true;
+                PutMessage(FEnv.Err, "стандартный ввод закрыт, даты из него не прочитаны");
+                return;
+            }
             const bool read = ForEachLine(
                 FEnv.InFd, std::span<char>(FInput.get(), InputBufferSize),
                 [&](std::string_view line, uint64_t n) {
@@ -200,13 +217,12 @@ class Run {
                 [&](uint64_t n) {
                     FRejected = true;
                     PutMessage(FEnv.Err, Where(n) + "строка длиннее " +
-                                             std::to_string(InputBufferSize) + " байт пропущена");
+                                             std::to_string(LongestLine) + " байт пропущена");
                 },
                 onPause);
             if (!read) {
                 FReadFailed = true;
-                PutMessage(FEnv.Err, std::string("ошибка чтения стандартного ввода: ") +
-                                         std::strerror(errno));
+                PutMessage(FEnv.Err, "ошибка чтения стандартного ввода: " + ErrorText(errno));
                 return;
             }
         }
@@ -325,10 +341,6 @@ void Run::Squares() {
         [&] { FOut.Flush(); });
 }
 
-std::string PathText(const std::string& path) {
-    return ShownText(path);
-}
-
 } // namespace
 
 int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
@@ -349,21 +361,23 @@ int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
         }
         out.Flush();
         if (out.Failed()) {
-            PutMessage(env.Err, std::string("ошибка записи: ") + std::strerror(out.Errno()));
+            PutMessage(env.Err, "ошибка записи: " + ErrorText(out.Errno()));
             return ExitWriteFailed;
         }
         return ExitOk;
     }
 
-    std::unique_ptr<QSaveFile> file;
+    std::unique_ptr<platform::FileSave> file;
+    const auto fileFailed = [&] {
+        PutMessage(env.Err, "не удалось записать файл " + ShownText(*options.OutputPath) + ": " +
+                                file->Error().toStdString());
+        return ExitWriteFailed;
+    };
     if (options.OutputPath) {
-        file = std::make_unique<QSaveFile>(
+        file = std::make_unique<platform::FileSave>(
             QFile::decodeName(QByteArray::fromStdString(*options.OutputPath)));
-        // Unbuffered: a buffered QSaveFile can report a full disk as success at commit.
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            PutMessage(env.Err, "не удалось записать файл " + PathText(*options.OutputPath) + ": " +
-                                    file->errorString().toStdString());
-            return ExitWriteFailed;
+        if (!file->Open()) {
+            return fileFailed();
         }
     }
     Output out = file ? Output(file.get()) : Output(env.Out);
@@ -378,56 +392,37 @@ int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
     }
 
     if (run.ReadFailed()) {
-        if (file) {
-            file->cancelWriting();
-        }
-        return ExitWriteFailed;
+        return ExitWriteFailed; // the file is cancelled with it
     }
     if (run.TooManyForRtf()) {
-        if (file) {
-            file->cancelWriting();
-        }
         PutMessage(env.Err, "документ RTF вмещает один отчёт, а дат больше одной; ничего "
                             "не записано");
+        return ExitBadInput;
+    }
+    const bool rtf = options.Format == OutputFormat::Rtf && !options.Numbers && !options.Square;
+    if (rtf && run.Accepted() == 0) {
+        // An empty .rtf is no document: nothing is written, as for a date that is rejected.
+        if (!run.Rejected()) {
+            PutMessage(env.Err, "на входе нет ни одной даты; документ RTF не записан");
+        }
         return ExitBadInput;
     }
 
     if (file) {
         // A run in which every date was rejected leaves no file behind.
         if (run.Accepted() == 0 && run.Rejected()) {
-            file->cancelWriting();
-        } else if (out.Failed() || !file->commit()) {
-            const std::string reason =
-                out.Failed() ? out.SaveError() : file->errorString().toStdString();
-            file->cancelWriting();
-            PutMessage(env.Err,
-                       "не удалось записать файл " + PathText(*options.OutputPath) + ": " + reason);
-            return ExitWriteFailed;
+            file->Cancel();
+        } else if (!file->Commit()) {
+            return fileFailed();
         }
     } else {
         out.Flush();
         if (out.Failed()) {
-            PutMessage(env.Err, std::string("ошибка записи в стандартный вывод: ") +
-                                    std::strerror(out.Errno()));
+            PutMessage(env.Err, "ошибка записи в стандартный вывод: " + ErrorText(out.Errno()));
             return ExitWriteFailed;
         }
     }
     return run.Rejected() ? ExitBadInput : ExitOk;
-}
-
-CalendarDate LocalToday() {
-    const QDate today = QDate::currentDate();
-    return MakeDate(today.year(), static_cast<unsigned>(today.month()),
-                    static_cast<unsigned>(today.day()));
-}
-
-DateFormatter SystemDateFormatter() {
-    return [locale = QLocale::system()](CalendarDate date) {
-        const QDate d(static_cast<int>(date.year()),
-                      static_cast<int>(static_cast<unsigned>(date.month())),
-                      static_cast<int>(static_cast<unsigned>(date.day())));
-        return locale.toString(d, QLocale::ShortFormat).toStdString();
-    };
 }
 
 } // namespace vorselin::cli

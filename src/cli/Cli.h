@@ -4,7 +4,7 @@
 
 // vorselin-report: the report of the desktop program for terminals and scripts. Arguments →
 // ParseCliArguments → for each date ParseBirthDateText → WriteReport into a PlainReportWriter
-// (or ComputeBirthNumbers for --numbers) → standard output or a QSaveFile.
+// (or ComputeBirthNumbers for --numbers) → standard output or a saved file.
 
 #include "report/BirthDate.h"
 #include "report/DateText.h"
@@ -23,7 +23,7 @@ inline constexpr int ExitWriteFailed = 1;
 inline constexpr int ExitBadInput = 2;
 
 struct CliEnvironment {
-    int InFd = 0;             // read for the date "-"
+    int InFd = 0;             // read for the date "-"; negative: closed, an error to read
     std::FILE* Out = stdout;  // reports, CSV, help
     std::FILE* Err = stderr;  // messages
     CalendarDate Today{};     // used without --today
@@ -31,9 +31,5 @@ struct CliEnvironment {
 };
 
 int RunCli(std::span<const std::string_view> args, const CliEnvironment& env);
-
-// Today's local date and the locale's short date format, as the desktop program uses them.
-CalendarDate LocalToday();
-DateFormatter SystemDateFormatter();
 
 } // namespace vorselin::cli

@@ -1,19 +1,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
 #include "cli/Cli.h"
+#include "platform/LocaleDate.h"
 
+#include <cerrno>
+#include <clocale>
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// A standard descriptor closed at start is opened on /dev/null before anything else is opened,
+// so no file of ours becomes standard input or the place messages go. Returns whether
+// standard input was one of them.
+bool OpenClosedStandardDescriptors() {
+    bool inputClosed = false;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
+            continue;
+        }
+        inputClosed = inputClosed || fd == 0;
+        // The lowest free descriptor: this one.
+        if (::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) {
+            ::_exit(vorselin::cli::ExitWriteFailed);
+        }
+    }
+    return inputClosed;
+}
+
+} // namespace
+
 // Only QtCore is used, and no application object: the program needs no display.
 int main(int argc, char* argv[]) {
+    const bool inputClosed = OpenClosedStandardDescriptors();
+    // The system's part of a message (strerror) in the user's language; numbers stay C.
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+
     std::vector<std::string_view> args;
     args.reserve(argc > 0 ? static_cast<size_t>(argc) : 0);
     for (int i = 1; i < argc; ++i) {
         args.emplace_back(argv[i]);
     }
     vorselin::cli::CliEnvironment env;
-    env.Today = vorselin::cli::LocalToday();
-    env.FormatDate = vorselin::cli::SystemDateFormatter();
+    env.InFd = inputClosed ? -1 : 0;
+    env.Today = vorselin::platform::LocalToday();
+    env.FormatDate = vorselin::platform::ShortDateFormatter();
     return vorselin::cli::RunCli(args, env);
 }

@@ -4,6 +4,7 @@
 
 #include "app/MainFormUnit.h"
 #include "app/RequestUnit.h"
+#include "platform/LocaleDate.h"
 
 #include <QApplication>
 #include <QDate>
@@ -37,8 +38,8 @@ namespace testsupport {
 inline const QDate FixedToday(2024, 3, 15);
 
 inline TForm1::Clock FixedClock(QDate today = FixedToday) {
-    return {[today] { return today; },
-            [](QDate d) { return QLocale(QLocale::Russian).toString(d, QLocale::ShortFormat); }};
+    return {[today] { return vorselin::platform::ToCalendarDate(today); },
+            vorselin::platform::ShortDateFormatter(QLocale(QLocale::Russian))};
 }
 
 // The whole file, or nothing when it cannot be read.

@@ -233,9 +233,9 @@ TEST(CliStreams, StandardInputGivesTheSameNumbersAsArguments) {
 
 TEST(CliStreams, ALineLongerThanTheBufferIsSkippedAlone) {
     constexpr size_t Buffer = size_t{1} << 20;
-    // Fills the buffer exactly with its LF: still read (blanks are ignored in a date).
-    const std::string fits = std::string(Buffer - 11, ' ') + "01.01.1998";
-    const std::string tooLong(Buffer, ' ');
+    // The longest line read (blanks are ignored in a date), and one byte more.
+    const std::string fits = std::string(Buffer - 10, ' ') + "01.01.1998";
+    const std::string tooLong(Buffer + 1, ' ');
     const std::string input =
         "29.12.1975\n" + fits + "\n" + tooLong + "01.01.1998\n09.09.1999\n\n" + tooLong;
 
