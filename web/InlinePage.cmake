@@ -1,0 +1,17 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Puts the style, the compiled core and the page's script into the page template.
+cmake_minimum_required(VERSION 3.25)
+file(READ ${TEMPLATE} page)
+file(READ ${CSS} css)
+file(READ ${CORE_JS} core)
+file(READ ${PAGE_JS} script)
+foreach(part IN ITEMS core script)
+  string(FIND "${${part}}" "</script" closing)
+  if(NOT closing EQUAL -1)
+    message(FATAL_ERROR "${part} holds </script and cannot be inlined")
+  endif()
+endforeach()
+string(REPLACE "/*INLINE page.css*/" "${css}" page "${page}")
+string(REPLACE "/*INLINE core*/" "${core}" page "${page}")
+string(REPLACE "/*INLINE page.js*/" "${script}" page "${page}")
+file(WRITE ${OUTPUT} "${page}")

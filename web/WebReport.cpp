@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+//
+// The core as the web page calls it: a few C functions over one current report. The page
+// reads the lines for its view and asks for the saved files; dates are written by the
+// browser (Intl), as the desktop program lets the system's locale write them.
+#include "report/DateParse.h"
+#include "report/PlainReportWriter.h"
+#include "report/Report.h"
+#include "report/RichText.h"
+#include "report/TextEncoding.h"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+namespace {
+
+// The desktop view's font, so the RTF equals the one the window saves.
+constexpr std::string_view ReportFontFamily = "Courier New";
+constexpr double ReportFontSize = 10.0;
+
+vorselin::PlainReportWriter Report;
+vorselin::BirthDate Birth;
+std::string Scratch; // the last text or file handed out; valid until the next call
+
+} // namespace
+
+// The page supplies Module.formatDate(year, month, day); the text goes into out as UTF-8.
+// Returns its full length in bytes, which is >= cap when it did not fit.
+EM_JS(int, FormatDateInBrowser, (int year, int month, int day, char* out, int cap), {
+    const text = String(Module.formatDate(year, month, day));
+    stringToUTF8(text, out, cap);
+    return lengthBytesUTF8(text);
+});
+
+namespace {
+
+std::string FormatDate(vorselin::CalendarDate date) {
+    const int year = static_cast<int>(date.year());
+    const int month = static_cast<int>(static_cast<unsigned>(date.month()));
+    const int day = static_cast<int>(static_cast<unsigned>(date.day()));
+    std::string text(64, '\0');
+    int size = FormatDateInBrowser(year, month, day, text.data(), static_cast<int>(text.size()));
+    if (size >= static_cast<int>(text.size())) {
+        text.assign(static_cast<size_t>(size) + 1, '\0');
+        size = FormatDateInBrowser(year, month, day, text.data(), static_cast<int>(text.size()));
+    }
+    text.resize(static_cast<size_t>(size));
+    return text;
+}
+
+} // namespace
+
+extern "C" {
+
+// Parses the typed text as the dialog does; on acceptance writes the report for today
+// (year, month, day) and returns 1. A rejected text returns 0 and keeps the last report.
+EMSCRIPTEN_KEEPALIVE int VorselinCalculate(const char* typed, int year, int month, int day) {
+    const vorselin::DateParseResult parsed = vorselin::ParseBirthDateText(typed);
+    if (!parsed.Accepted) {
+        return 0;
+    }
+    const vorselin::CalendarDate today =
+        vorselin::MakeDate(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    if (!today.ok()) {
+        return 0;
+    }
+    Birth = parsed.Date();
+    Report.Clear();
+    vorselin::WriteReport(Report, Birth, today, FormatDate);
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE int VorselinBirthDay() {
+    return Birth.Day;
+}
+EMSCRIPTEN_KEEPALIVE int VorselinBirthMonth() {
+    return Birth.Month;
+}
+EMSCRIPTEN_KEEPALIVE int VorselinBirthYear() {
+    return Birth.Year;
+}
+
+EMSCRIPTEN_KEEPALIVE int VorselinLineCount() {
+    return static_cast<int>(Report.size());
+}
+
+// 0 plain, 1 heading, 2 bar.
+EMSCRIPTEN_KEEPALIVE int VorselinLineKind(int i) {
+    return static_cast<int>(Report.Kind(static_cast<size_t>(i)));
+}
+
+// For a bar: the stars that end its text.
+EMSCRIPTEN_KEEPALIVE int VorselinLineStars(int i) {
+    return Report.Stars(static_cast<size_t>(i));
+}
+
+// UTF-8, NUL-terminated; a carriage return inside starts a new line on screen.
+EMSCRIPTEN_KEEPALIVE const char* VorselinLineText(int i) {
+    Scratch.assign(Report.Text(static_cast<size_t>(i)));
+    return Scratch.c_str();
+}
+
+// The file the desktop save writes: rtf 0 the text (Windows-1251, CR LF), 1 the RTF.
+// The size is read with VorselinFileSize.
+EMSCRIPTEN_KEEPALIVE const char* VorselinFile(int rtf) {
+    if (rtf != 0) {
+        Scratch = vorselin::WriteRtf(
+            vorselin::RichDocumentFromReport(Report, ReportFontFamily, ReportFontSize));
+    } else {
+        Scratch = vorselin::Utf8ToWindows1251(Report.PlainText("\r\n"));
+    }
+    return Scratch.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int VorselinFileSize() {
+    return static_cast<int>(Scratch.size());
+}
+
+} // extern "C"
