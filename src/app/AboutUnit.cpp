@@ -2,15 +2,17 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "app/AboutUnit.h"
 
+#include "app/ScreenFit.h"
+
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QUrl>
@@ -46,11 +48,10 @@ QString AuthorEmail() {
     return QStringLiteral(VORSELIN_AUTHOR_EMAIL);
 }
 
-TAboutBox::TAboutBox(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner, FixedDialogFlags) {
     setObjectName("AboutBox");
     setWindowTitle(QStringLiteral("О программе..."));
+    setAccessibleDescription(QStringLiteral("Сведения о программе"));
     setFixedSize(333, 212);
     setFont(BoxFont(11, false));
     setBackgroundRole(QPalette::Window);
@@ -61,6 +62,7 @@ TAboutBox::TAboutBox(QWidget* owner)
     Panel1->setGeometry(8, 8, 318, 196);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(1);
+    Panel1->setAccessibleName(QStringLiteral("Сведения о программе"));
     auto* innerBevel = new QFrame(Panel1);
     innerBevel->setGeometry(1, 1, 316, 194);
     innerBevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -75,6 +77,9 @@ TAboutBox::TAboutBox(QWidget* owner)
     ProgramIcon->setCursor(Qt::PointingHandCursor);
     ProgramIcon->setToolTip(QStringLiteral("Письмо автору: ") + AuthorEmail());
     ProgramIcon->installEventFilter(this);
+    ProgramIcon->setAccessibleName(QStringLiteral("Письмо автору"));
+    ProgramIcon->setAccessibleDescription(
+        QStringLiteral("Щелчок по картинке начинает письмо автору: ") + AuthorEmail());
 
     ProductName =
         MakeLabel(Panel1, QStringLiteral("Ворселин !"), QRect(117, 16, 176, 16), BoxFont(13, true));
@@ -92,6 +97,8 @@ TAboutBox::TAboutBox(QWidget* owner)
     Memo1->setObjectName("Memo1");
     Memo1->setGeometry(103, 82, 209, 63);
     Memo1->setReadOnly(true);
+    Memo1->setAccessibleName(QStringLiteral("О программе"));
+    Memo1->setAccessibleDescription(QStringLiteral("Что программа рассчитывает"));
     Memo1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Memo1->setLineWidth(1);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -115,12 +122,10 @@ TAboutBox::TAboutBox(QWidget* owner)
     OKButton->setGeometry(151, 163, 125, 29);
     OKButton->setFont(BoxFont(13, true));
     OKButton->setDefault(true);
+    OKButton->setAccessibleName(QStringLiteral("OK"));
+    OKButton->setAccessibleDescription(QStringLiteral("Закрыть окно"));
     OKButton->setFocus();
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-
-    if (const QScreen* s = owner ? owner->screen() : screen()) {
-        move(s->availableGeometry().center() - rect().center());
-    }
 }
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
@@ -132,12 +137,22 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TAboutBox::ProgramIconMouseUp() {
-    // Whatever the system does with it, or fails to, the box closes.
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + AuthorEmail()));
+    // Without a mail program the user still learns the address, in a text that can be copied;
+    // either way the box closes.
+    if (!QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + AuthorEmail()))) {
+        QMessageBox box(QMessageBox::Information, windowTitle(),
+                        QStringLiteral("Не удалось открыть почтовую программу.\n"
+                                       "Напишите автору по адресу: %1")
+                            .arg(AuthorEmail()),
+                        QMessageBox::Ok, this, FixedDialogFlags);
+        box.setObjectName("MailAddressBox");
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        ExecDialog(box);
+    }
     accept();
 }
 
 void ShowAboutBox(QWidget* owner) {
     const auto box = std::make_unique<TAboutBox>(owner);
-    box->exec();
+    ExecDialog(*box, DialogPlace::ScreenCentre);
 }

@@ -3,8 +3,10 @@
 #include "app/MainFormUnit.h"
 
 #include "app/AboutUnit.h"
+#include "app/AccessibleMenu.h"
 #include "app/DocumentExport.h"
 #include "app/RequestUnit.h"
+#include "app/ScreenFit.h"
 #include "platform/FileSave.h"
 #include "platform/LocaleDate.h"
 #include "report/Report.h"
@@ -23,12 +25,12 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -56,28 +58,19 @@ TForm1::TForm1(TOKBottomDlg& birthDialog, Clock clock, QWidget* parent)
     : QMainWindow(parent), FBirthDialog(birthDialog), FClock(std::move(clock)) {
     setObjectName("Form1");
     setWindowTitle(QStringLiteral("Ворселин!.."));
-    // 949 x 671 outside; the frame and title bar belong to the window manager here.
-    resize(941, 644);
-    if (const QScreen* s = screen()) {
-        move(s->availableGeometry().center() - QPoint(949 / 2, 671 / 2));
-    }
+    setAccessibleDescription(QStringLiteral("Расчёт по дате рождения: меню команд и отчёт"));
+    // 949 x 671 outside where the screen has room; the frame belongs to the window manager.
+    PlaceOnScreen(*this, QSize(941, 644));
+    SetUpMenu();
+    SetUpView();
+}
 
-    auto* central = new QWidget(this);
-    auto* centralLayout = new QHBoxLayout(central);
-    centralLayout->setContentsMargins(5, 5, 5, 5);
-    setCentralWidget(central);
-
-    Panel1 = new QFrame(central);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(1);
-    centralLayout->addWidget(Panel1);
-    auto* panelLayout = new QHBoxLayout(Panel1);
-    panelLayout->setContentsMargins(3 + 1, 3 + 1, 3 + 1, 3 + 1);
-
+void TForm1::SetUpMenu() {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName("MainMenu1");
     MainMenu1->setNativeMenuBar(false);
+    MainMenu1->setAccessibleName(QStringLiteral("Главное меню"));
+    MainMenu1->setAccessibleDescription(QStringLiteral("Команды программы"));
     N1 = MainMenu1->addAction(QStringLiteral(" Новый рассчет "));
     N4 = MainMenu1->addAction(QStringLiteral("  Печать  "));
     N2 = MainMenu1->addAction(QStringLiteral(" Выход "));
@@ -94,6 +87,20 @@ TForm1::TForm1(TOKBottomDlg& birthDialog, Clock clock, QWidget* parent)
     N6->setObjectName("N6");
     N7->setObjectName("N7");
     N10->setObjectName("N10");
+    // The captions keep their blanks on screen; a screen reader gets the words and what they do.
+    DescribeMenuItem(N1, QStringLiteral("Новый рассчет"),
+                     QStringLiteral("Спросить дату рождения и написать новый отчёт"));
+    DescribeMenuItem(N4, QStringLiteral("Печать"), QStringLiteral("Напечатать весь отчёт"));
+    DescribeMenuItem(N2, QStringLiteral("Выход"), QStringLiteral("Закрыть программу"));
+    DescribeMenuItem(N3, QStringLiteral("Сохранить"),
+                     QStringLiteral("Сохранить отчёт в файл: обычный текст или RTF"));
+    DescribeMenuItem(
+        N7, QStringLiteral("Шрифт"),
+        QStringLiteral("Другой шрифт и размер для выделенного текста или всего отчёта"));
+    DescribeMenuItem(N5, QStringLiteral("О программе..."),
+                     QStringLiteral("Сведения о программе и письмо автору"));
+    MarkMenuSeparator(N6);
+    MarkMenuSeparator(N10);
     // The default item of the menu is drawn bold.
     QFont defaultItem = N2->font();
     defaultItem.setBold(true);
@@ -117,9 +124,29 @@ TForm1::TForm1(TOKBottomDlg& birthDialog, Clock clock, QWidget* parent)
     connect(N4, &QAction::triggered, this, &TForm1::N4Click);
     connect(N5, &QAction::triggered, this, &TForm1::N5Click);
     connect(N7, &QAction::triggered, this, &TForm1::N7Click);
+}
+
+void TForm1::SetUpView() {
+    auto* central = new QWidget(this);
+    auto* centralLayout = new QHBoxLayout(central);
+    centralLayout->setContentsMargins(5, 5, 5, 5);
+    setCentralWidget(central);
+
+    Panel1 = new QFrame(central);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    Panel1->setAccessibleName(QStringLiteral("Панель отчёта"));
+    Panel1->setAccessibleDescription(QStringLiteral("Пуста, пока отчёт не написан"));
+    centralLayout->addWidget(Panel1);
+    auto* panelLayout = new QHBoxLayout(Panel1);
+    panelLayout->setContentsMargins(3 + 1, 3 + 1, 3 + 1, 3 + 1);
 
     OutMemo = new QTextEdit(Panel1);
     OutMemo->setObjectName("OutMemo");
+    OutMemo->setAccessibleName(QStringLiteral("Отчёт"));
+    OutMemo->setAccessibleDescription(
+        QStringLiteral("Отчёт по дате рождения, только для чтения; текст можно выделить"));
     OutMemo->setReadOnly(true);
     OutMemo->setUndoRedoEnabled(false);
     OutMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -164,6 +191,8 @@ void TForm1::showEvent(QShowEvent* event) {
     // Ask for the focus at start, so the window is activated even without a window manager.
     if (!FActivated) {
         activateWindow();
+        // The real frame is known once the window manager has framed the window.
+        QTimer::singleShot(0, this, [this] { KeepOnScreen(*this); });
     }
 }
 
@@ -331,8 +360,8 @@ const QString AllFilesFilter = QStringLiteral("Все файлы (*)");
 bool TForm1::ConfirmCreate(const QString& path) {
     const QString text = QStringLiteral("Файл «%1» не существует.\nСоздать его?")
                              .arg(QDir::toNativeSeparators(path));
-    return QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    return ShowMessage(this, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+                       QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 void TForm1::N3Click() {
@@ -347,7 +376,7 @@ void TForm1::N3Click() {
         SaveDlg->setDefaultSuffix(QStringLiteral("txt"));
     }
     // Declining to create a new file goes back to the dialog, as declining to overwrite does.
-    while (SaveDlg->exec() == QDialog::Accepted) {
+    while (ExecDialog(*SaveDlg) == QDialog::Accepted) {
         const QStringList files = SaveDlg->selectedFiles();
         if (files.isEmpty()) {
             return;
@@ -372,9 +401,9 @@ bool TForm1::SaveReport(const QString& path, bool rtf) {
                                       error)) {
         return true;
     }
-    QMessageBox::critical(this, windowTitle(),
-                          QStringLiteral("Не удаётся сохранить файл «%1».\n%2")
-                              .arg(QDir::toNativeSeparators(path), error));
+    ShowMessage(this, QMessageBox::Critical,
+                QStringLiteral("Не удаётся сохранить файл «%1».\n%2")
+                    .arg(QDir::toNativeSeparators(path), error));
     return false;
 }
 
@@ -384,7 +413,7 @@ void TForm1::N4Click() {
     }
     QPrintDialog PrintDlg(FPrinter.get(), this);
     PrintDlg.setObjectName("PrintDlg");
-    if (PrintDlg.exec() != QDialog::Accepted) {
+    if (ExecDialog(PrintDlg) != QDialog::Accepted) {
         return;
     }
     PrintReport(*FPrinter);
@@ -444,7 +473,7 @@ void TForm1::N7Click() {
     shown.setFamilies(QStringList{QFontInfo(preset).family()});
     QFontDialog FontDlg(shown, this);
     FontDlg.setObjectName("FontDlg");
-    if (FontDlg.exec() != QDialog::Accepted) {
+    if (ExecDialog(FontDlg) != QDialog::Accepted) {
         return;
     }
     QFont chosen = FontDlg.selectedFont();

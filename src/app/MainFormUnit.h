@@ -44,16 +44,16 @@ class TForm1 : public QMainWindow, public vorselin::ReportWriter {
 
     QFrame* Panel1;
     QMenuBar* MainMenu1;
-    QAction* N1;
-    QAction* N2;
-    QAction* N3;
-    QAction* N4;
-    QAction* N5;
+    QAction* N1; // « Новый рассчет » → N1Click: AskBirthDate, then the report
+    QAction* N2; // « Выход » → N2Click: quit
+    QAction* N3; // «  Сохранить  » → N3Click → SaveReport
+    QAction* N4; // «  Печать  » → N4Click → PrintReport
+    QAction* N5; // «  О программе...  » → N5Click → ShowAboutBox
     QFileDialog* SaveDlg = nullptr; // made on first use, then kept so it remembers
     QTextEdit* OutMemo;
-    QAction* N6;
-    QAction* N7;
-    QAction* N10;
+    QAction* N6;  // «  |  »: a greyed bar between groups, no command
+    QAction* N7;  // «Шрифт» → N7Click → ApplyFont
+    QAction* N10; // «  |  »: the second bar, no command
 
     // ReportWriter over OutMemo.
     void AddLine(std::string_view text) override;
@@ -90,6 +90,8 @@ class TForm1 : public QMainWindow, public vorselin::ReportWriter {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void SetUpMenu();
+    void SetUpView();
     // Gives the count characters before the caret the colour and weight; the caret keeps its own.
     // An invalid colour stands for the automatic text colour.
     void ColorTail(int32_t count, const QColor& colour, bool bold);

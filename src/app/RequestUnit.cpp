@@ -2,22 +2,21 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "app/RequestUnit.h"
 
+#include "app/ScreenFit.h"
 #include "report/DateParse.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 #include <limits>
 
-TOKBottomDlg::TOKBottomDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent, FixedDialogFlags) {
     setObjectName("OKBottomDlg");
     setWindowTitle(QStringLiteral("Ворселин!"));
+    setAccessibleDescription(QStringLiteral("Ввод даты рождения для нового отчёта"));
     setFixedSize(235, 132);
     // The desktop's face at the classic small dialog size, so the captions fit the fixed
     // 235-pixel width whatever size the desktop's font has.
@@ -29,11 +28,13 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     OKBtn->setObjectName("OKBtn");
     OKBtn->setGeometry(99, 95, 118, 25);
     OKBtn->setDefault(true);
+    OKBtn->setAccessibleDescription(QStringLiteral("Написать отчёт по введённой дате"));
 
     CancelBtn = new QPushButton(QStringLiteral("Отмена"), this);
     CancelBtn->setObjectName("CancelBtn");
     CancelBtn->setGeometry(19, 95, 75, 25);
     CancelBtn->setAutoDefault(false);
+    CancelBtn->setAccessibleDescription(QStringLiteral("Закрыть окно, не меняя отчёт"));
 
     // Labels size themselves to their captions, from the given corners.
     Label1 = new QLabel(QStringLiteral("Когда Вы родились?"), this);
@@ -49,6 +50,12 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     EDate = new QLineEdit(this);
     EDate->setObjectName("EDate");
     EDate->setGeometry(20, 60, 201, 21);
+    EDate->setAccessibleName(QStringLiteral("Дата рождения"));
+    EDate->setAccessibleDescription(
+        QStringLiteral("День, месяц и год рождения через точку, например 01.01.1998"));
+    // Both captions speak of the field: a screen reader reads them with it.
+    Label1->setBuddy(EDate);
+    Label4->setBuddy(EDate);
     // No length limit of its own: a pasted text is filtered, however long.
     EDate->setMaxLength(std::numeric_limits<int>::max());
     // A flat one-pixel frame instead of the sunken 3-D one.
@@ -80,10 +87,6 @@ void TOKBottomDlg::showEvent(QShowEvent* event) {
 }
 
 void TOKBottomDlg::FormShow() {
-    if (const QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        move(area.center() - rect().center());
-    }
     QApplication::processEvents();
     EDate->setFocus(Qt::OtherFocusReason);
     // Typing replaces what was left from the previous showing.
@@ -91,7 +94,8 @@ void TOKBottomDlg::FormShow() {
 }
 
 bool AskBirthDate(TOKBottomDlg& dialog, uint16_t& Day, uint16_t& Month, uint16_t& Year) {
-    const int result = dialog.exec();
+    // Centred on the screen, like the main window.
+    const int result = ExecDialog(dialog, DialogPlace::ScreenCentre);
     Day = static_cast<uint16_t>(dialog.Day());
     Month = static_cast<uint16_t>(dialog.Month());
     Year = static_cast<uint16_t>(dialog.Year());

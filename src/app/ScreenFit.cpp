@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "app/ScreenFit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QPointer>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// A border of 4 and a title bar of 23 pixels: what a window manager usually adds before the
+// window is mapped and its real frame is known.
+const QMargins UsualFrame(4, 23, 4, 4);
+
+const QScreen* ScreenOf(const QWidget* window) {
+    if (window && window->screen()) {
+        return window->screen();
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+// The window that gives a dialog its screen and gets the keyboard back after it.
+QWidget* OwnerWindow(const QDialog& dialog) {
+    if (QWidget* active = QApplication::activeWindow(); active && active != &dialog) {
+        return active;
+    }
+    if (QWidget* parent = dialog.parentWidget()) {
+        return parent->window();
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QRect FitInside(QSize wanted, const QMargins& frame, const QRect& area, QPoint centre) {
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+    const QSize size(std::max(1, std::min(wanted.width(), area.width() - frameWidth)),
+                     std::max(1, std::min(wanted.height(), area.height() - frameHeight)));
+    QRect outer(QPoint(0, 0), size.grownBy(frame));
+    outer.moveCenter(centre);
+    outer.moveLeft(std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())));
+    outer.moveTop(std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
+    return outer.marginsRemoved(frame);
+}
+
+QMargins FrameOf(const QWidget& window) {
+    if (window.isVisible()) {
+        const QRect outer = window.frameGeometry();
+        const QRect inner = window.geometry();
+        return {inner.left() - outer.left(), inner.top() - outer.top(),
+                outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    }
+    return UsualFrame;
+}
+
+void PlaceOnScreen(QWidget& window, QSize wanted) {
+    const QRect area = ScreenOf(&window)->availableGeometry();
+    // The position is the client's own (setGeometry), not the frame's (move): a window manager
+    // then puts it at the same place every time, whatever its frame.
+    window.setGeometry(FitInside(wanted, FrameOf(window), area, area.center()));
+}
+
+void KeepOnScreen(QWidget& window) {
+    const QRect area = ScreenOf(&window)->availableGeometry();
+    const QMargins frame = FrameOf(window);
+    const QRect inside = FitInside(window.size(), frame, area, window.frameGeometry().center());
+    if (inside != window.geometry()) {
+        window.setGeometry(inside);
+    }
+}
+
+int ExecDialog(QDialog& dialog, DialogPlace place) {
+    const QPointer<QWidget> owner = OwnerWindow(dialog);
+    const QRect area = ScreenOf(owner ? owner.data() : &dialog)->availableGeometry();
+    // A fixed dialog keeps the size it was made with, as far as the screen lets it; another
+    // opens at its natural size first and then at the size the user left it.
+    const bool fixed = dialog.minimumSize() == dialog.maximumSize();
+    QVariant made = dialog.property("vorselinMadeSize");
+    if (!made.isValid()) {
+        made = fixed || dialog.testAttribute(Qt::WA_Resized)
+                   ? dialog.size()
+                   : dialog.sizeHint().expandedTo(dialog.minimumSizeHint());
+        dialog.setProperty("vorselinMadeSize", made);
+    }
+    const QSize wanted =
+        fixed || !dialog.testAttribute(Qt::WA_Resized) ? made.toSize() : dialog.size();
+    const QPoint centre = place == DialogPlace::OverWindow && owner && owner->isVisible()
+                              ? owner->frameGeometry().center()
+                              : area.center();
+    const QRect inside = FitInside(wanted, FrameOf(dialog), area, centre);
+    if (fixed) {
+        dialog.setFixedSize(inside.size());
+    }
+    dialog.setGeometry(inside);
+
+    const int result = dialog.exec();
+    // Without a window manager nobody else hands the keyboard back; with one, it may hand it to
+    // the desktop.
+    if (owner && owner->isVisible()) {
+        owner->activateWindow();
+    }
+    return result;
+}
+
+QMessageBox::StandardButton ShowMessage(QWidget* parent, QMessageBox::Icon icon,
+                                        const QString& text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton byDefault) {
+    QMessageBox box(icon, parent ? parent->window()->windowTitle() : QString(), text, buttons,
+                    parent, FixedDialogFlags);
+    box.setObjectName("MessageBox");
+    if (byDefault != QMessageBox::NoButton) {
+        box.setDefaultButton(byDefault);
+    }
+    const int result = ExecDialog(box);
+    return static_cast<QMessageBox::StandardButton>(result);
+}

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "WidgetTest.h"
+
+#include "app/AboutUnit.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QLabel>
+#include <QMenuBar>
+
+#include <set>
+
+namespace {
+
+using namespace testsupport;
+
+bool HasCyrillic(const QString& s) {
+    return std::any_of(s.begin(), s.end(),
+                       [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+// Every accessible object under root, depth first.
+std::vector<QAccessibleInterface*> Tree(QAccessibleInterface* root) {
+    std::vector<QAccessibleInterface*> all{root};
+    for (size_t i = 0; i < all.size(); ++i) {
+        for (int c = 0; c < all[i]->childCount(); ++c) {
+            if (QAccessibleInterface* child = all[i]->child(c)) {
+                all.push_back(child);
+            }
+        }
+    }
+    return all;
+}
+
+std::string Describe(QAccessibleInterface* a) {
+    return (a->object() ? a->object()->objectName() + " " : QString()).toStdString() +
+           a->text(QAccessible::Name).toStdString();
+}
+
+// What a user works with: each has a Russian name and a description of what it is for.
+const std::set<QAccessible::Role> Controls{
+    QAccessible::MenuItem, QAccessible::PushButton, QAccessible::EditableText, QAccessible::MenuBar,
+    QAccessible::Graphic,  QAccessible::Dialog,     QAccessible::Window};
+
+void ExpectNamedAndDescribed(QWidget& window) {
+    int controls = 0;
+    for (QAccessibleInterface* a : Tree(QAccessible::queryAccessibleInterface(&window))) {
+        const QString name = a->text(QAccessible::Name);
+        EXPECT_NE(name.trimmed(), QStringLiteral("|")) << Describe(a);
+        if (a->role() == QAccessible::Separator) {
+            EXPECT_TRUE(name.isEmpty()) << Describe(a);
+            continue;
+        }
+        if (!Controls.count(a->role()) && a->role() != QAccessible::StaticText) {
+            continue;
+        }
+        ++controls;
+        EXPECT_TRUE(HasCyrillic(name) || name == QStringLiteral("OK")) << Describe(a);
+        EXPECT_EQ(name, name.trimmed()) << Describe(a);
+        if (Controls.count(a->role())) {
+            EXPECT_TRUE(HasCyrillic(a->text(QAccessible::Description))) << Describe(a);
+        }
+    }
+    EXPECT_GT(controls, 2) << window.objectName().toStdString();
+}
+
+class Accessibility : public WidgetTest {};
+
+TEST_F(Accessibility, MainWindowNamesItsViewAndMenuAndHidesTheBars) {
+    TOKBottomDlg dialog;
+    TForm1 form(dialog, FixedClock());
+    ExpectNamedAndDescribed(form);
+
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form.MainMenu1);
+    ASSERT_EQ(bar->childCount(), 8);
+    QStringList names;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        names << (bar->child(i)->role() == QAccessible::Separator
+                      ? QStringLiteral("-")
+                      : bar->child(i)->text(QAccessible::Name));
+    }
+    EXPECT_EQ(names, (QStringList{"Новый рассчет", "Печать", "Выход", "-", "Сохранить", "Шрифт",
+                                  "-", "О программе..."}));
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Accelerator),
+              QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText));
+    EXPECT_TRUE(bar->child(1)->state().disabled);
+
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(form.OutMemo);
+    EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Отчёт"));
+
+    // Pressing an item through its accessible action runs its command.
+    bool quit = false;
+    QObject::connect(form.N2, &QAction::triggered, [&quit] { quit = true; });
+    QAccessibleActionInterface* press = bar->child(2)->actionInterface();
+    ASSERT_NE(press, nullptr);
+    press->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(quit);
+}
+
+TEST_F(Accessibility, DateFieldIsNamedAndLabelledByBothCaptions) {
+    TOKBottomDlg dialog;
+    ExpectNamedAndDescribed(dialog);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(dialog.EDate);
+    EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Дата рождения"));
+    QStringList labels;
+    for (const auto& [label, relation] : field->relations(QAccessible::Label)) {
+        labels << label->text(QAccessible::Name);
+    }
+    labels.sort();
+    EXPECT_EQ(labels, (QStringList{dialog.Label4->text(), dialog.Label1->text()}));
+}
+
+TEST_F(Accessibility, AboutBoxNamesThePictureAndItsAddress) {
+    TAboutBox box(nullptr);
+    ExpectNamedAndDescribed(box);
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(box.ProgramIcon);
+    EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Письмо автору"));
+    EXPECT_TRUE(picture->text(QAccessible::Description).contains(AuthorEmail()));
+}
+
+} // namespace
