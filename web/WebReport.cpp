@@ -8,6 +8,7 @@
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/RichText.h"
+#include "report/SquareText.h"
 #include "report/TextEncoding.h"
 
 #include <emscripten/em_js.h>
@@ -81,6 +82,12 @@ EMSCRIPTEN_KEEPALIVE int VorselinBirthMonth() {
 }
 EMSCRIPTEN_KEEPALIVE int VorselinBirthYear() {
     return Birth.Year;
+}
+
+// How the numbers were reached and the square, as lines ended by a line feed.
+EMSCRIPTEN_KEEPALIVE const char* VorselinSquareText() {
+    Scratch = vorselin::SquareText(Birth, "\n");
+    return Scratch.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int VorselinLineCount() {

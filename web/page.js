@@ -11,6 +11,7 @@
   const input = document.getElementById('date');
   const error = document.getElementById('date-error');
   const report = document.getElementById('report');
+  const square = document.getElementById('square');
   const saveText = document.getElementById('save-text');
   const saveRtf = document.getElementById('save-rtf');
   const print = document.getElementById('print');
@@ -69,6 +70,7 @@
     const lineText = core.cwrap('VorselinLineText', 'string', ['number']);
     const file = core.cwrap('VorselinFile', 'number', ['number']);
     const fileSize = core.cwrap('VorselinFileSize', 'number', []);
+    const squareText = core.cwrap('VorselinSquareText', 'string', []);
     const birthDay = core.cwrap('VorselinBirthDay', 'number', []);
     const birthMonth = core.cwrap('VorselinBirthMonth', 'number', []);
     const birthYear = core.cwrap('VorselinBirthYear', 'number', []);
@@ -102,6 +104,16 @@
         });
       }
       report.replaceChildren(lines);
+      const squareLines = squareText().split('\n');
+      squareLines.pop();
+      square.replaceChildren(
+        ...squareLines.map((text) => {
+          const line = document.createElement('div');
+          line.className = 'line';
+          line.textContent = text;
+          return line;
+        }),
+      );
       birthText = `${twoDigits(birthDay())}.${twoDigits(birthMonth())}.${birthYear()}`;
       document.title = `Ворселин!.. ${birthText}`;
       for (const button of [saveText, saveRtf, print]) {

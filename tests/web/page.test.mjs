@@ -99,14 +99,14 @@ async function openPage(query = '', locale = 'ru-RU') {
   });
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setLocaleOverride', { locale });
-  await page.setViewport({ width: 1000, height: 900 });
+  await page.setViewport({ width: 1280, height: 900 });
   await page.goto(PageUrl + query, { waitUntil: 'load' });
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', { timeout: 20000 });
   return page;
 }
 
-function reportLines(page) {
-  return page.$$eval('#report > *', (lines) => lines.map((line) => line.textContent));
+function reportLines(page, id = 'report') {
+  return page.$$eval(`#${id} > *`, (lines) => lines.map((line) => line.textContent));
 }
 
 async function typeDate(page, text) {
@@ -120,6 +120,7 @@ async function typeDate(page, text) {
 async function pageState(page) {
   return page.evaluate(() => ({
     report: document.getElementById('report').innerHTML,
+    square: document.getElementById('square').innerHTML,
     address: location.href,
     title: document.title,
     disabled: ['save-text', 'save-rtf', 'print'].map((id) => document.getElementById(id).disabled),
@@ -140,12 +141,13 @@ const Dates = [
 ];
 
 describe('the report', () => {
-  test('equals vorselin-report line for line for each date', async () => {
+  test('equals vorselin-report line for line for each date, and so does the square', async () => {
     const page = await openPage();
     for (const date of Dates) {
       await page.goto(`${PageUrl}?date=${encodeURIComponent(date)}&today=${Today}`);
       await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
       assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '--', date]), date);
+      assert.deepEqual(await reportLines(page, 'square'), cliLines(['--square', '--', date]), date);
     }
     await page.close();
   });
@@ -223,10 +225,11 @@ describe('the report', () => {
     await page.emulateMediaType('print');
     const shown = await page.evaluate(() => ({
       controls: getComputedStyle(document.querySelector('.controls')).display,
+      square: getComputedStyle(document.getElementById('square')).display,
       border: getComputedStyle(document.getElementById('report')).borderTopWidth,
       colours: getComputedStyle(document.getElementById('report')).printColorAdjust,
     }));
-    assert.deepEqual(shown, { controls: 'none', border: '0px', colours: 'exact' });
+    assert.deepEqual(shown, { controls: 'none', square: 'none', border: '0px', colours: 'exact' });
     const pdf = await page.pdf({ format: 'A4' });
     fs.writeFileSync(path.join(outputDir, 'print.pdf'), pdf);
     assert.equal(Buffer.from(pdf.subarray(0, 5)).toString(), '%PDF-');
