@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace vorselin {
 namespace {
 
@@ -84,6 +87,66 @@ TEST(Report, TodaysPlanMatchesTheCharacterSection) {
     const std::string_view label = "  - на день  : (";
     ASSERT_EQ(dayPlan.substr(0, label.size()), label);
     EXPECT_EQ(s.dayPlans.Text(1), " 15.03.2024 пт: (" + std::string(dayPlan.substr(label.size())));
+}
+
+// A 64-bit digest of every line's kind, stars and text, eight bytes a step.
+class Digest {
+  public:
+    void Add(uint64_t word) {
+        FHash = (FHash ^ word) * 0x9E3779B97F4A7C15u;
+        FHash ^= FHash >> 31;
+    }
+    void Add(std::string_view text) {
+        Add(text.size());
+        size_t i = 0;
+        for (; i + 8 <= text.size(); i += 8) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            Add(word);
+        }
+        uint64_t rest = 0;
+        std::memcpy(&rest, text.data() + i, text.size() - i);
+        Add(rest);
+    }
+    void Add(const PlainReportWriter& report) {
+        for (size_t i = 0; i < report.size(); ++i) {
+            Add(static_cast<uint64_t>(report.Kind(i)) << 32 | static_cast<uint32_t>(report.Stars(i)));
+            Add(report.Text(i));
+        }
+    }
+    uint64_t Value() const { return FHash; }
+
+  private:
+    uint64_t FHash = 0xCBF29CE484222325u;
+};
+
+// Every date the dialog accepts (days 1..31 in every month, 1890..9999) gives the report it
+// always gave: the digests were taken from the reports of a plain, line-by-line writing.
+TEST(Report, EveryAcceptedDateAsBefore) {
+    struct Range {
+        int first, last;
+        uint64_t digest;
+    };
+    const Range ranges[] = {
+        {1890, 1999, 0x14ED04E66165BD49u},
+        {2000, 2999, 0x86E67C4AAC3A6135u},
+        {3000, 9999, 0xC7BB701E4769AA30u},
+    };
+    PlainReportWriter report;
+    for (const Range& range : ranges) {
+        Digest digest;
+        for (int year = range.first; year <= range.last; ++year) {
+            for (uint16_t month = 1; month <= 12; ++month) {
+                for (uint16_t day = 1; day <= 31; ++day) {
+                    report.Clear();
+                    WriteReport(report, {day, month, static_cast<uint16_t>(year)}, Today,
+                                FormatDateRussian);
+                    digest.Add(report);
+                }
+            }
+        }
+        EXPECT_EQ(digest.Value(), range.digest) << range.first << ".." << range.last;
+    }
 }
 
 } // namespace
