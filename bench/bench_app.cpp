@@ -14,6 +14,7 @@
 #include "platform/FileSave.h"
 #include "platform/LocaleDate.h"
 #include "report/DateText.h"
+#include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 
@@ -57,7 +58,7 @@ struct Window {
     }
     void NewCalculation() {
         Form.BeginReport();
-        vorselin::WriteReport(Form, Birth, TodayDate(), Formatter());
+        vorselin::WriteReport(Form, Birth, vorselin::PlanDays(TodayDate(), Formatter()));
         Form.EndReport();
     }
 };
@@ -78,7 +79,7 @@ BENCHMARK(NewCalculation)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 void SetPlainTextFloor(benchmark::State& state) {
     vorselin::PlainReportWriter report;
-    vorselin::WriteReport(report, Birth, TodayDate(), Formatter());
+    vorselin::WriteReport(report, Birth, vorselin::PlanDays(TodayDate(), Formatter()));
     const QString text = QString::fromStdString(report.PlainText("\n"));
     Window w; // the same window: same size, font and platform
     QTextEdit* view = w.Form.OutMemo;
@@ -171,7 +172,7 @@ BENCHMARK(PrintPdf)->Unit(benchmark::kMillisecond);
 // Its floor: the same text as a plain document printed by Qt into the same kind of file.
 void PrintPlainTextFloor(benchmark::State& state) {
     vorselin::PlainReportWriter report;
-    vorselin::WriteReport(report, Birth, TodayDate(), Formatter());
+    vorselin::WriteReport(report, Birth, vorselin::PlanDays(TodayDate(), Formatter()));
     QTextDocument doc;
     doc.setPlainText(QString::fromStdString(report.PlainText("\n")));
     QPrinter printer(QPrinter::HighResolution);

@@ -8,6 +8,7 @@
 
 #include "report/DateParse.h"
 #include "report/DateText.h"
+#include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/RichText.h"
@@ -41,9 +42,15 @@ const std::vector<BirthDate>& Dates() {
     return dates;
 }
 
+// Made once, as the command line does for a run.
+const PlanDays& Days() {
+    static const PlanDays days(Today, FormatDateRussian);
+    return days;
+}
+
 PlainReportWriter ReportOf(const BirthDate& birth) {
     PlainReportWriter w;
-    WriteReport(w, birth, Today, FormatDateRussian);
+    WriteReport(w, birth, Days());
     return w;
 }
 
@@ -51,12 +58,13 @@ PlainReportWriter ReportOf(const BirthDate& birth) {
 
 void Report(benchmark::State& state) {
     const auto& dates = Dates();
+    const PlanDays& days = Days();
     PlainReportWriter writer;
     size_t i = 0;
     size_t bytes = 0;
     for (auto _ : state) {
         writer.Clear();
-        WriteReport(writer, dates[i++ % dates.size()], Today, FormatDateRussian);
+        WriteReport(writer, dates[i++ % dates.size()], days);
         benchmark::DoNotOptimize(writer.size());
         bytes += writer.Text(writer.size() - 1).size();
     }

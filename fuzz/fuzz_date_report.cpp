@@ -8,6 +8,7 @@
 
 #include "report/DateParse.h"
 #include "report/DateText.h"
+#include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/TextEncoding.h"
@@ -84,8 +85,9 @@ const CalendarDate Today = MakeDate(2024, 2, 15); // the plan days cross a leap 
 void CheckReport(const BirthDate& birth) {
     // One writer for the whole run, as the command line uses it: Clear must forget everything.
     static PlainReportWriter report;
+    static const PlanDays days(Today, FormatDateRussian);
     report.Clear();
-    WriteReport(report, birth, Today, FormatDateRussian);
+    WriteReport(report, birth, days);
 
     const size_t n = report.size();
     FUZZ_CHECK(n > 40);

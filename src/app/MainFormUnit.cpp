@@ -9,6 +9,7 @@
 #include "app/ScreenFit.h"
 #include "platform/FileSave.h"
 #include "platform/LocaleDate.h"
+#include "report/DayPlansSection.h"
 #include "report/Report.h"
 
 #include <QAction>
@@ -236,8 +237,13 @@ void TForm1::N1Click() {
 
 void TForm1::WriteBirthReport(vorselin::BirthDate birth) {
     BeginReport();
-    // Read once, so the day plan of the character section and the first plan line agree.
-    vorselin::WriteReport(*this, birth, FClock.Today(), FClock.FormatDate);
+    // Read once, so the day plan of the character section and the first plan line agree; what
+    // depends on today alone is kept for the next report of the same day.
+    const vorselin::CalendarDate today = FClock.Today();
+    if (!FPlanDays || FPlanDays->Today() != today) {
+        FPlanDays = std::make_unique<vorselin::PlanDays>(today, FClock.FormatDate);
+    }
+    vorselin::WriteReport(*this, birth, *FPlanDays);
     EndReport();
 }
 

@@ -27,6 +27,9 @@ class QMenuBar;
 class QPrinter;
 class QTextEdit;
 class TOKBottomDlg;
+namespace vorselin {
+class PlanDays;
+}
 
 class TForm1 : public QMainWindow, public vorselin::ReportWriter {
     Q_OBJECT
@@ -111,4 +114,5 @@ class TForm1 : public QMainWindow, public vorselin::ReportWriter {
     QTextCursor FReportEdit;      // holds the report's single edit block open while it is written
     bool FActivated = false;
     std::unique_ptr<QPrinter> FPrinter; // made on first use, then kept with the user's choice
+    std::unique_ptr<vorselin::PlanDays> FPlanDays; // today's part of a report, kept for the day
 };

@@ -8,6 +8,7 @@
 #include "platform/FileSave.h"
 #include "report/BirthNumbers.h"
 #include "report/DateParse.h"
+#include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/RichText.h"
@@ -275,7 +276,8 @@ void Run::Numbers() {
 }
 
 void Run::Reports() {
-    const CalendarDate today = FOptions.Today.value_or(FEnv.Today);
+    // Dates are formatted once for the whole run, not once a report.
+    const PlanDays days(FOptions.Today.value_or(FEnv.Today), FEnv.FormatDate);
     const bool rtf = FOptions.Format == OutputFormat::Rtf;
     const bool toFile = FOptions.OutputPath.has_value();
     const std::string_view eol = toFile ? "\r\n" : "\n";
@@ -296,7 +298,7 @@ void Run::Reports() {
                 return;
             }
             writer.Clear();
-            WriteReport(writer, parsed.Date(), today, FEnv.FormatDate);
+            WriteReport(writer, parsed.Date(), days);
             text.clear();
             if (FAccepted != 0) {
                 text += '\f';

@@ -2,11 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/CharacterSection.h"
 
+#include "report/LineBuilder.h"
 #include "report/ReportWriter.h"
-
-#include <algorithm>
-#include <charconv>
-#include <limits>
 
 namespace vorselin {
 
@@ -73,50 +70,9 @@ static_assert(Utf8Length(GoalLabel) == 16 && Utf8Length(TaskLabel) == 16 &&
               Utf8Length(ConditionLabel) == 16 && Utf8Length(YearPlanLabel) == 16 &&
               Utf8Length(MonthPlanLabel) == 16 && Utf8Length(DayPlanLabel) == 16);
 
-constexpr size_t LongestMeaning() {
-    size_t n = 0;
-    for (const auto text : DigitMeanings)
-        n = std::max(n, text.size());
-    return n;
-}
-
-constexpr size_t LongestLead() {
-    size_t n = ContradictionLabel.size();
-    for (const auto s : {GoalLabel, TaskLabel, ConditionLabel, YearPlanLabel, MonthPlanLabel,
-                         DayPlanLabel, LivesPrefix}) {
-        n = std::max(n, s.size());
-    }
-    return n;
-}
-
-// Room for the longest line: a lead text, any int32, and the longest tail after it.
-constexpr size_t LineCapacity =
-    LongestLead() + std::numeric_limits<int32_t>::digits10 + 2 +
-    std::max({LongestMeaning() + 2, LivesSuffix.size(), ContradictionWords[0].size(),
-              ContradictionWords[1].size()});
-
-// One line at a time on the stack: the report is written without an allocation per line.
-class Line {
-  public:
-    Line& operator<<(std::string_view s) {
-        FSize += s.copy(FData + FSize, s.size());
-        return *this;
-    }
-    Line& operator<<(int32_t n) {
-        FSize =
-            static_cast<size_t>(std::to_chars(FData + FSize, FData + LineCapacity, n).ptr - FData);
-        return *this;
-    }
-    std::string_view View() const { return {FData, FSize}; }
-
-  private:
-    char FData[LineCapacity];
-    size_t FSize = 0;
-};
-
 // label + n + ") " + the meaning of n; n is always a single digit here.
 void AddNumbered(ReportWriter& out, std::string_view label, int32_t n) {
-    Line line;
+    LineBuilder line;
     line << label << n << ") " << DigitMeanings[static_cast<size_t>(n)];
     out.AddLine(line.View());
 }
@@ -137,7 +93,7 @@ Plans PlanNumbers(int32_t birthDay, int32_t birthMonth, CalendarDate date) {
 void WriteCharacterSection(ReportWriter& out, const BirthDate& birth, const BirthNumbers& numbers,
                            const DigitSquare& square, CalendarDate today) {
     {
-        Line lives;
+        LineBuilder lives;
         lives << LivesPrefix << square.LivesNumber << LivesSuffix;
         out.AddLine(lives.View());
     }
@@ -154,7 +110,7 @@ void WriteCharacterSection(ReportWriter& out, const BirthDate& birth, const Birt
     out.AddLine({});
 
     {
-        Line contradiction;
+        LineBuilder contradiction;
         contradiction << ContradictionLabel << ContradictionWords[numbers.ThirdNegative ? 1 : 0];
         out.AddLine(contradiction.View());
     }

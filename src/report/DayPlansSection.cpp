@@ -2,12 +2,9 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/DayPlansSection.h"
 
-#include "report/BirthNumbers.h"
 #include "report/CharacterSection.h"
+#include "report/LineBuilder.h"
 #include "report/ReportWriter.h"
-
-#include <initializer_list>
-#include <string>
 
 namespace vorselin {
 
@@ -15,63 +12,54 @@ constexpr std::array<std::string_view, 7> WeekdayAbbreviations{
     "вс", "пн", "вт", "ср", "чт", "пт", "сб",
 };
 
-namespace {
-
-constexpr std::string_view HeadingPrefix = " Планы на (сегодня - ";
-constexpr std::string_view HeadingSuffix = "):";
-constexpr int PlanDays = 31;
-
-// Joins parts in a stack buffer; only a date format longer than any locale's spills into the
-// heap string.
-class Line {
-  public:
-    std::string_view Join(std::initializer_list<std::string_view> parts) {
-        size_t size = 0;
-        for (const std::string_view part : parts)
-            size += part.size();
-        char* p = FData;
-        if (size > sizeof FData) {
-            FSpill.resize(size);
-            p = FSpill.data();
-        }
-        char* const start = p;
-        for (const std::string_view part : parts)
-            p += part.copy(p, part.size());
-        return {start, size};
+PlanDays::PlanDays(CalendarDate today, const DateFormatter& formatDate) : FToday(today) {
+    LineBuilder line;
+    line << " Планы на (сегодня - " << formatDate(today) << "):";
+    FHeading = line.View();
+    for (size_t k = 0; k < Days; ++k) {
+        FDates[k] = AddDays(today, static_cast<int>(k));
+        line.Clear();
+        line << ' ' << formatDate(FDates[k]) << ' ' << WeekdayAbbreviations[WeekdayIndex(FDates[k])]
+             << ": (";
+        FStarts[k] = line.View();
     }
-
-  private:
-    char FData[192];
-    std::string FSpill;
-};
-
-} // namespace
-
-void WriteDayPlansSection(ReportWriter& out, const BirthDate& birth, CalendarDate today,
-                          const DateFormatter& formatDate) {
-    Line line;
-    out.AddLine(line.Join({HeadingPrefix, formatDate(today), HeadingSuffix}));
-
-    // The days are walked one by one: the weekday steps on, and the year and month plan
-    // numbers change only where a new month begins.
-    CalendarDate date = today;
-    unsigned weekday = WeekdayIndex(today);
-    Plans plans = PlanNumbers(birth.Day, birth.Month, date);
-    for (int k = 0; k < PlanDays; ++k) {
-        if (k > 0) {
-            date = AddDays(date, 1);
-            weekday = (weekday + 1) % 7;
-            if (date.day() == std::chrono::day{1}) {
-                plans = PlanNumbers(birth.Day, birth.Month, date);
-            }
+    FEnds.reserve((MaxSum - MinSum + 1) * Days + 1);
+    for (int32_t sum = MinSum; sum <= MaxSum; ++sum) {
+        for (size_t k = 0; k < Days; ++k) {
+            line.Clear();
+            Join(line, sum, k);
+            FEnds.push_back(static_cast<uint32_t>(FLines.size()));
+            FLines += line.View();
         }
-        // The day plan number as PlanNumbers makes it; always 1..9, so the digit is the number.
-        const auto day = static_cast<int32_t>(static_cast<unsigned>(date.day()));
-        const int32_t digit = ReduceDigits(plans.MonthPlanNumber + day, 2) % 10;
-        const char digitText[1] = {static_cast<char>('0' + digit)};
-        out.AddLine(line.Join({" ", formatDate(date), " ", WeekdayAbbreviations[weekday], ": (",
-                               std::string_view(digitText, 1), ") ",
-                               DigitMeanings[static_cast<size_t>(digit)]}));
+    }
+    FEnds.push_back(static_cast<uint32_t>(FLines.size()));
+}
+
+void PlanDays::Join(LineBuilder& line, int32_t sum, size_t k) const {
+    // PlanNumbers adds the birth day and the month before anything else: the sum stands for both.
+    const int32_t number = PlanNumbers(sum, 0, FDates[k]).DayPlanNumber;
+    // Always 1..9, so its last digit is the number itself.
+    const int32_t digit = number % 10;
+    line << FStarts[k] << digit << ") " << DigitMeanings[static_cast<size_t>(digit)];
+}
+
+std::string_view PlanDays::Line(const BirthDate& birth, int k, LineBuilder& line) const {
+    const int32_t sum = int32_t{birth.Day} + int32_t{birth.Month};
+    const auto day = static_cast<size_t>(k);
+    if (sum < MinSum || sum > MaxSum) {
+        line.Clear();
+        Join(line, sum, day);
+        return line.View();
+    }
+    const size_t i = static_cast<size_t>(sum - MinSum) * Days + day;
+    return std::string_view(FLines).substr(FEnds[i], FEnds[i + 1] - FEnds[i]);
+}
+
+void WriteDayPlansSection(ReportWriter& out, const BirthDate& birth, const PlanDays& days) {
+    out.AddLine(days.Heading());
+    LineBuilder line;
+    for (int k = 0; k < PlanDays::Days; ++k) {
+        out.AddLine(days.Line(birth, k, line));
     }
 }
 

@@ -6,17 +6,50 @@
 #include "report/DateText.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorselin {
 
+class LineBuilder;
 class ReportWriter;
 
 // Weekday abbreviations, 0 = Sunday.
 extern const std::array<std::string_view, 7> WeekdayAbbreviations;
 
-// " Планы на (сегодня - <today>):" and one plan line for today and each of the next 30 days.
-void WriteDayPlansSection(ReportWriter& out, const BirthDate& birth, CalendarDate today,
-                          const DateFormatter& formatDate);
+// What a report takes from today, made once and shared by every report written on that day:
+// the dates are formatted and walked once, not once a report. The plan numbers add the birth
+// day and month before anything else, so the 31 plan lines are the same for every birth date
+// of the same day-plus-month sum; they are made for each such sum.
+class PlanDays {
+  public:
+    PlanDays(CalendarDate today, const DateFormatter& formatDate);
+
+    static constexpr int Days = 31;
+
+    CalendarDate Today() const { return FToday; }
+    // " Планы на (сегодня - <today>):"
+    std::string_view Heading() const { return FHeading; }
+    // Plan line k (0..30) of a birth date. line is only used for a day or month beyond what
+    // the dialog accepts, which has no prepared lines.
+    std::string_view Line(const BirthDate& birth, int k, LineBuilder& line) const;
+
+  private:
+    static constexpr int32_t MinSum = 1 + 1;
+    static constexpr int32_t MaxSum = 31 + 12;
+    void Join(LineBuilder& line, int32_t sum, size_t k) const;
+
+    CalendarDate FToday;
+    std::string FHeading;
+    std::array<CalendarDate, Days> FDates;
+    std::array<std::string, Days> FStarts; // " 15.03.2024 пт: ("
+    std::string FLines;                    // the lines of each sum in turn, end to end
+    std::vector<uint32_t> FEnds;           // where each of them starts; one more for the end
+};
+
+// The heading line and one plan line for today and each of the next 30 days.
+void WriteDayPlansSection(ReportWriter& out, const BirthDate& birth, const PlanDays& days);
 
 } // namespace vorselin

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/HarmonySection.h"
 
+#include "report/LineBuilder.h"
 #include "report/ReportWriter.h"
 
 #include <algorithm>
@@ -119,52 +120,8 @@ constexpr std::array<QualityPattern, 9> QualityPatterns{{
     {"951", "учпех, "},
 }};
 
-constexpr size_t LongestCountText() {
-    size_t n = 0;
-    for (const auto table : CountTables) {
-        for (const auto text : table)
-            n = std::max(n, text.size());
-    }
-    return n;
-}
-
-constexpr size_t LongestStatus() {
-    size_t n = 0;
-    for (const auto text : EnergyStatuses)
-        n = std::max(n, text.size());
-    return n;
-}
-
-constexpr size_t AllQualitiesLength() {
-    size_t n = 0;
-    for (const auto& row : QualityPatterns)
-        n += row.Quality.size();
-    return std::max(n, NoQualities.size());
-}
-
-// The longest line of the section: every quality found.
-constexpr size_t LineCapacity =
-    std::max({ItemPrefix.size() + LongestCountText(), QualitiesPrefix.size() + AllQualitiesLength(),
-              StatusPrefix.size() + LongestStatus()});
-
 // Seven numbers of at most 4, 2, 4, 2, 1, 2 and 1 digits; room for any uint16 and int32 anyway.
 constexpr size_t DigitsCapacity = 3 * 5 + 4 * 11;
-
-// One line at a time on the stack, no allocation per line.
-class Line {
-  public:
-    Line& operator<<(std::string_view s) {
-        FSize += s.copy(FData + FSize, s.size());
-        return *this;
-    }
-    void DropLast(size_t n) { FSize -= std::min(n, FSize); }
-    size_t size() const { return FSize; }
-    std::string_view View() const { return {FData, FSize}; }
-
-  private:
-    char FData[LineCapacity];
-    size_t FSize = 0;
-};
 
 size_t BuildHarmonyDigits(const BirthDate& birth, const BirthNumbers& numbers,
                           char (&buffer)[DigitsCapacity]) {
@@ -198,7 +155,7 @@ std::string_view CountText(int digit, const std::array<int32_t, 10>& counts) {
 }
 
 void AddItem(ReportWriter& out, std::string_view prefix, std::string_view text) {
-    Line line;
+    LineBuilder line;
     line << prefix << text;
     out.AddLine(line.View());
 }
@@ -230,7 +187,7 @@ void WriteHarmonySection(ReportWriter& out, const BirthDate& birth, const BirthN
     }
 
     // The whole string is searched, so a pattern may run across two of the joined numbers.
-    Line qualities;
+    LineBuilder qualities;
     qualities << QualitiesPrefix;
     for (const auto& row : QualityPatterns) {
         if (digits.find(row.Pattern) != std::string_view::npos)

@@ -2,9 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/MiscTables.h"
 
+#include "report/LineBuilder.h"
 #include "report/ReportWriter.h"
-
-#include <string>
 
 namespace vorselin {
 
@@ -78,9 +77,9 @@ void WriteNextLife(ReportWriter* list, const BirthDate& date) {
     const int dayRange = day <= 11 ? 1 : day <= 21 ? 2 : 3;
 
     list->AddLine("  В этой жизни... ");
-    std::string line = "    ";
-    line += LifeTask(dayRange, column);
-    list->AddLine(line);
+    LineBuilder line;
+    line << "    " << LifeTask(dayRange, column);
+    list->AddLine(line.View());
     list->AddLine(" \r  В следующей жизни... ");
 
     if (yearLetter < 'M' || yearLetter > 'Z' || code < 1 || code > 74 || monthLetter < 'A' ||
@@ -88,24 +87,19 @@ void WriteNextLife(ReportWriter* list, const BirthDate& date) {
         return;
     }
 
-    line = "Вы родитесь ";
-    line += SexWords[sideA ? 1 : 0];
-    line += " в ";
-    line += std::to_string(NextBirthYear(month, yearLetter));
-    line += " году ";
-    line += NextPlace(code);
-    line += '.';
-    list->AddLine(line);
+    line.Clear();
+    line << "Вы родитесь " << SexWords[sideA ? 1 : 0] << " в "
+         << int32_t{NextBirthYear(month, yearLetter)} << " году " << NextPlace(code) << '.';
+    list->AddLine(line.View());
 
-    line = "По роду занятий в следующей жизни вы будете ";
-    line += NextOccupation(monthLetter, position);
-    line += '.';
-    list->AddLine(line);
+    line.Clear();
+    line << "По роду занятий в следующей жизни вы будете " << NextOccupation(monthLetter, position)
+         << '.';
+    list->AddLine(line.View());
 
-    line = "По характеру вы будете человек ";
-    line += NextCharacter(position, code % 2);
-    line += '.';
-    list->AddLine(line);
+    line.Clear();
+    line << "По характеру вы будете человек " << NextCharacter(position, code % 2) << '.';
+    list->AddLine(line.View());
 }
 
 } // namespace vorselin

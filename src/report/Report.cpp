@@ -11,8 +11,7 @@
 
 namespace vorselin {
 
-void WriteReport(ReportWriter& out, const BirthDate& birth, CalendarDate today,
-                 const DateFormatter& formatDate) {
+void WriteReport(ReportWriter& out, const BirthDate& birth, const PlanDays& days) {
     out.AddHeading(ReportTitle);
     out.AddLine({});
 
@@ -20,11 +19,11 @@ void WriteReport(ReportWriter& out, const BirthDate& birth, CalendarDate today,
     DigitSquare square;
     ComputeBirthNumbers(birth, numbers, square);
 
-    WriteCharacterSection(out, birth, numbers, square, today);
+    WriteCharacterSection(out, birth, numbers, square, days.Today());
     WriteHarmonySection(out, birth, numbers);
     WriteNextLifeSection(out, birth);
     out.InsertTopLine();
-    WriteDayPlansSection(out, birth, today, formatDate);
+    WriteDayPlansSection(out, birth, days);
 }
 
 } // namespace vorselin

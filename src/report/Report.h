@@ -3,19 +3,18 @@
 #pragma once
 
 #include "report/BirthDate.h"
-#include "report/DateText.h"
 
 #include <string_view>
 
 namespace vorselin {
 
+class PlanDays;
 class ReportWriter;
 
 inline constexpr std::string_view ReportTitle = " -----------  ТАРАМОНДА  ----------";
 
-// The whole report for a date of birth, in its fixed order, on a given today. The writer is
-// expected to be empty; the caller owns hiding, clearing and showing its view.
-void WriteReport(ReportWriter& out, const BirthDate& birth, CalendarDate today,
-                 const DateFormatter& formatDate);
+// The whole report for a date of birth, in its fixed order, on the today of days. The writer
+// is expected to be empty; the caller owns hiding, clearing and showing its view.
+void WriteReport(ReportWriter& out, const BirthDate& birth, const PlanDays& days);
 
 } // namespace vorselin

@@ -3,6 +3,7 @@
 #include "WidgetTest.h"
 
 #include "report/DateText.h"
+#include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 
@@ -234,8 +235,9 @@ TEST_F(Commands, AcceptedDateShowsTheReportWithABlankFirstLine) {
     // 29 character lines, 14 harmony lines, 10 next-life lines (one text holds a carriage
     // return), the day-plans line and 31 plans.
     vorselin::PlainReportWriter core;
-    vorselin::WriteReport(core, {29, 12, 1975}, vorselin::MakeDate(2024, 3, 15),
-                          vorselin::FormatDateRussian);
+    vorselin::WriteReport(
+        core, {29, 12, 1975},
+        vorselin::PlanDays(vorselin::MakeDate(2024, 3, 15), vorselin::FormatDateRussian));
     EXPECT_EQ(lines.size(), 88);
     EXPECT_EQ(lines.join('\n'), QString::fromStdString(core.PlainText("\n")).chopped(1));
     EXPECT_EQ(lines[32], QStringLiteral(" -----------  ГАРМОНИЯ ЦИФР (Метод Пифагора) ----------"));

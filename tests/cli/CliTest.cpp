@@ -3,6 +3,7 @@
 #include "cli/Cli.h"
 
 #include "report/DateParse.h"
+#include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/RichText.h"
@@ -86,7 +87,7 @@ Result RunCommand(const std::vector<std::string>& args, std::string_view input =
 
 std::unique_ptr<PlainReportWriter> CoreReport(std::string_view typed) {
     auto w = std::make_unique<PlainReportWriter>();
-    WriteReport(*w, ParseBirthDateText(typed).Date(), Today, FormatDateRussian);
+    WriteReport(*w, ParseBirthDateText(typed).Date(), PlanDays(Today, FormatDateRussian));
     return w;
 }
 

@@ -27,7 +27,7 @@ class PlanLine : public ::testing::TestWithParam<PlanLineCase> {};
 TEST_P(PlanLine, Text) {
     const PlanLineCase& c = GetParam();
     PlainReportWriter out;
-    WriteDayPlansSection(out, {29, 12, 1975}, c.today, FormatDateRussian);
+    WriteDayPlansSection(out, {29, 12, 1975}, PlanDays(c.today, FormatDateRussian));
     ASSERT_EQ(out.size(), 32u);
     EXPECT_EQ(out.Text(0), " Планы на (сегодня - " + FormatDateRussian(c.today) + "):");
     EXPECT_EQ(out.Text(static_cast<size_t>(1 + c.k)), " " + std::string(c.date) + " " + c.weekday +
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DayPlansSection, ThirtyOneConsecutivePlainLines) {
     PlainReportWriter out;
-    WriteDayPlansSection(out, {29, 12, 1975}, MakeDate(2023, 2, 15), FormatDateRussian);
+    WriteDayPlansSection(out, {29, 12, 1975}, PlanDays(MakeDate(2023, 2, 15), FormatDateRussian));
     ASSERT_EQ(out.size(), 32u);
     for (size_t i = 0; i < out.size(); ++i)
         EXPECT_EQ(out.Kind(i), LineKind::Plain) << i;
@@ -89,7 +89,7 @@ TEST(DayPlansSection, UsesTheGivenDateFormat) {
                std::to_string(static_cast<unsigned>(d.day()));
     };
     PlainReportWriter out;
-    WriteDayPlansSection(out, {29, 12, 1975}, MakeDate(2024, 3, 15), iso);
+    WriteDayPlansSection(out, {29, 12, 1975}, PlanDays(MakeDate(2024, 3, 15), iso));
     ASSERT_EQ(out.size(), 32u);
     EXPECT_EQ(calls, 32);
     EXPECT_EQ(out.Text(0), " Планы на (сегодня - 2024/3/15):");
@@ -101,8 +101,9 @@ TEST(DayPlansSection, UsesTheGivenDateFormat) {
 TEST(DayPlansSection, LongDateText) {
     const std::string longText(300, 'x');
     PlainReportWriter out;
-    WriteDayPlansSection(out, {29, 12, 1975}, MakeDate(2024, 3, 15),
-                         [&longText](CalendarDate) { return longText; });
+    WriteDayPlansSection(
+        out, {29, 12, 1975},
+        PlanDays(MakeDate(2024, 3, 15), [&longText](CalendarDate) { return longText; }));
     ASSERT_EQ(out.size(), 32u);
     EXPECT_EQ(out.Text(0), " Планы на (сегодня - " + longText + "):");
     EXPECT_EQ(out.Text(31), " " + longText + " вс: (4) Работа");

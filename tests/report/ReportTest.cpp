@@ -27,7 +27,7 @@ struct Sections {
         ComputeBirthNumbers(birth, numbers, square);
         WriteCharacterSection(character, birth, numbers, square, Today);
         WriteHarmonySection(harmony, birth, numbers);
-        WriteDayPlansSection(dayPlans, birth, Today, FormatDateRussian);
+        WriteDayPlansSection(dayPlans, birth, PlanDays(Today, FormatDateRussian));
     }
 };
 
@@ -56,7 +56,7 @@ TEST(Report, BornBefore2000) {
     const BirthDate birth{29, 12, 1975};
     const Sections s(birth);
     PlainReportWriter report;
-    WriteReport(report, birth, Today, FormatDateRussian);
+    WriteReport(report, birth, PlanDays(Today, FormatDateRussian));
     ExpectOpening(report, s);
     ASSERT_GE(report.size(), 3 + s.character.size() + s.harmony.size() + s.dayPlans.size());
     // The day plans close the report, whatever the next-life block writes before them.
@@ -68,7 +68,7 @@ TEST(Report, Born2000OrLaterHasNoNextLife) {
     const BirthDate birth{4, 1, 2000};
     const Sections s(birth);
     PlainReportWriter report;
-    WriteReport(report, birth, Today, FormatDateRussian);
+    WriteReport(report, birth, PlanDays(Today, FormatDateRussian));
     ExpectOpening(report, s);
     const size_t plans = 3 + s.character.size() + s.harmony.size();
     ASSERT_EQ(report.size(), plans + 32);
@@ -110,7 +110,8 @@ class Digest {
     }
     void Add(const PlainReportWriter& report) {
         for (size_t i = 0; i < report.size(); ++i) {
-            Add(static_cast<uint64_t>(report.Kind(i)) << 32 | static_cast<uint32_t>(report.Stars(i)));
+            Add(static_cast<uint64_t>(report.Kind(i)) << 32 |
+                static_cast<uint32_t>(report.Stars(i)));
             Add(report.Text(i));
         }
     }
@@ -132,6 +133,7 @@ TEST(Report, EveryAcceptedDateAsBefore) {
         {2000, 2999, 0x86E67C4AAC3A6135u},
         {3000, 9999, 0xC7BB701E4769AA30u},
     };
+    const PlanDays days(Today, FormatDateRussian);
     PlainReportWriter report;
     for (const Range& range : ranges) {
         Digest digest;
@@ -139,8 +141,7 @@ TEST(Report, EveryAcceptedDateAsBefore) {
             for (uint16_t month = 1; month <= 12; ++month) {
                 for (uint16_t day = 1; day <= 31; ++day) {
                     report.Clear();
-                    WriteReport(report, {day, month, static_cast<uint16_t>(year)}, Today,
-                                FormatDateRussian);
+                    WriteReport(report, {day, month, static_cast<uint16_t>(year)}, days);
                     digest.Add(report);
                 }
             }

@@ -7,6 +7,7 @@
 // years people are born in (1890..2029, impossible days such as 31.02 included), and for the
 // first and last day of every later year up to 9999.
 #include "report/DateText.h"
+#include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/TextEncoding.h"
@@ -89,12 +90,13 @@ TEST(Robustness, EveryAcceptedDayAndMonthGivesAWholeReport) {
         planPrefixes.push_back(" " + FormatDateRussian(AddDays(Today, k)) + " ");
     }
 
+    const PlanDays days(Today, FormatDateRussian);
     PlainReportWriter report;
     long faults = 0;
     std::string first;
     for (const BirthDate& birth : dates) {
         report.Clear();
-        WriteReport(report, birth, Today, FormatDateRussian);
+        WriteReport(report, birth, days);
         const std::string fault = ShapeFault(report, birth, planPrefixes);
         if (!fault.empty() && faults++ == 0) {
             std::ostringstream os;
