@@ -23,16 +23,16 @@ PlanDays::PlanDays(CalendarDate today, const DateFormatter& formatDate) : FToday
              << ": (";
         FStarts[k] = line.View();
     }
-    FEnds.reserve((MaxSum - MinSum + 1) * Days + 1);
+    FStartsAt.reserve((MaxSum - MinSum + 1) * Days + 1);
     for (int32_t sum = MinSum; sum <= MaxSum; ++sum) {
         for (size_t k = 0; k < Days; ++k) {
             line.Clear();
             Join(line, sum, k);
-            FEnds.push_back(static_cast<uint32_t>(FLines.size()));
+            FStartsAt.push_back(static_cast<uint32_t>(FLines.size()));
             FLines += line.View();
         }
     }
-    FEnds.push_back(static_cast<uint32_t>(FLines.size()));
+    FStartsAt.push_back(static_cast<uint32_t>(FLines.size()));
 }
 
 void PlanDays::Join(LineBuilder& line, int32_t sum, size_t k) const {
@@ -52,7 +52,7 @@ std::string_view PlanDays::Line(const BirthDate& birth, int k, LineBuilder& line
         return line.View();
     }
     const size_t i = static_cast<size_t>(sum - MinSum) * Days + day;
-    return std::string_view(FLines).substr(FEnds[i], FEnds[i + 1] - FEnds[i]);
+    return {FLines.data() + FStartsAt[i], FStartsAt[i + 1] - FStartsAt[i]};
 }
 
 void WriteDayPlansSection(ReportWriter& out, const BirthDate& birth, const PlanDays& days) {

@@ -46,7 +46,7 @@ class PlanDays {
     std::array<CalendarDate, Days> FDates;
     std::array<std::string, Days> FStarts; // " 15.03.2024 пт: ("
     std::string FLines;                    // the lines of each sum in turn, end to end
-    std::vector<uint32_t> FEnds;           // where each of them starts; one more for the end
+    std::vector<uint32_t> FStartsAt;       // where each of them starts; one more for the end
 };
 
 // The heading line and one plan line for today and each of the next 30 days.

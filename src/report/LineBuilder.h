@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
+#include <memory>
 #include <string_view>
 
 namespace vorselin {
@@ -49,20 +49,18 @@ class LineBuilder {
         }
     }
     void Grow(size_t more) {
-        const bool onStack = FData == FStack;
-        FHeap.resize(std::max(2 * FCapacity, FSize + more));
-        if (onStack) {
-            std::memcpy(FHeap.data(), FStack, FSize);
-        }
-        FData = FHeap.data();
-        FCapacity = FHeap.size();
+        FCapacity = std::max(2 * FCapacity, FSize + more);
+        std::unique_ptr<char[]> heap(new char[FCapacity]);
+        std::memcpy(heap.get(), FData, FSize);
+        FHeap = std::move(heap);
+        FData = FHeap.get();
     }
 
     char FStack[256];
     char* FData = FStack;
     size_t FSize = 0;
     size_t FCapacity = sizeof FStack;
-    std::string FHeap;
+    std::unique_ptr<char[]> FHeap;
 };
 
 } // namespace vorselin

@@ -7,76 +7,123 @@
 
 namespace vorselin {
 
+namespace {
+
+// Bars up to this many stars are cut from it; a longer one (no report has one) is built.
+constexpr std::string_view StarRow =
+    "****************************************************************";
+
+} // namespace
+
 std::string RepeatChar(char ch, int32_t n) {
     return n > 0 ? std::string(static_cast<size_t>(n), ch) : std::string();
 }
 
-void PlainReportWriter::Append(std::string_view a, std::string_view b, LineKind kind,
-                               int32_t stars) {
-    const size_t size = a.size() + b.size();
-    if (FBuffer.size() - FUsed < size) {
-        FBuffer.resize(std::max(FBuffer.size() * 2, FUsed + size + 4096));
+// Out of line, so that appending keeps to a few instructions.
+[[gnu::noinline]] void PlainReportWriter::Grow(size_t bytes) {
+    if (FTextRoom - FUsed < bytes) {
+        const size_t room = std::max(FTextRoom * 2, FUsed + bytes + 8192);
+        std::unique_ptr<char[]> text(new char[room]);
+        std::copy_n(FText.get(), FUsed, text.get());
+        FText = std::move(text);
+        FTextRoom = room;
     }
-    char* const p = FBuffer.data() + FUsed;
+    if (FCount == FLineRoom) {
+        const size_t room = FLineRoom * 2 + 128;
+        std::unique_ptr<Span[]> lines(new Span[room]);
+        std::copy_n(FLines.get(), FCount, lines.get());
+        FLines = std::move(lines);
+        FLineRoom = room;
+    }
+}
+
+void PlainReportWriter::Append(std::string_view text, LineKind kind, int32_t stars) {
+    const size_t used = FUsed;
+    const size_t count = FCount;
+    if (text.size() > FTextRoom - used || count == FLineRoom) {
+        Grow(text.size());
+    }
+    FLines[count] = {static_cast<uint32_t>(used), static_cast<uint32_t>(text.size()), kind, stars};
+    FCount = count + 1;
+    FUsed = used + text.size();
     // An empty view may have no data at all, which memcpy must not be given.
-    if (!a.empty()) {
-        std::memcpy(p, a.data(), a.size());
+    if (!text.empty()) {
+        std::memcpy(FText.get() + used, text.data(), text.size());
     }
-    if (!b.empty()) {
-        std::memcpy(p + a.size(), b.data(), b.size());
+}
+
+void PlainReportWriter::Extend(std::string_view text) {
+    const size_t used = FUsed;
+    if (text.size() > FTextRoom - used) {
+        Grow(text.size());
     }
-    FLines.push_back({static_cast<uint32_t>(FUsed), static_cast<uint32_t>(size), kind, stars});
-    FUsed += size;
+    FLines[FCount - 1].Length += static_cast<uint32_t>(text.size());
+    FUsed = used + text.size();
+    if (!text.empty()) {
+        std::memcpy(FText.get() + used, text.data(), text.size());
+    }
 }
 
 void PlainReportWriter::AddLine(std::string_view text) {
-    Append(text, {}, LineKind::Plain, 0);
+    Append(text, LineKind::Plain, 0);
 }
 
 void PlainReportWriter::AddHeading(std::string_view text) {
-    Append(text, {}, LineKind::Heading, 0);
+    Append(text, LineKind::Heading, 0);
 }
 
 void PlainReportWriter::AddBar(std::string_view label, int32_t n) {
-    static constexpr std::string_view kStars = "*******************************************";
-    const int32_t stars = n > 0 ? n : 0;
-    if (static_cast<size_t>(stars) <= kStars.size()) {
-        Append(label, kStars.substr(0, static_cast<size_t>(stars)), LineKind::Bar, stars);
+    const int32_t stars = std::max(n, 0);
+    Append(label, LineKind::Bar, stars);
+    if (static_cast<size_t>(stars) <= StarRow.size()) {
+        Extend(StarRow.substr(0, static_cast<size_t>(stars)));
     } else {
-        Append(label, RepeatChar('*', stars), LineKind::Bar, stars);
+        Extend(RepeatChar('*', stars));
     }
 }
 
 void PlainReportWriter::InsertTopLine() {
-    FLines.insert(FLines.begin(), Span{0, 0, LineKind::Plain, 0});
+    if (FCount == FLineRoom) {
+        Grow(0);
+    }
+    std::copy_backward(FLines.get(), FLines.get() + FCount, FLines.get() + FCount + 1);
+    FLines[0] = {0, 0, LineKind::Plain, 0};
+    ++FCount;
 }
 
 void PlainReportWriter::Clear() {
     FUsed = 0;
-    FLines.clear();
-}
-
-std::string_view PlainReportWriter::Text(size_t i) const {
-    const Span& s = FLines[i];
-    return {FBuffer.data() + s.Offset, s.Length};
+    FCount = 0;
 }
 
 void PlainReportWriter::AppendPlainText(std::string& out, std::string_view eol) const {
-    for (size_t i = 0; i < FLines.size(); ++i) {
-        std::string_view text = Text(i);
-        for (size_t cr; (cr = text.find('\r')) != std::string_view::npos;) {
-            out.append(text.substr(0, cr));
+    // The carriage returns are found in one pass over all the texts; the lines stand in the
+    // buffer in their order (the blank top line has no text), so the next one found belongs
+    // to the current line or a later one.
+    const char* const end = FText.get() + FUsed;
+    const auto nextReturn = [end](const char* from) {
+        const void* cr =
+            from == end ? nullptr : std::memchr(from, '\r', static_cast<size_t>(end - from));
+        return cr ? static_cast<const char*>(cr) : end;
+    };
+    const char* cr = nextReturn(FText.get());
+    for (size_t i = 0; i < FCount; ++i) {
+        const char* text = FText.get() + FLines[i].Offset;
+        const char* const stop = text + FLines[i].Length;
+        while (cr < stop) {
+            out.append(text, cr);
             out.append(eol);
-            text.remove_prefix(cr + 1);
+            text = cr + 1;
+            cr = nextReturn(text);
         }
-        out.append(text);
+        out.append(text, stop);
         out.append(eol);
     }
 }
 
 std::string PlainReportWriter::PlainText(std::string_view eol) const {
     std::string out;
-    out.reserve(FUsed + FLines.size() * (eol.size() + 1));
+    out.reserve(FUsed + FCount * (eol.size() + 1));
     AppendPlainText(out, eol);
     return out;
 }

@@ -5,9 +5,9 @@
 #include "report/ReportWriter.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vorselin {
 
@@ -26,8 +26,10 @@ class PlainReportWriter final : public ReportWriter {
     // Forgets the lines, keeps the memory.
     void Clear();
 
-    size_t size() const { return FLines.size(); }
-    std::string_view Text(size_t i) const;
+    size_t size() const { return FCount; }
+    std::string_view Text(size_t i) const {
+        return {FText.get() + FLines[i].Offset, FLines[i].Length};
+    }
     LineKind Kind(size_t i) const { return FLines[i].Kind; }
     // For a bar: the number of stars at the end of its text (0 when n <= 0).
     int32_t Stars(size_t i) const { return FLines[i].Stars; }
@@ -43,13 +45,19 @@ class PlainReportWriter final : public ReportWriter {
         LineKind Kind;
         int32_t Stars;
     };
-    void Append(std::string_view a, std::string_view b, LineKind kind, int32_t stars);
+    void Append(std::string_view text, LineKind kind, int32_t stars);
+    void Extend(std::string_view text); // more text at the end of the last line
+    void Grow(size_t bytes);
 
-    // The texts end to end. The vector's size is the room, FUsed the part in use: a report
-    // appends a hundred and more lines, each then a bare copy, and Clear keeps the room.
-    std::vector<char> FBuffer;
+    // The texts end to end, and where each line stands in them. A report is a hundred short
+    // lines, so appending one is kept to a check of the room and a bare copy; Clear keeps the
+    // room for the next report.
+    std::unique_ptr<char[]> FText;
+    size_t FTextRoom = 0;
     size_t FUsed = 0;
-    std::vector<Span> FLines;
+    std::unique_ptr<Span[]> FLines;
+    size_t FLineRoom = 0;
+    size_t FCount = 0;
 };
 
 } // namespace vorselin
