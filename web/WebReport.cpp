@@ -5,6 +5,7 @@
 // reads the lines for its view and asks for the saved files; dates are written by the
 // browser (Intl), as the desktop program lets the system's locale write them.
 #include "report/DateParse.h"
+#include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/RichText.h"
@@ -14,6 +15,7 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -24,6 +26,7 @@ constexpr double ReportFontSize = 10.0;
 
 vorselin::PlainReportWriter Report;
 vorselin::BirthDate Birth;
+std::unique_ptr<vorselin::PlanDays> Days;
 std::string Scratch; // the last text or file handed out; valid until the next call
 
 } // namespace
@@ -68,9 +71,13 @@ EMSCRIPTEN_KEEPALIVE int VorselinCalculate(const char* typed, int year, int mont
     if (!today.ok()) {
         return 0;
     }
+    // What depends on today alone is kept for the next report of the same day.
+    if (!Days || Days->Today() != today) {
+        Days = std::make_unique<vorselin::PlanDays>(today, FormatDate);
+    }
     Birth = parsed.Date();
     Report.Clear();
-    vorselin::WriteReport(Report, Birth, today, FormatDate);
+    vorselin::WriteReport(Report, Birth, *Days);
     return 1;
 }
 
