@@ -2,15 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Vorselin developers
 #
-# check-deb.sh CPACK BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID "ICON_SIZES" VERSION
+# check-deb.sh CPACK BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID "ICON_SIZES" VERSION MAINTAINER
 #
 # Builds the Debian package from the build directory into a scratch directory and checks
-# what apt will see: the control fields (name, version, the dependencies that make the
-# program start on a fresh system) and the file list. Exits 77 (skipped) without dpkg-dev or
+# what apt will see: the control fields (name, version, maintainer, the dependencies that make
+# the program start on a fresh system and those it merely profits from, a description that
+# fits 80 columns) and the file list. Exits 77 (skipped) without dpkg-dev or
 # file, which CPack needs to find the libraries the binaries link.
 set -u
-[ $# -eq 8 ] || { echo "usage: $0 CPACK BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID SIZES VERSION" >&2; exit 2; }
-cpack=$1 build=$2 config=$3 have_app=$4 have_cli=$5 app_id=$6 sizes=$7 version=$8
+[ $# -eq 9 ] || { echo "usage: $0 CPACK BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID SIZES VERSION MAINTAINER" >&2; exit 2; }
+cpack=$1 build=$2 config=$3 have_app=$4 have_cli=$5 app_id=$6 sizes=$7 version=$8 maintainer=$9
 
 for tool in dpkg dpkg-deb dpkg-shlibdeps file; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -42,19 +43,30 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = vorselin ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), expected $version"
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
-case $(field Maintainer) in
-  "The Vorselin developers <"*@*">") ;;
-  *) fail "Maintainer: $(field Maintainer)" ;;
-esac
+[ "$(field Maintainer)" = "$maintainer" ] || fail "Maintainer: $(field Maintainer), expected $maintainer"
+case $maintainer in *" <"*@*">") ;; *) fail "Maintainer $maintainer is not 'Name <address>'" ;; esac
+long=$(field Description | awk 'length($0) > 80')
+[ -z "$long" ] || fail "Description lines wider than 80 columns: $long"
+
 depends=$(field Depends)
+recommends=$(field Recommends)
 echo "Depends: $depends"
-has_dep() {
-  echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep -qx "$1" || fail "Depends lacks $1"
-}
+echo "Recommends: $recommends"
+names() { echo "$1" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//'; }
+has_dep() { names "$depends" | grep -qx "$1" || fail "Depends lacks $1"; }
+lacks_dep() { names "$depends" | grep -qx "$1" && fail "Depends has $1"; }
+has_rec() { names "$recommends" | grep -qx "$1" || fail "Recommends lacks $1"; }
 if [ "$have_app" = 1 ]; then
   for dep in libqt6widgets6 qt6-qpa-plugins fonts-liberation2; do
     has_dep "$dep"
   done
+  # The program starts without them: Qt's dialogs in English, XWayland.
+  for dep in qt6-translations-l10n qt6-wayland; do
+    lacks_dep "$dep"
+    has_rec "$dep"
+  done
+else
+  lacks_dep libqt6widgets6
 fi
 [ "$have_cli" = 1 ] && has_dep libqt6core6
 
@@ -74,6 +86,15 @@ want_program() {
 [ "$have_app" = 1 ] && want_program vorselin
 [ "$have_cli" = 1 ] && want_program vorselin-report
 want_file usr/share/doc/vorselin/copyright
+want_file usr/share/doc/vorselin/changelog.gz
+for p in vorselin vorselin-report; do
+  case $p in vorselin) wanted=$have_app ;; *) wanted=$have_cli ;; esac
+  if [ "$wanted" = 1 ]; then
+    want_file "usr/share/man/man1/$p.1.gz"
+    want_file "usr/share/man/ru/man1/$p.1.gz"
+  fi
+done
+[ "$have_cli" = 1 ] && want_file usr/share/bash-completion/completions/vorselin-report
 if [ "$have_app" = 1 ]; then
   want_file "usr/share/applications/$app_id.desktop"
   want_file "usr/share/metainfo/$app_id.metainfo.xml"

@@ -5,9 +5,10 @@
 # check-install.sh CMAKE BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID "ICON_SIZES"
 #
 # Installs the build into a scratch DESTDIR under /usr and checks what a desktop needs: the
-# binaries, a menu entry and AppStream data that the freedesktop validators accept, and the
-# icon at every size the menu entry can ask for. Exits 77 (skipped) when a validator is
-# missing.
+# binaries (each installed once; the command-line one without QtWidgets), the changelog, the
+# completion, a menu entry and AppStream data that the freedesktop validators accept and that
+# agree with each other, and the icon at every size the menu entry can ask for. Exits 77
+# (skipped) when a validator is missing.
 set -u
 [ $# -eq 7 ] || { echo "usage: $0 CMAKE BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID SIZES" >&2; exit 2; }
 cmake=$1 build=$2 config=$3 have_app=$4 have_cli=$5 app_id=$6 sizes=$7
@@ -33,13 +34,27 @@ if ! DESTDIR=$scratch "$cmake" --install "$build" --config "$config" --prefix /u
   exit 1
 fi
 
+# One rule a file: a file installed twice is a rule too many.
+twice=$(sed -n 's/^-- \(Installing\|Up-to-date\): //p' "$scratch/install.log" | sort | uniq -d)
+[ -z "$twice" ] || fail "installed more than once: $twice"
+
 for program in vorselin vorselin-report; do
   case $program in vorselin) wanted=$have_app ;; *) wanted=$have_cli ;; esac
   if [ "$wanted" = 1 ]; then
     [ -f "$root/bin/$program" ] && [ -x "$root/bin/$program" ] || fail "bin/$program not installed"
   fi
 done
+# The command-line program needs no widgets, whatever else is built.
+if [ "$have_cli" = 1 ] && [ -f "$root/bin/vorselin-report" ] && command -v readelf >/dev/null 2>&1; then
+  readelf -d "$root/bin/vorselin-report" | grep -q 'NEEDED.*libQt6Widgets' &&
+    fail "bin/vorselin-report links QtWidgets"
+fi
 [ -f "$root/share/doc/vorselin/copyright" ] || fail "share/doc/vorselin/copyright not installed"
+[ -f "$root/share/doc/vorselin/changelog.gz" ] || fail "share/doc/vorselin/changelog.gz not installed"
+if [ "$have_cli" = 1 ]; then
+  [ -f "$root/share/bash-completion/completions/vorselin-report" ] ||
+    fail "share/bash-completion/completions/vorselin-report not installed"
+fi
 
 desktop=$root/share/applications/$app_id.desktop
 metainfo=$root/share/metainfo/$app_id.metainfo.xml
@@ -78,6 +93,8 @@ if [ ! -f "$metainfo" ]; then
 else
   appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli validate"
   appstreamcli validate-tree --no-net --pedantic "$scratch" || fail "appstreamcli validate-tree"
+  [ -f "$desktop" ] && { python3 "$here/desktop-metainfo.py" "$desktop" "$metainfo" ||
+    fail "the menu entry and the metainfo disagree"; }
 fi
 
 # Icons: the scalable one is well-formed SVG, each PNG is square RGBA of its directory's size.
