@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
 #include "cli/Cli.h"
+#include "cli/NumbersCsv.h"
 
 #include "report/DateParse.h"
 #include "report/DayPlansSection.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -256,6 +258,95 @@ TEST(CliStreams, MessagesShowNoControlCharactersAndCutLongTexts) {
     EXPECT_NE(r.Err.find("«?[31mx»"), std::string::npos);
     EXPECT_NE(r.Err.find("«" + std::string(80, 'y') + "…»"), std::string::npos);
 }
+
+struct LineEndCase {
+    const char* Name;
+    std::string Input;
+};
+
+class LineEnds : public testing::TestWithParam<LineEndCase> {};
+
+// LF, CR LF and a lone CR (old Mac files) each end a line, also where a block of input ends
+// between the CR and the LF: the same dates, the same line numbers.
+TEST_P(LineEnds, EachEndsALine) {
+    const Result r = RunCommand({"--numbers", "-"}, GetParam().Input);
+    EXPECT_EQ(r.Status, ExitBadInput);
+    EXPECT_EQ(r.Out, NumbersOfArguments({"01.01.1998", "09.09.1999", "29.12.1975"}));
+    EXPECT_NE(r.Err.find("строка 4: дата не распознана: «x»"), std::string::npos) << r.Err;
+    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+}
+
+// The first block of input is the longest line and one byte: here that line and its CR.
+const std::string LongestDateLine = std::string((size_t{1} << 20) - 10, ' ') + "01.01.1998";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineEnds,
+    testing::Values(LineEndCase{"Lf", "01.01.1998\n09.09.1999\n29.12.1975\nx\n"},
+                    LineEndCase{"CrLf", "01.01.1998\r\n09.09.1999\r\n29.12.1975\r\nx"},
+                    LineEndCase{"Cr", "01.01.1998\r09.09.1999\r29.12.1975\rx\r"},
+                    LineEndCase{"Mixed", "01.01.1998\r09.09.1999\n29.12.1975\r\nx\r\n"},
+                    LineEndCase{"CrLfAcrossBlocks",
+                                LongestDateLine + "\r\n09.09.1999\r\n29.12.1975\r\nx\r\n"},
+                    LineEndCase{"CrAcrossBlocks", LongestDateLine + "\r09.09.1999\r29.12.1975\rx"}),
+    [](const testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.Name); });
+
+struct EmptyCase {
+    const char* Name;
+    std::vector<std::string> Args; // "-o" is followed by a file in the temporary folder
+    std::string Input;             // no date in it
+    int Status;
+    bool File;        // a file is written
+    std::string Text; // what it or standard output holds
+    std::string Message;
+};
+
+class EmptyInput : public CliFiles, public testing::WithParamInterface<EmptyCase> {};
+
+// Input without a date: text and CSV hold what they can hold then (no report; the header),
+// an RTF document cannot hold no report and is not written.
+TEST_P(EmptyInput, WritesOnlyWhatTheFormatCanHold) {
+    const EmptyCase& c = GetParam();
+    std::vector<std::string> args = c.Args;
+    const bool toFile = std::find(args.begin(), args.end(), "-o") != args.end();
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == "-o") {
+            args[i + 1] = PathText("out");
+        }
+    }
+    const Result r = RunCommand(args, c.Input);
+    EXPECT_EQ(r.Status, c.Status);
+    EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+    if (c.Message.empty()) {
+        EXPECT_EQ(r.Err, "");
+    }
+    if (toFile) {
+        EXPECT_EQ(Entries(), c.File ? QStringList{"out"} : QStringList());
+        if (c.File) {
+            EXPECT_EQ(ReadFile(Path("out")), c.Text);
+        }
+    } else {
+        EXPECT_EQ(r.Out, c.Text);
+    }
+}
+
+const std::string NoDateForRtf = "на входе нет ни одной даты; документ RTF не записан";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EmptyInput,
+    testing::Values(
+        EmptyCase{"RtfFile", {"--format", "rtf", "-o", "", "-"}, "", 2, false, "", NoDateForRtf},
+        EmptyCase{"RtfBlankLines", {"--format", "rtf", "-"}, "\n\r\n", 2, false, "", NoDateForRtf},
+        EmptyCase{"TextFile", {"-o", "", "-"}, "", 0, true, "", ""},
+        EmptyCase{"Text", {"-"}, "\n", 0, false, "", ""},
+        EmptyCase{"CsvFile",
+                  {"--numbers", "-o", "", "-"},
+                  "",
+                  0,
+                  true,
+                  std::string(NumbersCsvHeader),
+                  ""},
+        EmptyCase{"Csv", {"--numbers", "-"}, "\r\n", 0, false, std::string(NumbersCsvHeader), ""}),
+    [](const testing::TestParamInfo<EmptyCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace vorselin::cli

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 // The installed program as a script sees it: exit status, standard output and error, files.
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -14,7 +15,35 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <locale.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// strerror's text as the program gives it under RunProgram's locale (English where that
+// locale is not installed), or under the locales found in localePath.
+std::string SystemText(int error, const QString& localePath = {}) {
+    const QByteArray old = qgetenv("LOCPATH");
+    if (!localePath.isEmpty()) {
+        qputenv("LOCPATH", QFile::encodeName(localePath));
+    }
+    locale_t russian = ::newlocale(LC_ALL_MASK, "ru_RU.UTF-8", locale_t{});
+    if (!localePath.isEmpty()) {
+        old.isNull() ? qunsetenv("LOCPATH") : qputenv("LOCPATH", old);
+    }
+    locale_t c = russian != locale_t{} ? russian : ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    std::string text = ::strerror_l(error, c);
+    ::freelocale(c);
+    return text;
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
 
 struct Outcome {
     int Status = -1;
@@ -22,17 +51,27 @@ struct Outcome {
     std::string Err;
 };
 
-// Runs the program with a Russian locale and without any display.
-Outcome RunProgram(const QStringList& args, const QByteArray& input = {}) {
+// Runs the program with a Russian locale and without any display; redirect is a shell's
+// redirection of its standard descriptors, such as "2>&-".
+Outcome RunProgram(const QStringList& args, const QByteArray& input = {},
+                   const QString& redirect = {}, const QString& localePath = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LANG", "ru_RU.UTF-8");
     env.insert("LC_ALL", "ru_RU.UTF-8");
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
+    if (!localePath.isEmpty()) {
+        env.insert("LOCPATH", localePath);
+    }
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(VORSELIN_REPORT_EXE, args);
+    if (redirect.isEmpty()) {
+        p.start(VORSELIN_REPORT_EXE, args);
+    } else {
+        p.start("/bin/sh",
+                QStringList{"-c", "exec \"$0\" \"$@\" " + redirect, VORSELIN_REPORT_EXE} + args);
+    }
     EXPECT_TRUE(p.waitForStarted(10000));
     p.write(input);
     p.closeWriteChannel();
@@ -186,7 +225,7 @@ TEST(Program, AnUnwritablePathGivesTheSystemMessage) {
     const Outcome o = RunProgram({"-o", dir.filePath("missing/r.txt"), "1.1.1990"});
     EXPECT_EQ(o.Status, 1);
     EXPECT_NE(o.Err.find("missing/r.txt»: "), std::string::npos) << o.Err;
-    EXPECT_NE(o.Err.find(std::strerror(ENOENT)), std::string::npos) << o.Err;
+    EXPECT_NE(o.Err.find(SystemText(ENOENT)), std::string::npos) << o.Err;
 }
 
 // A write that fails half-way (here a file size limit, as a full disk does) is an error, and
@@ -206,10 +245,256 @@ TEST(Program, AFailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
     const std::string err = p.readAllStandardError().toStdString();
-    EXPECT_NE(err.find("r.txt»: "), std::string::npos) << err;
+    EXPECT_NE(err.find("r.txt»: " + std::string(std::strerror(EFBIG))), std::string::npos) << err;
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"r.txt"});
 }
+
+// The saved text of 01.01.1990 as a normal run writes it.
+QByteArray SavedReport(const QTemporaryDir& dir) {
+    const QString path = dir.filePath("reference.txt");
+    const Outcome o = RunProgram({"--today", "2024-03-15", "-o", path, "01.01.1990"});
+    EXPECT_EQ(o.Status, 0) << o.Err;
+    QByteArray bytes = ReadFile(path);
+    QFile::remove(path);
+    return bytes;
+}
+
+struct DescriptorCase {
+    const char* Name;
+    const char* Redirect;
+    QStringList Args; // "@" stands for the temporary folder
+    int Status;
+    std::string Message; // part of standard error, if it is open
+    bool Saved;          // @/c.txt holds the report of 01.01.1990
+};
+
+class ClosedDescriptor : public testing::TestWithParam<DescriptorCase> {};
+
+// A standard descriptor closed at start is /dev/null to the program: the saved file never
+// becomes its standard error or its input.
+TEST_P(ClosedDescriptor, IsNeverOneOfTheProgramsFiles) {
+    const DescriptorCase& c = GetParam();
+    QTemporaryDir dir;
+    const QByteArray expected = SavedReport(dir);
+    QStringList args{"--today", "2024-03-15"};
+    for (const QString& a : c.Args) {
+        args << QString(a).replace("@", dir.path());
+    }
+    const Outcome o = RunProgram(args, {}, c.Redirect);
+    EXPECT_EQ(o.Status, c.Status) << o.Err;
+    EXPECT_NE(o.Err.find(c.Message), std::string::npos) << o.Err;
+    const QString saved = dir.filePath("c.txt");
+    if (c.Saved) {
+        EXPECT_EQ(ReadFile(saved), expected);
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(saved));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptors, ClosedDescriptor,
+    testing::Values(
+        DescriptorCase{"Error", "2>&-", {"-o", "@/c.txt", "99.99.9999", "01.01.1990"}, 2, "", true},
+        DescriptorCase{"Input", "<&-", {"-o", "@/c.txt", "-"}, 1, "стандартный ввод закрыт", false},
+        DescriptorCase{"InputAfterADate",
+                       "<&-",
+                       {"-o", "@/c.txt", "01.01.1990", "-"},
+                       1,
+                       "стандартный ввод закрыт",
+                       false},
+        DescriptorCase{"Output", ">&-", {"-o", "@/c.txt", "01.01.1990"}, 0, "", true},
+        DescriptorCase{"All", "<&- >&- 2>&-", {"-o", "@/c.txt", "01.01.1990"}, 0, "", true}),
+    [](const testing::TestParamInfo<DescriptorCase>& info) {
+        return std::string(info.param.Name);
+    });
+
+enum class Target { Fifo, DevStdout, DevNull, RegularFile, DiskFills };
+
+struct TargetCase {
+    const char* Name;
+    Target Where;
+};
+
+class OutputTarget : public testing::TestWithParam<TargetCase> {
+  protected:
+    void TearDown() override {
+        if (!FMounted.isEmpty()) {
+            ::umount2(QFile::encodeName(FMounted).constData(), MNT_DETACH);
+        }
+    }
+    QTemporaryDir FDir;
+    QString FMounted;
+};
+
+ino_t Inode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// -o onto a FIFO or a device writes into it; a regular file is replaced whole or not at all.
+TEST_P(OutputTarget, GetsTheReportOrTheSystemsReason) {
+    const TargetCase& c = GetParam();
+    const QByteArray expected = SavedReport(FDir);
+    const QByteArray old("the file saved before\r\n");
+    const QStringList args{"--today", "2024-03-15", "-o"};
+    const QString date = "01.01.1990";
+
+    switch (c.Where) {
+    case Target::Fifo: {
+        const QString fifo = FDir.filePath("fifo");
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QProcess reader;
+        reader.start("cat", {fifo});
+        ASSERT_TRUE(reader.waitForStarted(10000));
+        const Outcome o = RunProgram(args + QStringList{fifo, date});
+        EXPECT_EQ(o.Status, 0) << o.Err;
+        ASSERT_TRUE(reader.waitForFinished(60000));
+        EXPECT_EQ(reader.readAllStandardOutput(), expected);
+        EXPECT_EQ(QFileInfo(fifo).isFile(), false) << "the FIFO was replaced";
+        break;
+    }
+    case Target::DevStdout: {
+        // Standard output is a pipe here.
+        const Outcome o = RunProgram(args + QStringList{"/dev/stdout", date});
+        EXPECT_EQ(o.Status, 0) << o.Err;
+        EXPECT_EQ(QByteArray::fromStdString(o.Out), expected);
+        break;
+    }
+    case Target::DevNull: {
+        const Outcome o = RunProgram(args + QStringList{"/dev/null", date});
+        EXPECT_EQ(o.Status, 0) << o.Err;
+        EXPECT_EQ(o.Err, "");
+        break;
+    }
+    case Target::RegularFile: {
+        const QString path = FDir.filePath("r.txt");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+        f.close();
+        const ino_t before = Inode(path);
+        const Outcome o = RunProgram(args + QStringList{path, date});
+        EXPECT_EQ(o.Status, 0) << o.Err;
+        EXPECT_EQ(ReadFile(path), expected);
+        EXPECT_NE(Inode(path), before) << "rewritten in place instead of replaced";
+        break;
+    }
+    case Target::DiskFills: {
+        // Room for the old file and part of the new one (root only).
+        const QString at = FDir.filePath("mnt");
+        if (!QDir().mkpath(at) || ::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0,
+                                          "size=8k,mode=0755") != 0) {
+            GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+        }
+        FMounted = at;
+        const QString path = at + "/r.txt";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+        f.close();
+        // Three reports: more than the room left.
+        const Outcome o = RunProgram(args + QStringList{path, date, "29.12.1975", "01.01.1998"});
+        EXPECT_EQ(o.Status, 1);
+        EXPECT_NE(o.Err.find("r.txt»: " + SystemText(ENOSPC)), std::string::npos) << o.Err;
+        EXPECT_EQ(ReadFile(path), old);
+        EXPECT_EQ(QDir(at).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"r.txt"});
+        break;
+    }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, OutputTarget,
+                         testing::Values(TargetCase{"Fifo", Target::Fifo},
+                                         TargetCase{"DevStdout", Target::DevStdout},
+                                         TargetCase{"DevNull", Target::DevNull},
+                                         TargetCase{"RegularFile", Target::RegularFile},
+                                         TargetCase{"DiskFills", Target::DiskFills}),
+                         [](const testing::TestParamInfo<TargetCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+bool IsValidUtf8(const std::string& text) {
+    return QString::fromStdString(text).toStdString() == text;
+}
+
+// A Russian locale of our own, where the system has none installed: empty when it cannot be
+// made (no localedef, no locale sources).
+QString MakeRussianLocale(const QTemporaryDir& dir) {
+    const QString at = dir.filePath("locales");
+    QDir().mkpath(at);
+    QProcess localedef;
+    localedef.start("localedef", {"-i", "ru_RU", "-f", "UTF-8", "-c", at + "/ru_RU.UTF-8"});
+    if (!localedef.waitForFinished(60000) || !QFileInfo::exists(at + "/ru_RU.UTF-8")) {
+        return {};
+    }
+    return at;
+}
+
+struct MessageCase {
+    const char* Name;
+    QStringList Args; // "@" stands for the temporary folder
+    QString Shell;    // more arguments as a shell writes them, for bytes that are no text
+    QByteArray Input;
+    std::string Message; // part of standard error
+    int SystemError = 0; // the message ends with this error's text, in Russian
+};
+
+class Messages : public testing::TestWithParam<MessageCase> {};
+
+// Every message is valid UTF-8, and the system's part of it follows the user's locale.
+TEST_P(Messages, AreValidUtf8InTheUsersLanguage) {
+    const MessageCase& c = GetParam();
+    QTemporaryDir dir;
+    QStringList args;
+    for (const QString& a : c.Args) {
+        args << QString(a).replace("@", dir.path());
+    }
+    std::string message = QString::fromStdString(c.Message).replace("@", dir.path()).toStdString();
+    QString locales;
+    if (c.SystemError != 0) {
+        locales = MakeRussianLocale(dir);
+        if (locales.isEmpty()) {
+            GTEST_SKIP() << "no Russian locale can be made here (localedef)";
+        }
+        const std::string russian = SystemText(c.SystemError, locales);
+        if (russian == std::strerror(c.SystemError)) {
+            GTEST_SKIP() << "the C library has no Russian messages here (libc-l10n)";
+        }
+        message += russian;
+    }
+    const QString shell = QString(c.Shell).replace("@", dir.path());
+    const Outcome o = RunProgram(args, c.Input, shell.isEmpty() ? QString() : shell, locales);
+    EXPECT_NE(o.Status, 0);
+    EXPECT_TRUE(IsValidUtf8(o.Err)) << o.Err;
+    EXPECT_NE(o.Err.find(message), std::string::npos) << o.Err;
+}
+
+const std::string Broken = "\uFFFD";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Messages,
+    testing::Values(
+        MessageCase{
+            "BrokenDate", {}, R"sh("$(printf '\377\376')")sh", {}, "«" + Broken + Broken + "»"},
+        MessageCase{"BrokenLine",
+                    {"-"},
+                    {},
+                    "\xff"
+                    "1.1.90\xc3\n",
+                    "строка 1: дата не распознана: «" + Broken + "1.1.90" + Broken + "»"},
+        MessageCase{"BrokenPath",
+                    {"-o"},
+                    R"sh("@/$(printf '\377')/r.txt" 01.01.1990)sh",
+                    {},
+                    "не удалось записать файл «@/" + Broken + "/r.txt»: "},
+        MessageCase{"TerminalControl", {"--"}, R"sh("$(printf '\302\233')31m")sh", {}, "«?31m»"},
+        MessageCase{"SystemTextInRussian",
+                    {"-o", "@/missing/r.txt", "01.01.1990"},
+                    {},
+                    {},
+                    "r.txt»: ",
+                    ENOENT}),
+    [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
