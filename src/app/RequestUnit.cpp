@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include <limits>
-
 TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent, FixedDialogFlags) {
     setObjectName("OKBottomDlg");
     setWindowTitle(QStringLiteral("Ворселин!"));
@@ -56,8 +54,9 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent, FixedDialogFlags) 
     // Both captions speak of the field: a screen reader reads them with it.
     Label1->setBuddy(EDate);
     Label4->setBuddy(EDate);
-    // No length limit of its own: a pasted text is filtered, however long.
-    EDate->setMaxLength(std::numeric_limits<int>::max());
+    // A paste keeps its first part only: a date is a few characters, and a box holding
+    // megabytes costs hundreds of them in layout and undo steps and stalls at each key.
+    EDate->setMaxLength(TOKBottomDlg::LongestText);
     // A flat one-pixel frame instead of the sunken 3-D one.
     EDate->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(dark); background: "
                                         "palette(base); padding: 0 2px; }"));

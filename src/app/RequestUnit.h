@@ -17,6 +17,9 @@ class TOKBottomDlg : public QDialog {
   public:
     explicit TOKBottomDlg(QWidget* parent = nullptr);
 
+    // The most characters EDate holds; a longer paste is cut to its first part.
+    static constexpr int LongestText = 4096;
+
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
     QLabel* Label1;

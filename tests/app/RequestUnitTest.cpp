@@ -5,7 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <limits>
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST_F(BirthDateDialog, LayoutAndTabOrder) {
     EXPECT_EQ(dialog.OKBtn->text(), QStringLiteral("Рассчет"));
     EXPECT_EQ(dialog.CancelBtn->text(), QStringLiteral("Отмена"));
     EXPECT_TRUE(dialog.OKBtn->isDefault());
-    EXPECT_EQ(dialog.EDate->maxLength(), std::numeric_limits<int>::max());
+    EXPECT_EQ(dialog.EDate->maxLength(), TOKBottomDlg::LongestText);
 
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -84,23 +85,73 @@ TEST_F(BirthDateDialog, CloseBoxCancels) {
     EXPECT_FALSE(Ask(d, m, y));
 }
 
-TEST_F(BirthDateDialog, PastedMegabyteIsKeptWholeAndParsed) {
-    QString big;
-    while (big.size() < (1 << 20)) {
-        big += QStringLiteral("Ж😀\t\x01 ");
+struct PasteCase {
+    const char* Name;
+    QString Head; // before ten megabytes of text that holds no date
+    QString Tail; // after them
+    bool Accepted;
+};
+
+class LongPaste : public WidgetTest, public testing::WithParamInterface<PasteCase> {
+  protected:
+    TOKBottomDlg dialog;
+};
+
+// Ten megabytes pasted into the shown dialog: it keeps the first part of the text, so its
+// memory stays small, and a date there is still found.
+TEST_P(LongPaste, KeepsTheFirstPartOnly) {
+    const PasteCase& c = GetParam();
+    QString junk;
+    junk.reserve(10 << 20);
+    while (junk.size() < (10 << 20)) {
+        junk += QStringLiteral("Ж😀\t\x01 абв xyz ");
     }
-    WhenModal<TOKBottomDlg>([&](TOKBottomDlg& d) {
-        d.EDate->setText(big); // as a paste does
+    QGuiApplication::clipboard()->setText(c.Head + junk + c.Tail);
+    junk.clear();
+    junk.squeeze();
+
+    size_t heapBefore = 0;
+    size_t heapAfter = 0;
+    qsizetype kept = 0;
+    const auto pasted = WhenModal<TOKBottomDlg>([&](TOKBottomDlg& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.grab(); // painted once before, as on screen
+        heapBefore = HeapInUse();
+        QTest::keyClick(d.EDate, Qt::Key_V, Qt::ControlModifier);
+        d.repaint();
+        d.grab();
+        QApplication::processEvents();
+        heapAfter = HeapInUse();
+        kept = d.EDate->text().size();
         QTest::keyClick(d.EDate, Qt::Key_Return);
-        EXPECT_TRUE(d.isVisible()); // nothing in it is a date
-        EXPECT_EQ(d.EDate->text().size(), big.size());
-        d.EDate->setText(big + "29.12.1975");
-        QTest::keyClick(d.EDate, Qt::Key_Return);
+        if (d.isVisible()) {
+            QTest::keyClick(d.EDate, Qt::Key_Escape);
+        }
     });
-    uint16_t d = 0, m = 0, y = 0;
-    EXPECT_TRUE(Ask(d, m, y));
-    EXPECT_EQ(d, 29);
-    EXPECT_EQ(y, 1975);
+    uint16_t day = 0, month = 0, year = 0;
+    const bool accepted = AskBirthDate(dialog, day, month, year);
+    ASSERT_TRUE(*pasted);
+    QGuiApplication::clipboard()->clear();
+
+    EXPECT_EQ(kept, TOKBottomDlg::LongestText);
+    // Far below what the pasted text itself takes (20 MB as UTF-16).
+    EXPECT_LT(heapAfter, heapBefore + (8u << 20))
+        << "heap grew from " << heapBefore << " to " << heapAfter << " bytes";
+    EXPECT_EQ(accepted, c.Accepted);
+    if (c.Accepted) {
+        EXPECT_EQ(day, 29);
+        EXPECT_EQ(month, 12);
+        EXPECT_EQ(year, 1975);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LongPaste,
+    testing::Values(PasteCase{"DateFirst", "29.12.1975 ", "", true},
+                    PasteCase{"DateAfterAParagraph", QString(2000, QLatin1Char('x')) + "29.12.1975",
+                              "", true},
+                    PasteCase{"NoDate", "", "", false},
+                    PasteCase{"DateAtTheEnd", "", "29.12.1975", false}),
+    [](const testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -7,41 +7,28 @@
 // with the save command itself in DocumentCommandsTest.
 #include "WidgetTest.h"
 
+#include "platform/FileSave.h"
+
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <malloc.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-// From AddressSanitizer's allocator interface (gcc ships no header for it).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 namespace {
 
 using namespace testsupport;
-
-// Bytes the program holds on the heap right now.
-size_t HeapInUse() {
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-#endif
-}
 
 class ManyCalculations : public WidgetTest {
   protected:
@@ -107,12 +94,13 @@ bool SetImmutable(const QString& path, bool on) {
     return ok;
 }
 
-enum class Fault { ReadOnly, Locked, DiskFull };
+enum class Fault { ReadOnly, Locked, DiskFull, DiskFills };
 
 struct FaultCase {
     const char* name;
     Fault fault;
     bool rtf;
+    int reason = 0; // the system's error shown, where the disk is a tmpfs of the test's
 };
 
 class SaveFault : public WidgetTest, public ::testing::WithParamInterface<FaultCase> {
@@ -187,10 +175,13 @@ class SaveFault : public WidgetTest, public ::testing::WithParamInterface<FaultC
             }
             FLocked = path;
             return true; // EPERM on rename
-        case Fault::DiskFull: {
-            // A disk of one page that the old file fills; else a file size limit (EFBIG),
-            // which fails the write the same way and needs no privilege.
-            const QString at = MountTmpfs("size=4k,mode=0755");
+        case Fault::DiskFull:
+        case Fault::DiskFills: {
+            // A disk of one page that the old file fills, or of two that leave room for part
+            // of the new file; else a file size limit (EFBIG), which fails the write the same
+            // way and needs no privilege.
+            const QString at =
+                MountTmpfs(fault == Fault::DiskFull ? "size=4k,mode=0755" : "size=8k,mode=0755");
             if (!at.isEmpty()) {
                 path = at + QStringLiteral("/report.txt");
                 return WriteAll(path, old); // ENOSPC
@@ -248,18 +239,24 @@ TEST_P(SaveFault, ShowsTheErrorAndLeavesTheOldFileAsItWas) {
     // The system's reason (Qt's words or strerror's) below the file name.
     const QStringList lines = text.split(QLatin1Char('\n'));
     EXPECT_TRUE(lines.size() >= 2 && !lines[1].trimmed().isEmpty()) << text.toStdString();
+    if (c.reason != 0 && !FMounted.isEmpty()) {
+        EXPECT_EQ(lines.value(1), vorselin::platform::SystemErrorText(c.reason));
+    }
     EXPECT_EQ(ReadAll(path), old) << "the file saved before was changed";
     // No half-written temporary file is left beside it.
     EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), entries);
     EXPECT_EQ(form.OutMemo->document()->toHtml(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SaveFault,
-                         ::testing::Values(FaultCase{"ReadOnlyText", Fault::ReadOnly, false},
-                                           FaultCase{"ReadOnlyRtf", Fault::ReadOnly, true},
-                                           FaultCase{"LockedText", Fault::Locked, false},
-                                           FaultCase{"DiskFullText", Fault::DiskFull, false},
-                                           FaultCase{"DiskFullRtf", Fault::DiskFull, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SaveFault,
+    ::testing::Values(FaultCase{"ReadOnlyText", Fault::ReadOnly, false},
+                      FaultCase{"ReadOnlyRtf", Fault::ReadOnly, true},
+                      FaultCase{"LockedText", Fault::Locked, false},
+                      FaultCase{"DiskFullText", Fault::DiskFull, false, ENOSPC},
+                      FaultCase{"DiskFullRtf", Fault::DiskFull, true, ENOSPC},
+                      // The report's RTF is larger than the room left.
+                      FaultCase{"DiskFillsRtf", Fault::DiskFills, true, ENOSPC}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

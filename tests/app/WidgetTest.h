@@ -27,6 +27,13 @@
 #include <memory>
 #include <vector>
 
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// From AddressSanitizer's allocator interface (gcc ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 struct TForm1TestAccess {
     static void ColorTail(TForm1& f, int32_t count, const QColor& colour, bool bold) {
         f.ColorTail(count, colour, bold);
@@ -40,6 +47,16 @@ inline const QDate FixedToday(2024, 3, 15);
 inline TForm1::Clock FixedClock(QDate today = FixedToday) {
     return {[today] { return vorselin::platform::ToCalendarDate(today); },
             vorselin::platform::ShortDateFormatter(QLocale(QLocale::Russian))};
+}
+
+// Bytes the program holds on the heap right now.
+inline size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
 }
 
 // The whole file, or nothing when it cannot be read.
