@@ -12,8 +12,10 @@
 #include "report/DayPlansSection.h"
 #include "report/Report.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -22,16 +24,21 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -361,6 +368,38 @@ const QString PlainTextFilter = QStringLiteral("Обычный текст (*.txt
 const QString RtfFilter = QStringLiteral("Файл RTF (*.rtf)");
 const QString AllFilesFilter = QStringLiteral("Все файлы (*)");
 
+// Wide enough for the places list and every column of the file list: a type such as
+// «Текстовый документ» and a date with its time in full, the names with room to spare.
+void ShowEveryColumn(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* places = dialog.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!view || !places || !splitter) {
+        return;
+    }
+    const QFontMetrics metrics(view->font());
+    const int pad = 4 * metrics.averageCharWidth();
+    const QDateTime sampleTime(QDate(2026, 12, 22), QTime(4, 29));
+    const int widths[] = {
+        metrics.averageCharWidth() * 34,
+        metrics.horizontalAdvance(QStringLiteral("1 023,9 КиБ")) + pad,
+        metrics.horizontalAdvance(QStringLiteral("Текстовый документ")) + pad,
+        metrics.horizontalAdvance(view->locale().toString(sampleTime, QLocale::ShortFormat)) + pad};
+    int listWidth = 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < 4; ++column) {
+        view->header()->resizeSection(column, widths[column]);
+        listWidth += widths[column];
+    }
+    const int placesWidth =
+        std::max(places->sizeHintForColumn(0) + 2 * places->frameWidth() + pad, 120);
+    splitter->setSizes({placesWidth, listWidth});
+    const QSize natural = dialog.sizeHint();
+    dialog.resize(
+        std::max(natural.width(), placesWidth + listWidth + splitter->handleWidth() +
+                                      4 * dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin)),
+        std::max(natural.height(), 460));
+}
+
 } // namespace
 
 bool TForm1::ConfirmCreate(const QString& path) {
@@ -380,6 +419,7 @@ void TForm1::N3Click() {
         SaveDlg->setFileMode(QFileDialog::AnyFile);
         SaveDlg->setNameFilters({PlainTextFilter, RtfFilter, AllFilesFilter});
         SaveDlg->setDefaultSuffix(QStringLiteral("txt"));
+        ShowEveryColumn(*SaveDlg);
     }
     // Declining to create a new file goes back to the dialog, as declining to overwrite does.
     while (ExecDialog(*SaveDlg) == QDialog::Accepted) {
@@ -476,7 +516,11 @@ void TForm1::N7Click() {
     // (such as "Courier New") stands for here, and that face kept means the name is kept.
     const QFont preset = SelectionFont();
     QFont shown = preset;
-    shown.setFamilies(QStringList{QFontInfo(preset).family()});
+    const QFontInfo face(preset);
+    shown.setFamilies(QStringList{face.family()});
+    // By its own style name ("Regular", "Book"): the dialog's guess from weight and slant alone
+    // can land on an italic or condensed style of the family.
+    shown.setStyleName(face.styleName());
     QFontDialog FontDlg(shown, this);
     FontDlg.setObjectName("FontDlg");
     if (ExecDialog(FontDlg) != QDialog::Accepted) {

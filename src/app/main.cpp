@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
 #include "app/MainFormUnit.h"
+#include "app/QtTexts.h"
 #include "app/RequestUnit.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     // The picture and the icons live in the static app library.
@@ -16,12 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("vorselin"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.vorselin.vorselin"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vorselin.png")));
-    // The program speaks Russian, so Qt's own dialogs (files, printing, fonts) do too.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTexts);
-    }
+    InstallRussianQtTexts(app);
 
     // The dialog lives as long as the window, so what was typed is kept between showings.
     TOKBottomDlg OKBottomDlg;

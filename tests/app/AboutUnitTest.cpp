@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
@@ -143,6 +144,23 @@ TEST_P(MailLink, AnyButtonReleasedOverThePictureWritesToTheAuthorAndCloses) {
     EXPECT_EQ(mail.Opened.front().toString(), QStringLiteral("mailto:") + AuthorEmail());
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_TRUE(shown.isNull());
+}
+
+// No mail program: the address is told in a text that can be selected and copied.
+TEST_F(AboutBox, WithoutAMailProgramTheAddressIsShownToCopy) {
+    QString told;
+    bool selectable = false;
+    WhenModal<TAboutBox>([&](TAboutBox& box) {
+        WhenModal<QMessageBox>([&](QMessageBox& m) {
+            told = m.text();
+            selectable = m.textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+            m.accept();
+        });
+        QTest::mouseClick(box.ProgramIcon, Qt::LeftButton, Qt::NoModifier, QPoint(45, 90));
+    });
+    ShowAboutBox(nullptr);
+    EXPECT_TRUE(told.contains(AuthorEmail())) << told.toStdString();
+    EXPECT_TRUE(selectable);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MailLink,

@@ -3,6 +3,7 @@
 #include "WidgetTest.h"
 
 #include "app/DocumentExport.h"
+#include "app/QtTexts.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
@@ -10,11 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -23,6 +27,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
+#include <QTreeView>
 
 #include <cerrno>
 #include <cstring>
@@ -223,6 +229,34 @@ TEST_F(DocumentCommands, FilterEntriesInOrderWithTheFirstChosenAtFirst) {
     });
     form.N3Click();
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(DocumentCommands, DialogShowsEveryColumnAndSaysFolderInRussian) {
+    QTranslator qtTexts;
+    ASSERT_TRUE(qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
+                             QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    FileTypeTexts fileTypes;
+    QCoreApplication::installTranslator(&qtTexts);
+    QCoreApplication::installTranslator(&fileTypes);
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(dir.path())), QStringLiteral("Папка"));
+
+    WhenModal<QFileDialog>([](QFileDialog& d) {
+        auto* view = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        const QFontMetrics metrics(view->font());
+        const QDateTime time(QDate(2026, 12, 22), QTime(4, 29));
+        const QString widest[] = {QStringLiteral("Текстовый документ"),
+                                  view->locale().toString(time, QLocale::ShortFormat)};
+        EXPECT_GE(view->header()->sectionSize(2), metrics.horizontalAdvance(widest[0]));
+        EXPECT_GE(view->header()->sectionSize(3), metrics.horizontalAdvance(widest[1]));
+        // All four columns stand in the list without a horizontal scroll.
+        EXPECT_LE(view->header()->length(), view->viewport()->width());
+        d.reject();
+    });
+    form.N3Click();
+    QCoreApplication::removeTranslator(&fileTypes);
+    QCoreApplication::removeTranslator(&qtTexts);
 }
 
 TEST_F(DocumentCommands, DecliningANewFileWritesNothingAndOffersTheDialogAgain) {
@@ -635,5 +669,37 @@ TEST_F(DocumentCommands, FontAcceptedAsOfferedKeepsTheFontsName) {
               QStringLiteral("Courier New"));
     EXPECT_TRUE(RtfFromView(*doc()).find("Courier New;") != std::string::npos);
 }
+
+// Regular text is offered as regular, whatever the face's own style names are.
+class FontPreset : public DocumentCommands, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FontPreset, RegularTextIsOfferedRegular) {
+    const QString family = QString::fromLatin1(GetParam());
+    if (QFontInfo(QFont(family)).family() != family) {
+        GTEST_SKIP() << GetParam() << " is not installed";
+    }
+    ChooseFont(QFont(family, 12));
+    form.N7Click();
+    QFont offered;
+    WhenModal<QFontDialog>([&offered](QFontDialog& d) {
+        offered = d.currentFont();
+        d.reject();
+    });
+    form.N7Click();
+    EXPECT_EQ(QFontInfo(offered).family(), family);
+    EXPECT_FALSE(offered.italic()) << offered.styleName().toStdString();
+    EXPECT_EQ(offered.weight(), QFont::Normal) << offered.styleName().toStdString();
+    EXPECT_EQ(offered.stretch() == QFont::AnyStretch ? 100 : offered.stretch(), 100)
+        << offered.styleName().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, FontPreset,
+                         ::testing::Values("Liberation Mono", "DejaVu Serif", "DejaVu Sans Mono",
+                                           "Liberation Serif"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+                             return name;
+                         });
 
 } // namespace
