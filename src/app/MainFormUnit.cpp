@@ -7,6 +7,7 @@
 #include "app/DocumentExport.h"
 #include "app/RequestUnit.h"
 #include "app/ScreenFit.h"
+#include "app/SquareUnit.h"
 #include "platform/FileSave.h"
 #include "platform/LocaleDate.h"
 #include "report/DayPlansSection.h"
@@ -85,6 +86,7 @@ void TForm1::SetUpMenu() {
     N6 = MainMenu1->addAction(QStringLiteral("  |  "));
     N3 = MainMenu1->addAction(QStringLiteral("  Сохранить  "));
     N7 = MainMenu1->addAction(QStringLiteral("Шрифт"));
+    N8 = MainMenu1->addAction(QStringLiteral("Квадрат"));
     N10 = MainMenu1->addAction(QStringLiteral("  |  "));
     N5 = MainMenu1->addAction(QStringLiteral("  О программе...  "));
     N1->setObjectName("N1");
@@ -94,6 +96,7 @@ void TForm1::SetUpMenu() {
     N5->setObjectName("N5");
     N6->setObjectName("N6");
     N7->setObjectName("N7");
+    N8->setObjectName("N8");
     N10->setObjectName("N10");
     // The captions keep their blanks on screen; a screen reader gets the words and what they do.
     DescribeMenuItem(N1, QStringLiteral("Новый рассчет"),
@@ -105,6 +108,8 @@ void TForm1::SetUpMenu() {
     DescribeMenuItem(
         N7, QStringLiteral("Шрифт"),
         QStringLiteral("Другой шрифт и размер для выделенного текста или всего отчёта"));
+    DescribeMenuItem(N8, QStringLiteral("Квадрат"),
+                     QStringLiteral("Окно с расчётом чисел и квадратом цифр даты отчёта"));
     DescribeMenuItem(N5, QStringLiteral("О программе..."),
                      QStringLiteral("Сведения о программе и письмо автору"));
     MarkMenuSeparator(N6);
@@ -117,13 +122,14 @@ void TForm1::SetUpMenu() {
     N6->setEnabled(false);
     N3->setEnabled(false);
     N7->setEnabled(false);
+    N8->setEnabled(false);
     N10->setEnabled(false);
     // Standard shortcuts; a disabled item takes none.
     N1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     N3->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     N4->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     N2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    for (QAction* a : {N1, N2, N3, N4, N5, N7}) {
+    for (QAction* a : {N1, N2, N3, N4, N5, N7, N8}) {
         a->setShortcutContext(Qt::WindowShortcut);
     }
     connect(N1, &QAction::triggered, this, &TForm1::N1Click);
@@ -132,6 +138,7 @@ void TForm1::SetUpMenu() {
     connect(N4, &QAction::triggered, this, &TForm1::N4Click);
     connect(N5, &QAction::triggered, this, &TForm1::N5Click);
     connect(N7, &QAction::triggered, this, &TForm1::N7Click);
+    connect(N8, &QAction::triggered, this, &TForm1::N8Click);
 }
 
 void TForm1::SetUpView() {
@@ -252,6 +259,10 @@ void TForm1::WriteBirthReport(vorselin::BirthDate birth) {
     }
     vorselin::WriteReport(*this, birth, *FPlanDays);
     EndReport();
+    FReportDate = birth;
+    if (SquareForm) {
+        SquareForm->ShowBirthDate(birth);
+    }
 }
 
 void TForm1::EndReport() {
@@ -260,6 +271,7 @@ void TForm1::EndReport() {
     N3->setEnabled(true);
     N4->setEnabled(true);
     N7->setEnabled(true);
+    N8->setEnabled(true);
     // The caret and the view start at the top of the report.
     QTextCursor top(OutMemo->document());
     OutMemo->setTextCursor(top);
@@ -531,6 +543,17 @@ void TForm1::N7Click() {
         chosen.setFamilies(preset.families());
     }
     ApplyFont(chosen);
+}
+
+void TForm1::N8Click() {
+    if (!FReportDate) {
+        return;
+    }
+    if (!SquareForm) {
+        SquareForm = new TSquareForm(this);
+        SquareForm->ShowBirthDate(*FReportDate);
+    }
+    SquareForm->Present();
 }
 
 void TForm1::N5Click() {

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QFileDialog;
@@ -27,6 +28,7 @@ class QMenuBar;
 class QPrinter;
 class QTextEdit;
 class TOKBottomDlg;
+class TSquareForm;
 namespace vorselin {
 class PlanDays;
 }
@@ -54,9 +56,11 @@ class TForm1 : public QMainWindow, public vorselin::ReportWriter {
     QAction* N5; // «  О программе...  » → N5Click → ShowAboutBox
     QFileDialog* SaveDlg = nullptr; // made on first use, then kept so it remembers
     QTextEdit* OutMemo;
-    QAction* N6;  // «  |  »: a greyed bar between groups, no command
-    QAction* N7;  // «Шрифт» → N7Click → ApplyFont
-    QAction* N10; // «  |  »: the second bar, no command
+    QAction* N6;                       // «  |  »: a greyed bar between groups, no command
+    QAction* N7;                       // «Шрифт» → N7Click → ApplyFont
+    QAction* N8;                       // «Квадрат» → N8Click → SquareForm
+    QAction* N10;                      // «  |  »: the second bar, no command
+    TSquareForm* SquareForm = nullptr; // made on first use; given every new report's date
 
     // ReportWriter over OutMemo.
     void AddLine(std::string_view text) override;
@@ -85,6 +89,7 @@ class TForm1 : public QMainWindow, public vorselin::ReportWriter {
     void N3Click();
     void N4Click();
     void N7Click();
+    void N8Click();
     void N5Click();
     void FormActivate();
 
@@ -113,6 +118,7 @@ class TForm1 : public QMainWindow, public vorselin::ReportWriter {
     QTextCharFormat FCaretFormat; // the attributes that the next inserted text takes
     QTextCursor FReportEdit;      // holds the report's single edit block open while it is written
     bool FActivated = false;
+    std::optional<vorselin::BirthDate> FReportDate; // the date of the report on screen
     std::unique_ptr<QPrinter> FPrinter; // made on first use, then kept with the user's choice
     std::unique_ptr<vorselin::PlanDays> FPlanDays; // today's part of a report, kept for the day
 };

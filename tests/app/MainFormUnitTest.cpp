@@ -202,7 +202,7 @@ TEST_F(Commands, StartUpThenCancelLeavesTheWindowEmpty) {
     for (QAction* a : {form.N1, form.N2, form.N5}) {
         EXPECT_TRUE(Usable(a)) << a->text().toStdString();
     }
-    for (QAction* a : {form.N3, form.N4, form.N7, form.N6, form.N10}) {
+    for (QAction* a : {form.N3, form.N4, form.N7, form.N8, form.N6, form.N10}) {
         EXPECT_FALSE(Usable(a)) << a->text().toStdString();
     }
 }
@@ -213,8 +213,9 @@ TEST_F(Commands, MenuBarCaptionsInOrder) {
         EXPECT_EQ(a->menu(), nullptr);
         captions << a->text();
     }
-    EXPECT_EQ(captions, (QStringList{" Новый рассчет ", "  Печать  ", " Выход ", "  |  ",
-                                     "  Сохранить  ", "Шрифт", "  |  ", "  О программе...  "}));
+    EXPECT_EQ(captions,
+              (QStringList{" Новый рассчет ", "  Печать  ", " Выход ", "  |  ", "  Сохранить  ",
+                           "Шрифт", "Квадрат", "  |  ", "  О программе...  "}));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Ворселин!.."));
 }
 
@@ -227,7 +228,7 @@ TEST_F(Commands, AcceptedDateShowsTheReportWithABlankFirstLine) {
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(lines[1], QString::fromUtf8(vorselin::ReportTitle.data(),
                                           static_cast<qsizetype>(vorselin::ReportTitle.size())));
-    for (QAction* a : {form.N3, form.N4, form.N7}) {
+    for (QAction* a : {form.N3, form.N4, form.N7, form.N8}) {
         EXPECT_TRUE(a->isEnabled());
     }
 
@@ -291,7 +292,7 @@ TEST_F(Commands, SecondDateReplacesTheWholeReportNeverShownHalfBuilt) {
     EXPECT_EQ(doc()->toHtml(), fresh.OutMemo->document()->toHtml());
     EXPECT_FALSE(shownWhileWriting);
     EXPECT_FALSE(form.OutMemo->isHidden());
-    for (QAction* a : {form.N3, form.N4, form.N7}) {
+    for (QAction* a : {form.N3, form.N4, form.N7, form.N8}) {
         EXPECT_TRUE(a->isEnabled());
     }
 }

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#pragma once
+
+#include "report/BirthDate.h"
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+// How the numbers of the report's date were reached, and its square: the core's text in a
+// read-only fixed-width view, to select and copy. Not modal, so it stays open beside the report
+// and is given each new report's date.
+class TSquareForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TSquareForm(QWidget* owner);
+
+    QPlainTextEdit* SquareMemo;
+    QPushButton* CopyButton;
+    QPushButton* CloseButton;
+
+    // Title and text for the date, the view at the top; the selection is dropped.
+    void ShowBirthDate(const vorselin::BirthDate& date);
+    // Shows the window, at its first showing sized to its text and placed beside the owner
+    // within the screen; brings it to the front.
+    void Present();
+
+  public slots:
+    // The whole text to the clipboard, whatever is selected.
+    void CopyButtonClick();
+
+  private:
+    void FitToText();
+    bool FPlaced = false;
+};
