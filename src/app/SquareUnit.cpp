@@ -32,10 +32,14 @@ TSquareForm::TSquareForm(QWidget* owner) : QDialog(owner) {
     setModal(false);
     setSizeGripEnabled(true);
     setAccessibleName(QStringLiteral("Квадрат"));
+    setAccessibleDescription(
+        QStringLiteral("Как получены числа даты отчёта, и её квадрат цифр с суммами строк"));
 
     SquareMemo = new QPlainTextEdit(this);
     SquareMemo->setObjectName("SquareMemo");
     SquareMemo->setAccessibleName(QStringLiteral("Расчёт чисел и квадрат"));
+    SquareMemo->setAccessibleDescription(
+        QStringLiteral("Текст только для чтения; его можно выделить и скопировать"));
     SquareMemo->setReadOnly(true);
     SquareMemo->setUndoRedoEnabled(false);
     SquareMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -57,9 +61,11 @@ TSquareForm::TSquareForm(QWidget* owner) : QDialog(owner) {
     CopyButton = new QPushButton(QStringLiteral("Копировать всё"), this);
     CopyButton->setObjectName("CopyButton");
     CopyButton->setAutoDefault(false);
+    CopyButton->setAccessibleDescription(QStringLiteral("Скопировать весь текст в буфер обмена"));
     CloseButton = new QPushButton(QStringLiteral("Закрыть"), this);
     CloseButton->setObjectName("CloseButton");
     CloseButton->setAutoDefault(false);
+    CloseButton->setAccessibleDescription(QStringLiteral("Закрыть окно квадрата"));
     connect(CopyButton, &QPushButton::clicked, this, &TSquareForm::CopyButtonClick);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
 

@@ -3,11 +3,13 @@
 #include "WidgetTest.h"
 
 #include "app/AboutUnit.h"
+#include "app/SquareUnit.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 
 #include <set>
 
@@ -73,7 +75,7 @@ TEST_F(Accessibility, MainWindowNamesItsViewAndMenuAndHidesTheBars) {
     ExpectNamedAndDescribed(form);
 
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form.MainMenu1);
-    ASSERT_EQ(bar->childCount(), 8);
+    ASSERT_EQ(bar->childCount(), 9);
     QStringList names;
     for (int i = 0; i < bar->childCount(); ++i) {
         names << (bar->child(i)->role() == QAccessible::Separator
@@ -81,7 +83,7 @@ TEST_F(Accessibility, MainWindowNamesItsViewAndMenuAndHidesTheBars) {
                       : bar->child(i)->text(QAccessible::Name));
     }
     EXPECT_EQ(names, (QStringList{"Новый рассчет", "Печать", "Выход", "-", "Сохранить", "Шрифт",
-                                  "-", "О программе..."}));
+                                  "Квадрат", "-", "О программе..."}));
     EXPECT_EQ(bar->child(0)->text(QAccessible::Accelerator),
               QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText));
     EXPECT_TRUE(bar->child(1)->state().disabled);
@@ -96,6 +98,14 @@ TEST_F(Accessibility, MainWindowNamesItsViewAndMenuAndHidesTheBars) {
     ASSERT_NE(press, nullptr);
     press->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(quit);
+}
+
+TEST_F(Accessibility, SquareWindowNamesItsTextAndButtons) {
+    TSquareForm square(nullptr);
+    square.ShowBirthDate({29, 12, 1975});
+    ExpectNamedAndDescribed(square);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(square.SquareMemo)->text(QAccessible::Name),
+              QStringLiteral("Расчёт чисел и квадрат"));
 }
 
 TEST_F(Accessibility, DateFieldIsNamedAndLabelledByBothCaptions) {
