@@ -245,6 +245,8 @@ describe('the date box', () => {
     const page = await openPage(`?today=${Today}`);
     await typeDate(page, ' 1-2-1990 ');
     assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '1-2-1990']));
+    // The address now opens this report: a link that can be shared.
+    assert.equal(await page.evaluate(() => location.search), `?date=01.02.1990&today=${Today}`);
     await page.$eval('#date', (input) => {
       input.value = '';
     });
