@@ -4,6 +4,8 @@
 // The core as the web page calls it: a few C functions over one current report. The page
 // reads the lines for its view and asks for the saved files; dates are written by the
 // browser (Intl), as the desktop program lets the system's locale write them.
+#include "web/WebReport.h"
+
 #include "report/DateParse.h"
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
@@ -12,9 +14,14 @@
 #include "report/SquareText.h"
 #include "report/TextEncoding.h"
 
+#ifdef __EMSCRIPTEN__
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
+#else
+#define EMSCRIPTEN_KEEPALIVE
+#endif
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -31,6 +38,7 @@ std::string Scratch; // the last text or file handed out; valid until the next c
 
 } // namespace
 
+#ifdef __EMSCRIPTEN__
 // The page supplies Module.formatDate(year, month, day); the text goes into out as UTF-8.
 // Returns its full length in bytes, which is >= cap when it did not fit.
 EM_JS(int, FormatDateInBrowser, (int year, int month, int day, char* out, int cap), {
@@ -38,6 +46,19 @@ EM_JS(int, FormatDateInBrowser, (int year, int month, int day, char* out, int ca
     stringToUTF8(text, out, cap);
     return lengthBytesUTF8(text);
 });
+#else
+// Built natively only for the binding's own tests: the Russian short format.
+static int FormatDateInBrowser(int year, int month, int day, char* out, int cap) {
+    const std::string text = vorselin::FormatDateRussian(
+        vorselin::MakeDate(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
+    if (cap > 0) {
+        const size_t n = std::min(text.size(), static_cast<size_t>(cap) - 1);
+        std::copy_n(text.data(), n, out);
+        out[n] = '\0';
+    }
+    return static_cast<int>(text.size());
+}
+#endif
 
 namespace {
 
