@@ -198,7 +198,10 @@ std::vector<std::string> SquareLines(const BirthDate& date) {
     for (size_t r = 0; r < 3; ++r) {
         std::string row = "│";
         for (size_t c = 0; c < 3; ++c) {
-            row += " " + Centred(cells[r][c], cellWidth) + " │";
+            // Appended piece by piece: GCC 12 at -O3 warns falsely on " " + a temporary.
+            row += ' ';
+            row += Centred(cells[r][c], cellWidth);
+            row += " │";
         }
         row += "  " + std::string(sumWidth - Width(sums[r]), ' ') + sums[r] + "  ";
         row += LineSumName(r);
@@ -208,7 +211,9 @@ std::vector<std::string> SquareLines(const BirthDate& date) {
 
     std::string columnSums = " ";
     for (size_t c = 0; c < 3; ++c) {
-        columnSums += " " + Centred(sums[3 + c], cellWidth) + "  ";
+        columnSums += ' ';
+        columnSums += Centred(sums[3 + c], cellWidth);
+        columnSums += "  ";
     }
     TrimRight(columnSums);
     lines.push_back(columnSums);
