@@ -47,6 +47,7 @@ constexpr size_t LongestLine = size_t{1} << 20;
 // Input blocks: the longest line and one byte of its line end.
 constexpr size_t InputBufferSize = LongestLine + 1;
 constexpr size_t CsvBufferSize = size_t{1} << 20;
+constexpr size_t OutputBlockSize = size_t{1} << 20;
 
 constexpr std::string_view HelpText =
     "Использование: vorselin-report [параметры] ДАТА...\n"
@@ -283,8 +284,21 @@ void Run::Reports() {
     const std::string_view eol = toFile ? "\r\n" : "\n";
 
     PlainReportWriter writer;
+    // Reports are gathered into blocks of about a megabyte: one write a report would cost
+    // more than the report.
     std::string text;
     std::string bytes;
+    text.reserve(OutputBlockSize + 16 * 1024);
+    const auto flush = [&] {
+        if (toFile) {
+            bytes.clear();
+            AppendWindows1251(bytes, text);
+            FOut.Write(bytes);
+        } else {
+            FOut.Write(text);
+        }
+        text.clear();
+    };
     std::string rtfDocument;
     ForEachDateText(
         [&](std::string_view typed, uint64_t line) {
@@ -299,28 +313,28 @@ void Run::Reports() {
             }
             writer.Clear();
             WriteReport(writer, parsed.Date(), days);
-            text.clear();
-            if (FAccepted != 0) {
-                text += '\f';
-                text += eol;
-            }
-            ++FAccepted;
             if (rtf) {
+                ++FAccepted;
                 // Written at the end, once it is sure to be the only report.
                 rtfDocument =
                     WriteRtf(RichDocumentFromReport(writer, ReportFontFamily, ReportFontSize));
                 return;
             }
+            if (FAccepted != 0) {
+                text += '\f';
+                text += eol;
+            }
+            ++FAccepted;
             writer.AppendPlainText(text, eol);
-            if (toFile) {
-                bytes.clear();
-                AppendWindows1251(bytes, text);
-                FOut.Write(bytes);
-            } else {
-                FOut.Write(text);
+            if (text.size() >= OutputBlockSize) {
+                flush();
             }
         },
-        [&] { FOut.Flush(); });
+        [&] {
+            flush();
+            FOut.Flush();
+        });
+    flush();
     if (rtf && !FTooManyForRtf) {
         FOut.Write(rtfDocument);
     }

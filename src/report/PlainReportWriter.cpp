@@ -37,48 +37,42 @@ std::string RepeatChar(char ch, int32_t n) {
     }
 }
 
-void PlainReportWriter::Append(std::string_view text, LineKind kind, int32_t stars) {
+void PlainReportWriter::Append(std::string_view text, std::string_view more, LineKind kind,
+                               int32_t stars) {
     const size_t used = FUsed;
     const size_t count = FCount;
-    if (text.size() > FTextRoom - used || count == FLineRoom) {
-        Grow(text.size());
+    const size_t size = text.size() + more.size();
+    if (size >= FTextRoom - used || count == FLineRoom) {
+        Grow(size + 1);
     }
-    FLines[count] = {static_cast<uint32_t>(used), static_cast<uint32_t>(text.size()), kind, stars};
+    FLines[count] = {static_cast<uint32_t>(used), static_cast<uint32_t>(size), kind, stars};
     FCount = count + 1;
-    FUsed = used + text.size();
+    FUsed = used + size + 1;
+    char* const p = FText.get() + used;
     // An empty view may have no data at all, which memcpy must not be given.
     if (!text.empty()) {
-        std::memcpy(FText.get() + used, text.data(), text.size());
+        std::memcpy(p, text.data(), text.size());
     }
-}
-
-void PlainReportWriter::Extend(std::string_view text) {
-    const size_t used = FUsed;
-    if (text.size() > FTextRoom - used) {
-        Grow(text.size());
+    if (!more.empty()) {
+        std::memcpy(p + text.size(), more.data(), more.size());
     }
-    FLines[FCount - 1].Length += static_cast<uint32_t>(text.size());
-    FUsed = used + text.size();
-    if (!text.empty()) {
-        std::memcpy(FText.get() + used, text.data(), text.size());
-    }
+    p[size] = '\n';
 }
 
 void PlainReportWriter::AddLine(std::string_view text) {
-    Append(text, LineKind::Plain, 0);
+    Append(text, {}, LineKind::Plain, 0);
 }
 
 void PlainReportWriter::AddHeading(std::string_view text) {
-    Append(text, LineKind::Heading, 0);
+    Append(text, {}, LineKind::Heading, 0);
 }
 
 void PlainReportWriter::AddBar(std::string_view label, int32_t n) {
     const int32_t stars = std::max(n, 0);
-    Append(label, LineKind::Bar, stars);
     if (static_cast<size_t>(stars) <= StarRow.size()) {
-        Extend(StarRow.substr(0, static_cast<size_t>(stars)));
+        Append(label, StarRow.substr(0, static_cast<size_t>(stars)), LineKind::Bar, stars);
     } else {
-        Extend(RepeatChar('*', stars));
+        Append(label, RepeatChar('*', stars), LineKind::Bar, stars);
     }
 }
 
@@ -89,14 +83,31 @@ void PlainReportWriter::InsertTopLine() {
     std::copy_backward(FLines.get(), FLines.get() + FCount, FLines.get() + FCount + 1);
     FLines[0] = {0, 0, LineKind::Plain, 0};
     ++FCount;
+    ++FTopLines;
 }
 
 void PlainReportWriter::Clear() {
     FUsed = 0;
     FCount = 0;
+    FTopLines = 0;
 }
 
 void PlainReportWriter::AppendPlainText(std::string& out, std::string_view eol) const {
+    if (eol == "\n") {
+        // The buffer is the text already, but for the blank lines at the top and the carriage
+        // returns inside the lines.
+        out.append(FTopLines, '\n');
+        const size_t from = out.size();
+        if (FUsed != 0) {
+            out.append(FText.get(), FUsed);
+        }
+        char* const end = out.data() + out.size();
+        for (char* p = out.data() + from;
+             (p = static_cast<char*>(std::memchr(p, '\r', static_cast<size_t>(end - p))));) {
+            *p++ = '\n';
+        }
+        return;
+    }
     // The carriage returns are found in one pass over all the texts; the lines stand in the
     // buffer in their order (the blank top line has no text), so the next one found belongs
     // to the current line or a later one.

@@ -45,19 +45,20 @@ class PlainReportWriter final : public ReportWriter {
         LineKind Kind;
         int32_t Stars;
     };
-    void Append(std::string_view text, LineKind kind, int32_t stars);
-    void Extend(std::string_view text); // more text at the end of the last line
+    void Append(std::string_view text, std::string_view more, LineKind kind, int32_t stars);
     void Grow(size_t bytes);
 
-    // The texts end to end, and where each line stands in them. A report is a hundred short
-    // lines, so appending one is kept to a check of the room and a bare copy; Clear keeps the
-    // room for the next report.
+    // The texts end to end, each followed by a line feed, and where each line stands in them.
+    // A report is a hundred short lines, so appending one is kept to a check of the room and
+    // a bare copy, and its plain text is mostly one copy of the buffer. Clear keeps the room
+    // for the next report.
     std::unique_ptr<char[]> FText;
     size_t FTextRoom = 0;
     size_t FUsed = 0;
     std::unique_ptr<Span[]> FLines;
     size_t FLineRoom = 0;
     size_t FCount = 0;
+    size_t FTopLines = 0; // blank lines put above the rest, which have no place in the buffer
 };
 
 } // namespace vorselin

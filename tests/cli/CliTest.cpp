@@ -138,6 +138,35 @@ TEST_F(CliFiles, SeveralDatesAreSeparatedByAFormFeedLine) {
 }
 
 // The window's text, UTF-8 with LF also in a file; dates separated as reports are.
+// Many reports streamed from standard input, on screen and into a file, give the bytes of one
+// run per date joined by the form feed lines; the output is written in blocks, so this runs
+// across several of them.
+TEST_F(CliFiles, StreamedReportsAreTheReportsOfOneRunPerDate) {
+    std::string input;
+    std::string expected;
+    int n = 0;
+    for (int year = 1890; year <= 9999; year += 7) {
+        const std::string date = std::to_string(1 + year % 31) + "." +
+                                 std::to_string(1 + year % 12) + "." + std::to_string(year);
+        input += date + "\n";
+        const Result one = RunCommand({date});
+        ASSERT_EQ(one.Status, ExitOk) << date;
+        expected += (n++ == 0 ? "" : "\f\n") + one.Out;
+    }
+    ASSERT_GT(expected.size(), size_t{3} << 20);
+
+    const Result streamed = RunCommand({"-"}, input);
+    EXPECT_EQ(streamed.Status, ExitOk);
+    EXPECT_TRUE(streamed.Out == expected) << "the streamed reports differ";
+
+    ASSERT_EQ(RunCommand({"-o", PathText("all.txt"), "-"}, input).Status, ExitOk);
+    std::string crlf;
+    for (const char c : expected) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    EXPECT_TRUE(ReadFile(Path("all.txt")) == Utf8ToWindows1251(crlf)) << "the file differs";
+}
+
 TEST_F(CliFiles, SquaresAreTheWindowsTextSeparatedByAFormFeedLine) {
     const std::string expected = SquareText({29, 12, 1975}) + "\f\n" + SquareText({9, 9, 1999});
     const Result out = RunCommand({"--square", "29.12.1975", "-"}, "bad\n9.9.1999\n");
