@@ -5,6 +5,7 @@
 #include "app/AboutUnit.h"
 #include "app/AccessibleMenu.h"
 #include "app/DocumentExport.h"
+#include "app/FileIcons.h"
 #include "app/RequestUnit.h"
 #include "app/ScreenFit.h"
 #include "app/SquareUnit.h"
@@ -186,7 +187,10 @@ void TForm1::SetUpView() {
     panelLayout->addWidget(OutMemo);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The dialog's file list asks FFileIcons until the dialog is gone.
+    delete SaveDlg;
+}
 
 bool TForm1::IsEmpty() const {
     return OutMemo->document()->isEmpty();
@@ -427,6 +431,11 @@ void TForm1::N3Click() {
         SaveDlg->setObjectName("SaveDlg");
         // Qt's own dialog everywhere: the same filters, questions and behaviour on every desktop.
         SaveDlg->setOption(QFileDialog::DontUseNativeDialog);
+        // Before the dialog's file list sees any folder: Qt may already have set it to the folder
+        // that another program left in Qt's settings.
+        FFileIcons = std::make_unique<NameOnlyIconProvider>();
+        SaveDlg->setIconProvider(FFileIcons.get());
+        SaveDlg->setDirectory(FirstSaveFolder());
         SaveDlg->setAcceptMode(QFileDialog::AcceptSave);
         SaveDlg->setFileMode(QFileDialog::AnyFile);
         SaveDlg->setNameFilters({PlainTextFilter, RtfFilter, AllFilesFilter});

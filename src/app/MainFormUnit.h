@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+class NameOnlyIconProvider;
 class QAction;
 class QFileDialog;
 class QFont;
@@ -121,4 +122,5 @@ class TForm1 : public QMainWindow, public vorselin::ReportWriter {
     std::optional<vorselin::BirthDate> FReportDate; // the date of the report on screen
     std::unique_ptr<QPrinter> FPrinter; // made on first use, then kept with the user's choice
     std::unique_ptr<vorselin::PlanDays> FPlanDays; // today's part of a report, kept for the day
+    std::unique_ptr<NameOnlyIconProvider> FFileIcons; // SaveDlg's, for as long as it lives
 };

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -25,6 +26,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -299,6 +301,72 @@ TEST_F(DocumentCommands, DialogOffersTheLastEntryAndNameAndAsksBeforeOverwriting
     WhenModal<QFileDialog>([](QFileDialog& d) { d.reject(); });
     form.N3Click();
     EXPECT_EQ(ReadAll(path), QByteArray("old"));
+}
+
+// Qt's file dialog keeps the last folder it showed in Qt's settings, for every Qt program. The
+// run has settings of its own (see main.cpp), so this test can leave a hostile one there: a
+// folder where Qt's own dialog froze for good as soon as it listed it.
+TEST_F(DocumentCommands, SaveDialogStartsInTheDocumentsFolderThenWhereTheLastSaveWent) {
+    const QString settingsFile =
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    ASSERT_TRUE(settingsFile.startsWith(QDir::homePath() + QLatin1Char('/')));
+    ASSERT_TRUE(QDir::homePath().startsWith(QDir::tempPath() + QLatin1Char('/')))
+        << "the run writes the real user's settings: " << settingsFile.toStdString();
+    {
+        QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+        qt.setValue(QStringLiteral("FileDialog/lastVisited"), QStringLiteral("file:///proc"));
+    }
+    ASSERT_TRUE(QDir::home().mkpath(QStringLiteral("Documents")));
+    const QString documents = QDir::home().filePath(QStringLiteral("Documents"));
+
+    QString first;
+    WhenModal<QFileDialog>([&first](QFileDialog& d) {
+        first = d.directory().path();
+        d.reject();
+    });
+    form.N3Click();
+    EXPECT_EQ(first.toStdString(), documents.toStdString());
+
+    const QString path = Path("report.txt");
+    AnswerSaveDialog(PlainTextFilter, path);
+    AnswerQuestion(QMessageBox::Yes);
+    form.N3Click();
+    ASSERT_TRUE(QFileInfo::exists(path));
+    QString next;
+    WhenModal<QFileDialog>([&next](QFileDialog& d) {
+        next = d.directory().path();
+        d.reject();
+    });
+    form.N3Click();
+    EXPECT_EQ(next.toStdString(), QDir(dir.path()).canonicalPath().toStdString());
+}
+
+// In /proc, /proc/kmsg blocks every read until the kernel logs again: a dialog that read files to
+// guess their types stopped there for good (readable by root only, as CI runs).
+TEST_F(DocumentCommands, BrowsingIntoProcAndBackThenSavingWorks) {
+    const QString path = Path("report.txt");
+    bool listed = false;
+    WhenModal<QFileDialog>([this, path, &listed](QFileDialog& d) {
+        auto* files = d.findChild<QFileSystemModel*>();
+        ASSERT_NE(files, nullptr);
+        // A folder's name and Enter go into the folder, as the user does it.
+        d.setViewMode(QFileDialog::Detail);
+        TypeName(d, QStringLiteral("/proc"));
+        Press(d);
+        EXPECT_EQ(d.directory().path(), QStringLiteral("/proc"));
+        listed = WaitUntil([files] {
+            const QModelIndex kmsg = files->index(QStringLiteral("/proc/kmsg"), 2);
+            return kmsg.isValid() && !kmsg.data().toString().isEmpty();
+        });
+        TypeName(d, dir.path());
+        Press(d);
+        AnswerQuestion(QMessageBox::Yes);
+        TypeName(d, path);
+        Press(d);
+    });
+    form.N3Click();
+    EXPECT_TRUE(listed) << "/proc was never listed";
+    EXPECT_EQ(ReadAll(path), ExpectedPlainText());
 }
 
 TEST_F(DocumentCommands, RtfReadBackByUnrtfKeepsTextColoursBoldAndCentring) {

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#pragma once
+
+// What the save dialog needs to be safe wherever the user browses.
+
+#include <QFileIconProvider>
+#include <QMimeDatabase>
+#include <QString>
+
+// Icons and type names for the file dialog from a file's name alone. Qt's own provider opens a
+// file whose name says nothing and reads it to guess its type, and some files block a read for
+// good (/proc/kmsg waits for the next kernel message): the dialog would freeze in such a folder.
+class NameOnlyIconProvider : public QFileIconProvider {
+  public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override;
+    QString type(const QFileInfo& info) const override;
+
+  private:
+    QMimeDatabase FMimeTypes;
+};
+
+// Where the save dialog opens the first time in a run: the user's documents folder, or the home
+// folder where there is none. Never what Qt remembers from other programs.
+QString FirstSaveFolder();
