@@ -121,6 +121,6 @@ class TForm1 : public QMainWindow, public vorselin::ReportWriter {
     bool FActivated = false;
     std::optional<vorselin::BirthDate> FReportDate; // the date of the report on screen
     std::unique_ptr<QPrinter> FPrinter; // made on first use, then kept with the user's choice
-    std::unique_ptr<vorselin::PlanDays> FPlanDays; // today's part of a report, kept for the day
+    std::unique_ptr<vorselin::PlanDays> FPlanDays;    // today's part of a report, kept for the day
     std::unique_ptr<NameOnlyIconProvider> FFileIcons; // SaveDlg's, for as long as it lives
 };

@@ -72,11 +72,12 @@ TEST_F(ViewWriter, ColorTailZeroChangesNothing) {
     const QString before = doc()->toHtml();
     TForm1TestAccess::ColorTail(form, 0, Bar, true);
     TForm1TestAccess::ColorTail(form, -3, Bar, true);
+    EXPECT_EQ(doc()->toHtml().toStdString(), before.toStdString());
+    // Nor does the caret take the colour: the next line is plain.
     form.AddLine("def");
     EXPECT_TRUE(IsAutomaticColour(CharAt(doc(), block(1).position())));
     form.AddLine({});
     EXPECT_EQ(block(0).text(), "abc");
-    (void)before;
     EXPECT_TRUE(IsAutomaticColour(CharAt(doc(), 0)));
 }
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorselin {
@@ -123,24 +125,21 @@ TEST_F(CharacterSection, EmptyBars) {
     EXPECT_EQ(out.Text(27), "  - на день  : (1) Становление, задача, планирование");
 }
 
-TEST(DigitMeanings, Table) {
-    const std::vector<std::string> expected{
-        "",
-        "Становление, задача, планирование",
-        "Поиск",
-        "Коррекция",
-        "Работа",
-        "Выход в информ. поле Земли",
-        "Гармония тела и духа, информ.",
-        "Катастрофы и др. испытания",
-        "Отдача долгов (бесконечность)",
-        "Энергия или новое начало",
-    };
-    ASSERT_EQ(DigitMeanings.size(), expected.size());
-    for (size_t d = 0; d < expected.size(); ++d)
-        EXPECT_EQ(DigitMeanings[d], expected[d]) << d;
-    EXPECT_EQ(ContradictionWords[0], "нет");
-    EXPECT_EQ(ContradictionWords[1], "да");
+// The texts themselves are pinned by the whole report's golden file, whose 31 day plans show
+// every digit. Here the table's shape: no text for 0, and for each digit 1..9 a text of its own
+// that fits in one line after "(d) ".
+TEST(DigitMeanings, ATextOfItsOwnForEachDigitAndNoneForZero) {
+    EXPECT_TRUE(DigitMeanings[0].empty());
+    const std::set<std::string_view> texts(DigitMeanings.begin() + 1, DigitMeanings.end());
+    EXPECT_EQ(texts.size(), 9u);
+    for (size_t d = 1; d < DigitMeanings.size(); ++d) {
+        const std::string_view text = DigitMeanings[d];
+        ASSERT_FALSE(text.empty()) << d;
+        EXPECT_NE(text.front(), ' ') << d;
+        EXPECT_NE(text.back(), ' ') << d;
+        EXPECT_EQ(text.find('\n'), std::string_view::npos) << d;
+    }
+    EXPECT_NE(ContradictionWords[0], ContradictionWords[1]);
 }
 
 TEST(PlanNumbers, WorkedSteps) {

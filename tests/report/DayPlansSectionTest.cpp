@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <string_view>
 
 namespace vorselin {
 namespace {
@@ -109,11 +111,21 @@ TEST(DayPlansSection, LongDateText) {
     EXPECT_EQ(out.Text(31), " " + longText + " вс: (4) Работа");
 }
 
-TEST(DayPlansSection, WeekdayAbbreviationsFromSunday) {
-    const char* expected[] = {"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
-    ASSERT_EQ(WeekdayAbbreviations.size(), 7u);
-    for (size_t i = 0; i < 7; ++i)
-        EXPECT_EQ(WeekdayAbbreviations[i], expected[i]) << i;
+// The words and their order are pinned by the golden file and the cases above; here that they are
+// seven distinct words and the section takes them in the calendar's order, Sunday's first.
+TEST(DayPlansSection, WeekdayWordsInTheCalendarsOrderFromSunday) {
+    PlainReportWriter out;
+    WriteDayPlansSection(out, {29, 12, 1975}, PlanDays(MakeDate(2024, 3, 17), FormatDateRussian));
+    ASSERT_EQ(out.size(), 32u);
+    const std::set<std::string_view> words(WeekdayAbbreviations.begin(),
+                                           WeekdayAbbreviations.end());
+    EXPECT_EQ(words.size(), 7u);
+    for (size_t i = 0; i < 14; ++i) {
+        const std::string expected =
+            " " + FormatDateRussian(AddDays(MakeDate(2024, 3, 17), static_cast<int>(i))) + " " +
+            std::string(WeekdayAbbreviations[i % 7]) + ": (";
+        EXPECT_EQ(out.Text(1 + i).substr(0, expected.size()), expected) << i;
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "report/PlainReportWriter.h"
 
+#include "Utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,31 +149,7 @@ TEST(NextLifeTables, PlacesWordsAndOccupations) {
 
 // ---- The paragraphs' form --------------------------------------------------------------
 
-// Code points of a UTF-8 text; a malformed sequence yields 0xFFFD.
-std::vector<char32_t> CodePoints(std::string_view text) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > text.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = len == 1 ? b : b & (0x7F >> len);
-        for (size_t k = 1; k < len; ++k) {
-            const auto cont = static_cast<unsigned char>(text[i + k]);
-            if ((cont >> 6) != 2) {
-                cp = 0xFFFD;
-                break;
-            }
-            cp = (cp << 6) | (cont & 0x3F);
-        }
-        out.push_back(cp);
-        i += len;
-    }
-    return out;
-}
+using test::CodePoints;
 
 bool IsCyrillicLower(char32_t cp) {
     return (cp >= 0x430 && cp <= 0x44F) || cp == 0x451;

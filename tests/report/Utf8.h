@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vorselin::test {
 
@@ -25,6 +27,33 @@ inline std::string EncodeUtf8(char32_t cp) {
         s += static_cast<char>(0x80 | (cp & 0x3F));
     }
     return s;
+}
+
+// The code points of a UTF-8 text, decoded here rather than by the core so that a test of the
+// core's texts does not lean on the core's decoder; a malformed sequence yields U+FFFD.
+inline std::vector<char32_t> CodePoints(std::string_view text) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > text.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = len == 1 ? b : b & (0x7F >> len);
+        for (size_t k = 1; k < len; ++k) {
+            const auto cont = static_cast<unsigned char>(text[i + k]);
+            if ((cont >> 6) != 2) {
+                cp = 0xFFFD;
+                break;
+            }
+            cp = (cp << 6) | (cont & 0x3F);
+        }
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
 }
 
 } // namespace vorselin::test
