@@ -117,10 +117,16 @@ std::unique_ptr<QTextDocument> PrintLayout(const QTextDocument& document, const 
 
 void PrintDocument(const QTextDocument& document, QPrinter& printer) {
     printer.setDocName(QString());
-    // The page's margins are only what the printer cannot print on.
+    // The page's margins are what the printer cannot print on; one that prints to the paper's
+    // edge (a PDF file) keeps 10 mm all round, as a printed page needs.
     printer.setFullPage(false);
     const QPageLayout layout = printer.pageLayout();
-    printer.setPageMargins(layout.minimumMargins(), layout.units());
+    const QMarginsF unprintable = layout.minimumMargins();
+    if (unprintable.isNull()) {
+        printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    } else {
+        printer.setPageMargins(unprintable, layout.units());
+    }
     // A paginated document prints without the margins and page numbers that print() gives an
     // unpaginated one.
     const std::unique_ptr<QTextDocument> copy = PrintLayout(document, printer);

@@ -29,6 +29,7 @@ std::string PlainTextFromView(const QTextDocument& document);
 // page of the copy is one printed page.
 std::unique_ptr<QTextDocument> PrintLayout(const QTextDocument& document, const QPrinter& printer);
 
-// Prints the whole document on printer over the whole printable area of each page, with an
-// empty job title and no header, footer or page numbers.
+// Prints the whole document on printer over the whole printable area of each page (inside
+// 10 mm where the printer has no unprintable border), with an empty job title and no header,
+// footer or page numbers.
 void PrintDocument(const QTextDocument& document, QPrinter& printer);

@@ -513,11 +513,12 @@ struct Word {
     QString text;
 };
 
-// The words of the first page as pdftotext places them, in points from the paper's corner.
-std::vector<Word> FirstPageWords(const QString& pdf) {
+// The words of a page as pdftotext places them, in points from the paper's corner.
+std::vector<Word> PageWords(const QString& pdf, int page = 1) {
     std::vector<Word> words;
+    const QString number = QString::number(page);
     const auto xhtml = RunTool(QStringLiteral("pdftotext"),
-                               {"-bbox", "-f", "1", "-l", "1", pdf, QStringLiteral("-")});
+                               {"-bbox", "-f", number, "-l", number, pdf, QStringLiteral("-")});
     if (!xhtml) {
         return words;
     }
@@ -577,24 +578,45 @@ TEST_F(DocumentCommands, PrintsTheWholeReportOnThePrintableAreaWithoutNumbers) {
                     .hasMatch())
         << info.toStdString();
 
-    // The text starts at the printable area's corner (a PDF's is the paper's): the left edge of
-    // the lines is the 10-point indent, the heading stands below the empty first line.
-    const std::vector<Word> words = FirstPageWords(pdf);
+    // A PDF has no unprintable border, so the page keeps 10 mm all round; the text starts at
+    // that corner: the left edge of the lines is the 10-point indent further in, the heading
+    // stands below the empty first line. Every page stays inside the margins.
+    const std::vector<Word> words = PageWords(pdf);
     ASSERT_FALSE(words.empty());
+    const qreal mm10 = 10.0 * 72.0 / 25.4;
     const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Point);
-    EXPECT_EQ(margins, QMarginsF(0, 0, 0, 0));
+    EXPECT_NEAR(margins.left(), mm10, 0.5);
+    EXPECT_NEAR(margins.top(), mm10, 0.5);
+    EXPECT_NEAR(margins.right(), mm10, 0.5);
+    EXPECT_NEAR(margins.bottom(), mm10, 0.5);
     qreal left = 1e9;
     qreal top = 1e9;
     for (const Word& w : words) {
         left = std::min(left, w.box.left());
         top = std::min(top, w.box.top());
     }
-    EXPECT_NEAR(left, 10.0, 1.0);
+    EXPECT_NEAR(left, mm10 + 10.0, 1.0);
     const qreal dpiY = std::round(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
     const QTextBlock title = layout->findBlockByNumber(1);
     const qreal titleTop = layout->documentLayout()->blockBoundingRect(title).top() * 72.0 / dpiY;
     EXPECT_GT(titleTop, 5.0);
-    EXPECT_NEAR(top, titleTop, 2.5);
+    EXPECT_NEAR(top, mm10 + titleTop, 2.5);
+    // What is drawn stays inside the margins on every page (the text is clipped to the page,
+    // so the pixels tell, not the words).
+    for (const char* page : {"1", "2"}) {
+        const auto shot = RunTool("pdftoppm", {"-png", "-r", "72", "-f", page, "-l", page, pdf});
+        const QImage paper = QImage::fromData(shot.value_or(""), "PNG");
+        ASSERT_FALSE(paper.isNull());
+        const QRect inside =
+            QRect(QPoint(0, 0), paper.size()).marginsRemoved(QMargins(27, 27, 27, 27));
+        int outside = 0;
+        for (int y = 0; y < paper.height(); ++y) {
+            for (int x = 0; x < paper.width(); ++x) {
+                outside += !inside.contains(x, y) && qGray(paper.pixel(x, y)) < 200 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(outside, 0) << "page " << page;
+    }
     EXPECT_EQ(words.front().text, QStringLiteral("-----------"));
     // Centred: the title's words lie around the middle of the page.
     const QPageLayout page = printer.pageLayout();
