@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "app/DocumentExport.h"
 
+#include "platform/LocalePaper.h"
 #include "report/TextEncoding.h"
 
 #include <QFont>
@@ -86,7 +87,10 @@ vorselin::RichDocument RichDocumentFromView(const QTextDocument& document) {
 }
 
 std::string RtfFromView(const QTextDocument& document) {
-    return vorselin::WriteRtf(RichDocumentFromView(document));
+    vorselin::RichDocument rich = RichDocumentFromView(document);
+    // Word processors open it on the user's paper, not on their own default.
+    rich.Paper = vorselin::platform::LocalePaper();
+    return vorselin::WriteRtf(rich);
 }
 
 std::string PlainTextFromView(const QTextDocument& document) {

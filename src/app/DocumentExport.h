@@ -19,7 +19,7 @@ class QTextDocument;
 // paragraph, not a report line, and is left out.
 vorselin::RichDocument RichDocumentFromView(const QTextDocument& document);
 
-// The whole report as RTF.
+// The whole report as RTF, on the paper of the user's locale.
 std::string RtfFromView(const QTextDocument& document);
 
 // The whole report as plain text: every line ended by CR LF, one Windows-1251 byte a character.

@@ -6,6 +6,7 @@
 #include "cli/LineReader.h"
 #include "cli/NumbersCsv.h"
 #include "platform/FileSave.h"
+#include "platform/LocalePaper.h"
 #include "report/BirthNumbers.h"
 #include "report/DateParse.h"
 #include "report/DayPlansSection.h"
@@ -316,8 +317,10 @@ void Run::Reports() {
             if (rtf) {
                 ++FAccepted;
                 // Written at the end, once it is sure to be the only report.
-                rtfDocument =
-                    WriteRtf(RichDocumentFromReport(writer, ReportFontFamily, ReportFontSize));
+                RichDocument rich =
+                    RichDocumentFromReport(writer, ReportFontFamily, ReportFontSize);
+                rich.Paper = platform::LocalePaper();
+                rtfDocument = WriteRtf(rich);
                 return;
             }
             if (FAccepted != 0) {

@@ -28,8 +28,18 @@ struct RichParagraph {
     std::vector<RichRun> Runs; // empty: a blank line
 };
 
+// A sheet of paper, in twips; word processors open a document that names none on their own
+// default, often US Letter.
+struct PaperSize {
+    int WidthTwips;
+    int HeightTwips;
+};
+inline constexpr PaperSize A4Paper{11906, 16838};     // 210 x 297 mm
+inline constexpr PaperSize LetterPaper{12240, 15840}; // 8.5 x 11 in
+
 struct RichDocument {
     std::vector<RichParagraph> Paragraphs;
+    std::optional<PaperSize> Paper; // empty: the document names no paper
 };
 
 inline constexpr uint32_t HeadingRgb = 0x00009A; // RGB (0, 0, 154)

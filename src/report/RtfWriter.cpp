@@ -208,6 +208,13 @@ std::string WriteRtf(const RichDocument& document) {
         out += ';';
     }
     out += "}\r\n";
+    if (document.Paper) {
+        out += "\\paperw";
+        AppendNumber(out, document.Paper->WidthTwips);
+        out += "\\paperh";
+        AppendNumber(out, document.Paper->HeightTwips);
+        out += "\r\n";
+    }
 
     // The paragraph mark takes the font and size of the text before it (a blank paragraph
     // those of the last text above, or of the first text), so lines stand as high as in the

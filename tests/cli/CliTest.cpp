@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "cli/Cli.h"
 #include "cli/NumbersCsv.h"
+#include "platform/LocalePaper.h"
 
 #include "report/DateParse.h"
 #include "report/DayPlansSection.h"
@@ -115,7 +116,9 @@ TEST_F(CliFiles, TextAndRtfFilesAreTheSavedFormsOfTheReport) {
 
     ASSERT_EQ(RunCommand({"--format", "rtf", "-o", PathText("a.rtf"), "29.12.1975"}).Status,
               ExitOk);
-    const std::string rtf = WriteRtf(RichDocumentFromReport(*report, "Courier New", 10.0));
+    RichDocument rich = RichDocumentFromReport(*report, "Courier New", 10.0);
+    rich.Paper = platform::LocalePaper();
+    const std::string rtf = WriteRtf(rich);
     EXPECT_EQ(ReadFile(Path("a.rtf")), rtf);
     EXPECT_EQ(RunCommand({"--format", "rtf", "29.12.1975"}).Out, rtf);
 

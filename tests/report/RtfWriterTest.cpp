@@ -167,6 +167,26 @@ TEST(WriteRtf, IsAsciiRtfWithCodePageTablesAndParagraphs) {
     EXPECT_EQ(WriteRtf(RichDocument{}).find("\\par"), std::string::npos);
 }
 
+// The paper goes into the document's description after the tables; without one, not a byte
+// changes.
+TEST(WriteRtf, NamesThePaperWhenGiven) {
+    PlainReportWriter report;
+    report.AddLine("x");
+    RichDocument doc = RichDocumentFromReport(report, "Courier New", 10);
+    const std::string without = WriteRtf(doc);
+    EXPECT_EQ(without.find("\\paper"), std::string::npos);
+    doc.Paper = A4Paper;
+    const std::string a4 = WriteRtf(doc);
+    const std::string words = "\\paperw11906\\paperh16838\r\n";
+    const size_t at = a4.find(words);
+    ASSERT_NE(at, std::string::npos) << a4;
+    EXPECT_LT(a4.find("{\\colortbl"), at);
+    EXPECT_LT(at, a4.find("\\pard"));
+    EXPECT_EQ(a4.substr(0, at) + a4.substr(at + words.size()), without);
+    doc.Paper = LetterPaper;
+    EXPECT_NE(WriteRtf(doc).find("\\paperw12240\\paperh15840\r\n"), std::string::npos);
+}
+
 TEST(WriteRtf, ReadBackByUnrtf) {
     if (!HaveUnrtf())
         GTEST_SKIP() << "unrtf is not installed";
