@@ -3,7 +3,7 @@
 //
 // The desktop program on the offscreen platform: the new-calculation command after the dialog
 // (hide, clear, every section into the real view, show) against QTextEdit::setPlainText of
-// the same text; the dialog's parse of a pasted megabyte as its button does it; saving the
+// the same text; a ten-megabyte paste into the shown dialog and its button; saving the
 // report as text and as RTF and printing it to a PDF file, each against writing the same
 // bytes or printing the same plain text.
 #include "BenchTable.h"
@@ -19,6 +19,8 @@
 #include "report/Report.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPrinter>
@@ -91,33 +93,45 @@ void SetPlainTextFloor(benchmark::State& state) {
 }
 BENCHMARK(SetPlainTextFloor)->Unit(benchmark::kMillisecond)->MinTime(1);
 
-// --- 4. The dialog's button on a pasted megabyte --------------------------------------------
+// --- 4. A ten-megabyte paste into the shown dialog, painted, then its button ----------------
 
-QString PastedMegabyte() {
+QString PastedTenMegabytes() {
     QString s;
-    while (s.size() < (1 << 20))
+    while (s.size() < (10 << 20))
         s += QStringLiteral("Ж😀\t\x01 абв xyz ");
     return s; // no date in it: the dialog stays open and the button can be pressed again
 }
 
-void DialogParsePasted(benchmark::State& state) {
+void DialogPaste(benchmark::State& state) {
     TOKBottomDlg dialog;
-    dialog.EDate->setText(PastedMegabyte());
+    dialog.show();
+    QApplication::processEvents();
+    QGuiApplication::clipboard()->setText(PastedTenMegabytes());
     for (auto _ : state) {
+        dialog.EDate->selectAll();
+        dialog.EDate->paste();
+        dialog.repaint();
         dialog.OKBtnClick();
     }
+    dialog.hide();
+    QGuiApplication::clipboard()->clear();
 }
-BENCHMARK(DialogParsePasted)->Unit(benchmark::kMillisecond);
+BENCHMARK(DialogPaste)->Unit(benchmark::kMillisecond);
 
-// Its floor: only getting the UTF-8 bytes of the text out of the edit box.
-void DialogTextFloor(benchmark::State& state) {
+// Its floor: the same dialog given the part kept directly, painted, then its button.
+void DialogKeptTextFloor(benchmark::State& state) {
     TOKBottomDlg dialog;
-    dialog.EDate->setText(PastedMegabyte());
+    dialog.show();
+    QApplication::processEvents();
+    const QString kept = PastedTenMegabytes().left(TOKBottomDlg::LongestText);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(dialog.EDate->text().toStdString());
+        dialog.EDate->setText(kept);
+        dialog.repaint();
+        dialog.OKBtnClick();
     }
+    dialog.hide();
 }
-BENCHMARK(DialogTextFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(DialogKeptTextFloor)->Unit(benchmark::kMillisecond);
 
 // --- 3. Save and print -----------------------------------------------------------------------
 
@@ -194,8 +208,8 @@ int main(int argc, char** argv) {
         {"2 new calculation into the view (offscreen)", "NewCalculation", "SetPlainTextFloor", "ms",
          PerIteration(1e6), "<= 5 ms and <= 3x floor",
          [](double v, double r) { return v <= 5.0 && r <= 3.0; }},
-        {"4 dialog button on a 1 MB paste", "DialogParsePasted", "DialogTextFloor", "ms",
-         PerIteration(1e6), "<= 20 ms", [](double v, double) { return v <= 20.0; }},
+        {"4 dialog: 10 MB paste, painted, button", "DialogPaste", "DialogKeptTextFloor", "ms",
+         PerIteration(1e6), "<= 1000 ms", [](double v, double) { return v <= 1000.0; }},
         {"3 save as text (view -> CR LF cp1251 file)",
          "SaveText",
          "SaveBytesFloor/0",
