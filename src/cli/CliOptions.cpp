@@ -181,8 +181,9 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
                   "стандартного ввода)";
     } else if (o.Square && o.Numbers) {
         r.Error = "--square и --numbers не сочетаются: укажите одно из двух";
-    } else if (o.Square && o.Format == OutputFormat::Rtf) {
-        r.Error = "--square пишет текст и не сочетается с --format rtf";
+    } else if (o.Square && o.Format != OutputFormat::Text) {
+        // Any other format, present or to come: the square is text only.
+        r.Error = "--square пишет только текст: --format с ним может быть лишь text";
     } else if (o.Numbers && o.Format == OutputFormat::Rtf) {
         r.Error = "--numbers пишет CSV и не сочетается с --format rtf";
     } else if (!o.Numbers && o.Format == OutputFormat::Rtf && o.Dates.size() > 1) {

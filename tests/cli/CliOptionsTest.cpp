@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{{"--format", "rtf", "1.1.1990", "2.2.1990"}, "один отчёт"},
                     ErrorCase{{"--square", "--numbers", "1.1.1990"}, "не сочетаются"},
                     ErrorCase{{"--format=rtf", "--square", "1.1.1990"},
-                              "--square пишет текст и не сочетается с --format rtf"},
+                              "--square пишет только текст: --format с ним может быть лишь text"},
                     ErrorCase{{"--square"}, "не указана дата"}));
 
 } // namespace
