@@ -51,12 +51,13 @@ function cliLines(args, lang) {
 }
 
 let browser;
+let profile;
 let downloads;
 const requests = [];
 const pageErrors = [];
 
 before(async () => {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vorselin-chromium-'));
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vorselin-chromium-'));
   const args = [
     '--headless',
     '--disable-gpu',
@@ -85,6 +86,11 @@ before(async () => {
 
 after(async () => {
   await browser?.close();
+  for (const dir of [profile, downloads]) {
+    if (dir) {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  }
 });
 
 // Opens the page with the given address query in a fresh tab, the locale pinned.
