@@ -138,12 +138,15 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinLineText(int i) {
     return Scratch.c_str();
 }
 
-// The file the desktop save writes: rtf 0 the text (Windows-1251, CR LF), 1 the RTF.
-// The size is read with VorselinFileSize.
-EMSCRIPTEN_KEEPALIVE const char* VorselinFile(int rtf) {
+// The file the desktop save writes: rtf 0 the text (Windows-1251, CR LF), 1 the RTF on the
+// paper of the browser's locale (letterPaper 1: US Letter, 0: A4), as the program names the
+// system locale's. The size is read with VorselinFileSize.
+EMSCRIPTEN_KEEPALIVE const char* VorselinFile(int rtf, int letterPaper) {
     if (rtf != 0) {
-        Scratch = vorselin::WriteRtf(
-            vorselin::RichDocumentFromReport(Report, ReportFontFamily, ReportFontSize));
+        vorselin::RichDocument rich =
+            vorselin::RichDocumentFromReport(Report, ReportFontFamily, ReportFontSize);
+        rich.Paper = letterPaper != 0 ? vorselin::LetterPaper : vorselin::A4Paper;
+        Scratch = vorselin::WriteRtf(rich);
     } else {
         Scratch = vorselin::Utf8ToWindows1251(Report.PlainText("\r\n"));
     }

@@ -13,6 +13,6 @@ int VorselinLineCount();
 int VorselinLineKind(int i);
 int VorselinLineStars(int i);
 const char* VorselinLineText(int i);
-const char* VorselinFile(int rtf);
+const char* VorselinFile(int rtf, int letterPaper);
 int VorselinFileSize();
 }

@@ -24,6 +24,17 @@
     return shortDate.format(date);
   }
 
+  // The paper the saved RTF names follows the locale's country, as in the program: US Letter
+  // in the United States, A4 everywhere else.
+  function letterPaper() {
+    try {
+      const region = new Intl.Locale(shortDate.resolvedOptions().locale).maximize().region;
+      return region === 'US' || region === 'UM';
+    } catch (e) {
+      return false;
+    }
+  }
+
   function localToday() {
     const now = new Date();
     return { year: now.getFullYear(), month: now.getMonth() + 1, day: now.getDate() };
@@ -68,7 +79,7 @@
     const lineKind = core.cwrap('VorselinLineKind', 'number', ['number']);
     const lineStars = core.cwrap('VorselinLineStars', 'number', ['number']);
     const lineText = core.cwrap('VorselinLineText', 'string', ['number']);
-    const file = core.cwrap('VorselinFile', 'number', ['number']);
+    const file = core.cwrap('VorselinFile', 'number', ['number', 'number']);
     const fileSize = core.cwrap('VorselinFileSize', 'number', []);
     const squareText = core.cwrap('VorselinSquareText', 'string', []);
     const birthDay = core.cwrap('VorselinBirthDay', 'number', []);
@@ -151,7 +162,7 @@
     }
 
     function download(rtf) {
-      const pointer = file(rtf ? 1 : 0);
+      const pointer = file(rtf ? 1 : 0, letterPaper() ? 1 : 0);
       const bytes = core.HEAPU8.slice(pointer, pointer + fileSize());
       const blob = new Blob([bytes], { type: rtf ? 'application/rtf' : 'text/plain;charset=windows-1251' });
       const url = URL.createObjectURL(blob);

@@ -22,8 +22,8 @@ namespace {
 
 using namespace vorselin;
 
-std::string File(int rtf) {
-    const char* bytes = VorselinFile(rtf);
+std::string File(int rtf, int letterPaper = 0) {
+    const char* bytes = VorselinFile(rtf, letterPaper);
     return std::string(bytes, static_cast<size_t>(VorselinFileSize()));
 }
 
@@ -40,7 +40,11 @@ TEST(WebReport, HandsOutTheCoreReportItsLinesFilesAndSquare) {
         EXPECT_EQ(VorselinLineStars(n), expected.Stars(i)) << i;
     }
     EXPECT_EQ(File(0), Utf8ToWindows1251(expected.PlainText("\r\n")));
-    EXPECT_EQ(File(1), WriteRtf(RichDocumentFromReport(expected, "Courier New", 10.0)));
+    RichDocument rich = RichDocumentFromReport(expected, "Courier New", 10.0);
+    for (const PaperSize paper : {A4Paper, LetterPaper}) {
+        rich.Paper = paper;
+        EXPECT_EQ(File(1, paper.WidthTwips == LetterPaper.WidthTwips), WriteRtf(rich));
+    }
     EXPECT_EQ(VorselinSquareText(), SquareText({29, 12, 1975}, "\n"));
     EXPECT_EQ(VorselinBirthDay(), 29);
     EXPECT_EQ(VorselinBirthMonth(), 12);

@@ -294,8 +294,13 @@ describe('saving', () => {
   }
 
   test('writes the text and the RTF byte for byte as vorselin-report -o', async () => {
-    for (const date of ['29.12.1975', '15.06.2001']) {
-      const page = await openPage(`?date=${date}&today=${Today}`);
+    // The RTF names the paper of the locale: A4 in Russia, US Letter in the United States.
+    for (const [date, locale, lang] of [
+      ['29.12.1975', 'ru-RU', 'ru_RU.UTF-8'],
+      ['15.06.2001', 'ru-RU', 'ru_RU.UTF-8'],
+      ['01.01.1998', 'en-US', 'en_US.UTF-8'],
+    ]) {
+      const page = await openPage(`?date=${date}&today=${Today}`, locale);
       for (const [button, extension, format] of [
         ['#save-text', 'txt', 'text'],
         ['#save-rtf', 'rtf', 'rtf'],
@@ -303,7 +308,7 @@ describe('saving', () => {
         await page.click(button);
         const saved = await downloaded(`Ворселин ${date}.${extension}`);
         const expectedFile = path.join(outputDir, `cli-${date}.${extension}`);
-        const run = cliReport(['--today', Today, '--format', format, '-o', expectedFile, date]);
+        const run = cliReport(['--today', Today, '--format', format, '-o', expectedFile, date], lang);
         assert.equal(run.status, 0, run.stderr);
         assert.ok(saved.equals(fs.readFileSync(expectedFile)), `${date}.${extension} differs`);
       }
