@@ -158,16 +158,10 @@ bool FileSave::Commit() {
         FDirect.reset();
         return !FFailed;
     }
-    if (!FSave) {
-        Fail(QStringLiteral("not open"));
+    if (!FSave || FFailed) { // its open or a write failed
+        Cancel();
         return false;
     }
-    if (FFailed) {
-        FSave->cancelWriting();
-        FSave.reset();
-        return false;
-    }
-    errno = 0;
     const bool committed = FSave->commit();
     if (!committed) {
         Fail(FSave->errorString());
