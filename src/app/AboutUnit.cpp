@@ -8,11 +8,15 @@
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QUrl>
@@ -40,6 +44,57 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& place, cons
     const QSize needed = label->sizeHint();
     label->setGeometry(QRect(place.topLeft(), place.size().expandedTo(needed)));
     return label;
+}
+
+// The address in a text that can be selected and copied.
+void TellMailAddress(QWidget* parent) {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("О программе..."),
+                    QStringLiteral("Не удалось открыть почтовую программу.\n"
+                                   "Напишите автору по адресу: %1")
+                        .arg(AuthorEmail()),
+                    QMessageBox::Ok, parent, FixedDialogFlags);
+    box.setObjectName("MailAddressBox");
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ExecDialog(box);
+}
+
+// On an X11 or Wayland desktop, Qt hands the link to xdg-open and learns only that it started,
+// not whether it found a mail program; xdg-email (or xdg-open) tells that by its exit status.
+// False where that road is not there, for QDesktopServices to try.
+bool StartDesktopMail(const QUrl& url, QWidget* tellOver) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && platform != QLatin1String("wayland")) {
+        return false;
+    }
+    QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    if (tool.isEmpty()) {
+        tool = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    }
+    if (tool.isEmpty()) {
+        return false;
+    }
+    // Not a child of the box, which closes at once. A mail program that the tool waits for
+    // outlives it: stopping the tool at the program's end leaves the mail program alone.
+    auto* process = new QProcess(QCoreApplication::instance());
+    const QPointer<QWidget> over(tellOver);
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, over](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status != QProcess::NormalExit || code != 0) {
+                             TellMailAddress(over);
+                         }
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, over](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) {
+                             process->deleteLater();
+                             TellMailAddress(over);
+                         }
+                     });
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(tool, {url.toString()});
+    return true;
 }
 
 } // namespace
@@ -137,17 +192,10 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TAboutBox::ProgramIconMouseUp() {
-    // Without a mail program the user still learns the address, in a text that can be copied;
-    // either way the box closes.
-    if (!QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + AuthorEmail()))) {
-        QMessageBox box(QMessageBox::Information, windowTitle(),
-                        QStringLiteral("Не удалось открыть почтовую программу.\n"
-                                       "Напишите автору по адресу: %1")
-                            .arg(AuthorEmail()),
-                        QMessageBox::Ok, this, FixedDialogFlags);
-        box.setObjectName("MailAddressBox");
-        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        ExecDialog(box);
+    // Without a mail program the user still learns the address; either way the box closes.
+    const QUrl mail(QStringLiteral("mailto:") + AuthorEmail());
+    if (!StartDesktopMail(mail, parentWidget()) && !QDesktopServices::openUrl(mail)) {
+        TellMailAddress(this);
     }
     accept();
 }

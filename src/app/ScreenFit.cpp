@@ -62,7 +62,10 @@ QMargins FrameOf(const QWidget& window) {
         return {inner.left() - outer.left(), inner.top() - outer.top(),
                 outer.right() - inner.right(), outer.bottom() - inner.bottom()};
     }
-    return UsualFrame;
+    // The window manager draws its frame in device pixels, whatever the scale of the program.
+    const qreal ratio = std::max<qreal>(1.0, window.devicePixelRatioF());
+    return {qRound(UsualFrame.left() / ratio), qRound(UsualFrame.top() / ratio),
+            qRound(UsualFrame.right() / ratio), qRound(UsualFrame.bottom() / ratio)};
 }
 
 void PlaceOnScreen(QWidget& window, QSize wanted) {
