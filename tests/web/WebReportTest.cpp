@@ -15,8 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +74,29 @@ TEST(WebReport, KeepsTheLastReportOnARejectedTextOrToday) {
         EXPECT_EQ(File(0), text) << c.Typed;
         EXPECT_EQ(VorselinBirthDay(), 1) << c.Typed;
     }
+}
+
+// The page saves, for a Russian browser, exactly what the command line writes with -o in a
+// Russian locale (and so what the program saves).
+TEST(WebReport, SavesWhatTheCommandLineWrites) {
+    if (std::string_view(VORSELIN_REPORT_EXE).empty()) {
+        GTEST_SKIP() << "built without the command line";
+    }
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("vorselin-web-binding-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(VorselinCalculate("29.12.1975", 2024, 3, 15), 1);
+    for (const auto& [format, rtf] : {std::pair{"text", 0}, std::pair{"rtf", 1}}) {
+        const std::filesystem::path file = dir / (std::string("report.") + format);
+        const std::string command = std::string("LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 '") +
+                                    VORSELIN_REPORT_EXE + "' --today 2024-03-15 --format " +
+                                    format + " -o '" + file.string() + "' 29.12.1975";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::ifstream in(file, std::ios::binary);
+        const std::string written{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(File(rtf), written) << format;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
