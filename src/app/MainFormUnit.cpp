@@ -11,6 +11,9 @@
 #include "app/SquareUnit.h"
 #include "platform/FileSave.h"
 #include "platform/LocaleDate.h"
+#include "platform/LocalePaper.h"
+#include "platform/ReportDocument.h"
+#include "platform/ReportFormats.h"
 #include "report/DayPlansSection.h"
 #include "report/Report.h"
 
@@ -43,11 +46,6 @@
 #include <QTreeView>
 
 namespace {
-
-const QColor HeadingColour(0, 0, 154);
-const QColor BarColour(0, 136, 0);
-// 10 points in the document's 96-per-inch units.
-constexpr qreal IndentPx = 10.0 * 96.0 / 72.0;
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -171,9 +169,7 @@ void TForm1::SetUpView() {
     OutMemo->setFrameStyle(QFrame::Box | QFrame::Plain);
     OutMemo->setLineWidth(1);
     OutMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    QFont memoFont(QStringLiteral("Courier New"));
-    memoFont.setStyleHint(QFont::TypeWriter);
-    memoFont.setPointSize(10);
+    const QFont memoFont = vorselin::platform::ReportFont();
     OutMemo->setFont(memoFont);
     // The report is a document in fixed colours (dark blue headings, green stars), as it
     // prints: it keeps a paper-white page in a dark desktop palette too.
@@ -231,7 +227,7 @@ void TForm1::BeginReport() {
     FCaretFormat = QTextCharFormat();
     QTextCursor caret(OutMemo->document());
     QTextBlockFormat block;
-    block.setLeftMargin(IndentPx);
+    block.setLeftMargin(vorselin::platform::ReportIndent());
     block.setAlignment(Qt::AlignLeft);
     caret.setBlockFormat(block);
     // One edit for the whole report: the document is laid out once, when it is complete.
@@ -317,7 +313,7 @@ void TForm1::SetCaretAlignment(Qt::Alignment alignment) {
 
 void TForm1::AddHeading(std::string_view text) {
     SetCaretAlignment(Qt::AlignHCenter);
-    SetCaretColour(HeadingColour);
+    SetCaretColour(vorselin::platform::HeadingColour());
     SetCaretBold(true);
     AddLine(text);
     SetCaretColour(QColor());
@@ -360,7 +356,7 @@ void TForm1::AddBar(std::string_view label, int32_t n) {
     caret.insertText(line, FCaretFormat);
     caret.insertBlock(caret.blockFormat(), FCaretFormat);
     // The stars and the line break, which is a single character in this view.
-    ColorTail(n + 1, BarColour, false);
+    ColorTail(n + 1, vorselin::platform::BarColour(), false);
 }
 
 void TForm1::InsertTopLine() {
@@ -382,6 +378,7 @@ namespace {
 
 const QString PlainTextFilter = QStringLiteral("Обычный текст (*.txt)");
 const QString RtfFilter = QStringLiteral("Файл RTF (*.rtf)");
+const QString PdfFilter = QStringLiteral("Документ PDF (*.pdf)");
 const QString AllFilesFilter = QStringLiteral("Все файлы (*)");
 
 // Wide enough for the places list and every column of the file list: a type such as
@@ -438,9 +435,14 @@ void TForm1::N3Click() {
         SaveDlg->setDirectory(FirstSaveFolder());
         SaveDlg->setAcceptMode(QFileDialog::AcceptSave);
         SaveDlg->setFileMode(QFileDialog::AnyFile);
-        SaveDlg->setNameFilters({PlainTextFilter, RtfFilter, AllFilesFilter});
+        SaveDlg->setNameFilters({PlainTextFilter, RtfFilter, PdfFilter, AllFilesFilter});
         SaveDlg->setDefaultSuffix(QStringLiteral("txt"));
         ShowEveryColumn(*SaveDlg);
+        // A PDF typed without an extension is named .pdf, not .txt.
+        connect(SaveDlg, &QFileDialog::filterSelected, SaveDlg, [this](const QString& filter) {
+            SaveDlg->setDefaultSuffix(filter == PdfFilter ? QStringLiteral("pdf")
+                                                          : QStringLiteral("txt"));
+        });
     }
     // Declining to create a new file goes back to the dialog, as declining to overwrite does.
     while (ExecDialog(*SaveDlg) == QDialog::Accepted) {
@@ -453,19 +455,33 @@ void TForm1::N3Click() {
             continue;
         }
         // The kind follows the filter entry, never the name's extension.
-        const bool rtf = SaveDlg->selectedNameFilter() == RtfFilter;
+        const QString filter = SaveDlg->selectedNameFilter();
+        const SaveFormat format = filter == RtfFilter   ? SaveFormat::Rtf
+                                  : filter == PdfFilter ? SaveFormat::Pdf
+                                                        : SaveFormat::PlainText;
         // Offered again next time, with the entry.
         SaveDlg->selectFile(path);
-        SaveReport(path, rtf);
+        SaveReport(path, format);
         return;
     }
 }
 
-bool TForm1::SaveReport(const QString& path, bool rtf) {
+bool TForm1::SaveReport(const QString& path, SaveFormat format) {
     const QTextDocument& doc = *OutMemo->document();
+    std::string bytes;
+    switch (format) {
+    case SaveFormat::PlainText:
+        bytes = PlainTextFromView(doc);
+        break;
+    case SaveFormat::Rtf:
+        bytes = RtfFromView(doc);
+        break;
+    case SaveFormat::Pdf:
+        bytes = vorselin::platform::ReportPdf(doc, vorselin::platform::LocalePaper()).toStdString();
+        break;
+    }
     QString error;
-    if (vorselin::platform::SaveBytes(path, rtf ? RtfFromView(doc) : PlainTextFromView(doc),
-                                      error)) {
+    if (vorselin::platform::SaveBytes(path, bytes, error)) {
         return true;
     }
     ShowMessage(this, QMessageBox::Critical,

@@ -78,9 +78,15 @@ class TForm1 : public QMainWindow, public vorselin::ReportWriter {
     // The whole report for birth, today's date read once for it.
     void WriteBirthReport(vorselin::BirthDate birth);
 
-    // The writing part of the save command: the report as RTF or as plain text into the file at
-    // path. A failure is shown in the standard error box and leaves the report as it was.
-    bool SaveReport(const QString& path, bool rtf);
+    // The kinds of file that the save command writes.
+    enum class SaveFormat { PlainText, Rtf, Pdf };
+    // The writing part of the save command: the report in format into the file at path. A
+    // failure is shown in the standard error box and leaves the report and the old file as they
+    // were.
+    bool SaveReport(const QString& path, SaveFormat format);
+    bool SaveReport(const QString& path, bool rtf) {
+        return SaveReport(path, rtf ? SaveFormat::Rtf : SaveFormat::PlainText);
+    }
     // The printing part of the print command.
     void PrintReport(QPrinter& printer);
 

@@ -7,19 +7,25 @@
 #include "cli/NumbersCsv.h"
 #include "platform/FileSave.h"
 #include "platform/LocalePaper.h"
+#include "platform/ReportDocument.h"
 #include "report/BirthNumbers.h"
 #include "report/DateParse.h"
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
+#include "report/ReportStyle.h"
 #include "report/RichText.h"
 #include "report/SquareText.h"
 #include "report/TextEncoding.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTextDocument>
 
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,10 +40,6 @@
 namespace vorselin::cli {
 
 namespace {
-
-// The desktop view's font: an RTF written here equals the one the window saves.
-constexpr std::string_view ReportFontFamily = "Courier New";
-constexpr double ReportFontSize = 10.0;
 
 constexpr std::string_view ReplacementCharacter = "\uFFFD";
 
@@ -62,9 +64,10 @@ constexpr std::string_view HelpText =
     "Параметры:\n"
     "  --today ДАТА        сегодняшняя дата для планов: ГГГГ-ММ-ДД или ДД.ММ.ГГГГ;\n"
     "                      без него берётся текущая дата\n"
-    "  --format text|rtf   вид отчёта (по умолчанию text); RTF вмещает один отчёт\n"
+    "  --format text|rtf|pdf\n"
+    "                      вид отчёта (по умолчанию text); RTF и PDF вмещают один отчёт\n"
     "  -o, --output ФАЙЛ   записать в файл так же, как сохраняет программа:\n"
-    "                      text в кодировке Windows-1251 с концами строк CR LF, или RTF\n"
+    "                      text в кодировке Windows-1251 с концами строк CR LF, RTF или PDF\n"
     "  --numbers           вместо отчётов: числа рождения в виде CSV, строка на дату\n"
     "  --square            вместо отчётов: расчёт чисел и квадрат, как в окне «Квадрат»\n"
     "                      (UTF-8, также в файл -o)\n"
@@ -186,7 +189,7 @@ class Run {
     bool Rejected() const { return FRejected; }
     bool ReadFailed() const { return FReadFailed; }
     uint64_t Accepted() const { return FAccepted; }
-    bool TooManyForRtf() const { return FTooManyForRtf; }
+    bool TooManyForDocument() const { return FTooManyForDocument; }
 
   private:
     void Reject(std::string_view text, uint64_t line) {
@@ -238,7 +241,7 @@ class Run {
     bool FRejected = false;
     bool FReadFailed = false;
     uint64_t FAccepted = 0;
-    bool FTooManyForRtf = false;
+    bool FTooManyForDocument = false;
 };
 
 // The batch path: no allocation, no stream and no type erasure per date.
@@ -280,7 +283,7 @@ void Run::Numbers() {
 void Run::Reports() {
     // Dates are formatted once for the whole run, not once a report.
     const PlanDays days(FOptions.Today.value_or(FEnv.Today), FEnv.FormatDate);
-    const bool rtf = FOptions.Format == OutputFormat::Rtf;
+    const bool document = IsDocumentFormat(FOptions.Format);
     const bool toFile = FOptions.OutputPath.has_value();
     const std::string_view eol = toFile ? "\r\n" : "\n";
 
@@ -300,7 +303,6 @@ void Run::Reports() {
         }
         text.clear();
     };
-    std::string rtfDocument;
     ForEachDateText(
         [&](std::string_view typed, uint64_t line) {
             const DateParseResult parsed = ParseBirthDateText(typed);
@@ -308,19 +310,16 @@ void Run::Reports() {
                 Reject(typed, line);
                 return;
             }
-            if (rtf && FAccepted != 0) {
-                FTooManyForRtf = true;
+            if (document && FAccepted != 0) {
+                FTooManyForDocument = true;
                 return;
             }
             writer.Clear();
             WriteReport(writer, parsed.Date(), days);
-            if (rtf) {
+            if (document) {
+                // Written at the end, once it is sure to be the only report; the writer keeps
+                // it, as no later date reaches it.
                 ++FAccepted;
-                // Written at the end, once it is sure to be the only report.
-                RichDocument rich =
-                    RichDocumentFromReport(writer, ReportFontFamily, ReportFontSize);
-                rich.Paper = platform::LocalePaper();
-                rtfDocument = WriteRtf(rich);
                 return;
             }
             if (FAccepted != 0) {
@@ -338,8 +337,18 @@ void Run::Reports() {
             FOut.Flush();
         });
     flush();
-    if (rtf && !FTooManyForRtf) {
-        FOut.Write(rtfDocument);
+    if (!document || FTooManyForDocument || FAccepted == 0) {
+        return;
+    }
+    if (FOptions.Format == OutputFormat::Rtf) {
+        RichDocument rich = RichDocumentFromReport(writer, ReportFontFamily, ReportFontPointSize);
+        rich.Paper = platform::LocalePaper();
+        FOut.Write(WriteRtf(rich));
+    } else {
+        // The window's paper comes from the locale too: the same report, the same PDF.
+        const QByteArray pdf =
+            platform::ReportPdf(*platform::ReportDocument(writer), platform::LocalePaper());
+        FOut.Write(std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
     }
 }
 
@@ -401,6 +410,23 @@ int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
     }
     Output out = file ? Output(file.get()) : Output(env.Out);
 
+    // A PDF lays out its text with QtGui's fonts, which want a GUI application object; the
+    // offscreen platform needs no display. A caller that has one already keeps its own.
+    std::optional<QGuiApplication> gui;
+    if (options.Format == OutputFormat::Pdf &&
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        if (QCoreApplication::instance() != nullptr) {
+            PutMessage(env.Err, "PDF пишется только без QCoreApplication или с QGuiApplication");
+            return ExitWriteFailed;
+        }
+        static int argc = 3;
+        static char name[] = "vorselin-report";
+        static char platformOption[] = "-platform";
+        static char offscreen[] = "offscreen";
+        static char* argv[] = {name, platformOption, offscreen, nullptr};
+        gui.emplace(argc, argv);
+    }
+
     Run run(options, env, out);
     if (options.Numbers) {
         run.Numbers();
@@ -413,16 +439,18 @@ int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
     if (run.ReadFailed()) {
         return ExitWriteFailed; // the file is cancelled with it
     }
-    if (run.TooManyForRtf()) {
-        PutMessage(env.Err, "документ RTF вмещает один отчёт, а дат больше одной; ничего "
-                            "не записано");
+    if (run.TooManyForDocument()) {
+        PutMessage(env.Err, "документ " + std::string(DocumentName(options.Format)) +
+                                " вмещает один отчёт, а дат больше одной; ничего не записано");
         return ExitBadInput;
     }
-    const bool rtf = options.Format == OutputFormat::Rtf && !options.Numbers && !options.Square;
-    if (rtf && run.Accepted() == 0) {
-        // An empty .rtf is no document: nothing is written, as for a date that is rejected.
+    const bool document = IsDocumentFormat(options.Format) && !options.Numbers && !options.Square;
+    if (document && run.Accepted() == 0) {
+        // An empty .rtf or .pdf is no document: nothing is written, as for a date that is
+        // rejected.
         if (!run.Rejected()) {
-            PutMessage(env.Err, "на входе нет ни одной даты; документ RTF не записан");
+            PutMessage(env.Err, "на входе нет ни одной даты; документ " +
+                                    std::string(DocumentName(options.Format)) + " не записан");
         }
         return ExitBadInput;
     }

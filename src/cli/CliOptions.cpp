@@ -152,10 +152,12 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
                 o.Format = OutputFormat::Text;
             } else if (v.Value && *v.Value == "rtf") {
                 o.Format = OutputFormat::Rtf;
+            } else if (v.Value && *v.Value == "pdf") {
+                o.Format = OutputFormat::Pdf;
             } else {
-                r.Error =
-                    v.Value ? "неизвестный формат " + Quoted(*v.Value) + " — ожидается text или rtf"
-                            : std::string("после --format нужен формат: text или rtf");
+                r.Error = v.Value ? "неизвестный формат " + Quoted(*v.Value) +
+                                        " — ожидается text, rtf или pdf"
+                                  : std::string("после --format нужен формат: text, rtf или pdf");
                 return r;
             }
             continue;
@@ -184,10 +186,12 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
     } else if (o.Square && o.Format != OutputFormat::Text) {
         // Any other format, present or to come: the square is text only.
         r.Error = "--square пишет только текст: --format с ним может быть лишь text";
-    } else if (o.Numbers && o.Format == OutputFormat::Rtf) {
-        r.Error = "--numbers пишет CSV и не сочетается с --format rtf";
-    } else if (!o.Numbers && o.Format == OutputFormat::Rtf && o.Dates.size() > 1) {
-        r.Error = "документ RTF вмещает один отчёт: укажите одну дату";
+    } else if (o.Numbers && IsDocumentFormat(o.Format)) {
+        r.Error =
+            "--numbers пишет CSV и не сочетается с --format " + std::string(FormatName(o.Format));
+    } else if (!o.Numbers && IsDocumentFormat(o.Format) && o.Dates.size() > 1) {
+        r.Error = "документ " + std::string(DocumentName(o.Format)) +
+                  " вмещает один отчёт: укажите одну дату";
     }
     return r;
 }

@@ -12,7 +12,19 @@
 
 namespace vorselin::cli {
 
-enum class OutputFormat { Text, Rtf };
+enum class OutputFormat { Text, Rtf, Pdf };
+
+// RTF and PDF are documents of one report each.
+inline bool IsDocumentFormat(OutputFormat format) {
+    return format == OutputFormat::Rtf || format == OutputFormat::Pdf;
+}
+// As --format takes it, and as a message names the document.
+inline std::string_view FormatName(OutputFormat format) {
+    return format == OutputFormat::Rtf ? "rtf" : format == OutputFormat::Pdf ? "pdf" : "text";
+}
+inline std::string_view DocumentName(OutputFormat format) {
+    return format == OutputFormat::Rtf ? "RTF" : "PDF";
+}
 
 // A date operand of "-" means: read one date a line from standard input, at that place.
 inline constexpr std::string_view StdinOperand = "-";

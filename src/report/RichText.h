@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #pragma once
 
+#include "report/ReportStyle.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,19 +14,21 @@ namespace vorselin {
 
 class PlainReportWriter;
 
+inline constexpr int ReportIndentTwips = ReportIndentPoints * 20;
+
 // A styled document as the report view holds it, for the RTF writer: the desktop program
 // builds it from the view (so a changed font is kept), the command line from the report lines.
 struct RichRun {
     std::string Text; // UTF-8, no line breaks
     std::string Family;
-    double PointSize = 10.0;
+    double PointSize = ReportFontPointSize;
     std::optional<uint32_t> Rgb; // 0xRRGGBB; empty: the automatic text colour
     bool Bold = false;
 };
 
 struct RichParagraph {
     bool Centered = false;
-    int LeftIndentTwips = 200;
+    int LeftIndentTwips = ReportIndentTwips;
     std::vector<RichRun> Runs; // empty: a blank line
 };
 
@@ -42,9 +46,6 @@ struct RichDocument {
     std::optional<PaperSize> Paper; // empty: the document names no paper
 };
 
-inline constexpr uint32_t HeadingRgb = 0x00009A; // RGB (0, 0, 154)
-inline constexpr uint32_t BarRgb = 0x008800;     // RGB (0, 136, 0)
-inline constexpr int ReportIndentTwips = 200;    // 10 points
 
 // The report lines as the view shows them in its own font: headings centred, bold and dark
 // blue, stars green, a carriage return inside a text starting a new paragraph.

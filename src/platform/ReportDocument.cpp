@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "platform/ReportDocument.h"
+
+#include "platform/ReportFormats.h"
+#include "report/PlainReportWriter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QHashFunctions>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <algorithm>
+
+namespace vorselin::platform {
+
+namespace {
+
+constexpr qreal MarginMm = 15.0;
+// A document's own units are pixels at 96 to the inch.
+constexpr qreal DocumentDpi = 96.0;
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool IsCaretBlock(const QTextBlock& block) {
+    return !block.next().isValid() && block.length() <= 1;
+}
+
+// What shows of a character format, sizes in points: how the text came to carry it (a merge,
+// a caret format, a block's separator) leaves no trace in the PDF.
+QTextCharFormat Shown(const QTextCharFormat& format) {
+    QTextCharFormat shown;
+    for (const int property : {int(QTextFormat::ForegroundBrush), int(QTextFormat::FontWeight),
+                               int(QTextFormat::FontFamilies), int(QTextFormat::FontFamily),
+                               int(QTextFormat::FontPointSize)}) {
+        if (format.hasProperty(property)) {
+            shown.setProperty(property, format.property(property));
+        }
+    }
+    if (!format.hasProperty(QTextFormat::FontPointSize) &&
+        format.hasProperty(QTextFormat::FontPixelSize)) {
+        shown.setFontPointSize(format.intProperty(QTextFormat::FontPixelSize) * 72.0 / DocumentDpi);
+    }
+    return shown;
+}
+
+// The document rebuilt from what shows, its lengths scaled from its own units to the writer's.
+std::unique_ptr<QTextDocument> PageCopy(const QTextDocument& source, qreal scale) {
+    auto copy = std::make_unique<QTextDocument>();
+    copy->setDefaultFont(source.defaultFont());
+    copy->setDocumentMargin(0);
+    // Glyph advances as the font designs them, not rounded to some device's pixels.
+    copy->setUseDesignMetrics(true);
+    QTextCursor out(copy.get());
+    bool first = true;
+    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
+        if (IsCaretBlock(block)) {
+            break;
+        }
+        QTextBlockFormat format;
+        format.setAlignment(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask);
+        format.setLeftMargin(block.blockFormat().leftMargin() * scale);
+        if (first) {
+            out.setBlockFormat(format);
+            out.setBlockCharFormat(Shown(block.charFormat()));
+            first = false;
+        } else {
+            out.insertBlock(format, Shown(block.charFormat()));
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid() && fragment.length() > 0) {
+                out.insertText(fragment.text(), Shown(fragment.charFormat()));
+            }
+        }
+    }
+    return copy;
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> ReportDocument(const PlainReportWriter& report) {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(ReportFont());
+    QTextBlockFormat plain;
+    plain.setLeftMargin(ReportIndent());
+    plain.setAlignment(Qt::AlignLeft);
+    QTextBlockFormat centred = plain;
+    centred.setAlignment(Qt::AlignHCenter);
+    QTextCharFormat heading;
+    heading.setForeground(HeadingColour());
+    heading.setFontWeight(QFont::Bold);
+    QTextCharFormat stars;
+    stars.setForeground(BarColour());
+    const QTextCharFormat automatic;
+
+    QTextCursor end(doc.get());
+    end.setBlockFormat(plain);
+    for (size_t i = 0; i < report.size(); ++i) {
+        const QString text = FromUtf8(report.Text(i));
+        switch (report.Kind(i)) {
+        case LineKind::Heading:
+            end.setBlockFormat(centred);
+            end.insertText(text, heading);
+            break;
+        case LineKind::Bar: {
+            const qsizetype count = std::min<qsizetype>(std::max(report.Stars(i), 0), text.size());
+            end.insertText(text.left(text.size() - count), automatic);
+            end.insertText(text.right(count), stars);
+            break;
+        }
+        case LineKind::Plain:
+            end.insertText(text, automatic);
+            break;
+        }
+        end.insertBlock(plain, automatic);
+    }
+    return doc;
+}
+
+QByteArray ReportPdf(const QTextDocument& document, const PaperSize& paper) {
+    // The PDF engine writes its fonts in the order of a hash: with the per-process random seed
+    // the same report would give other bytes in every run.
+    struct DeterministicHashes {
+        DeterministicHashes() { QHashSeed::setDeterministicGlobalSeed(); }
+        ~DeterministicHashes() { QHashSeed::resetRandomGlobalSeed(); }
+    } deterministic;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        // Named here, not after the program that runs: the window and the command line write
+        // the same file.
+        writer.setCreator(QStringLiteral("Ворселин"));
+        const QPageSize page(QSizeF(paper.WidthTwips / 20.0, paper.HeightTwips / 20.0),
+                             QPageSize::Point, QString(), QPageSize::FuzzyMatch);
+        writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait,
+                                         QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
+                                         QPageLayout::Millimeter));
+        const std::unique_ptr<QTextDocument> copy =
+            PageCopy(document, writer.resolution() / DocumentDpi);
+        // Laid out in the writer's own units and fonts, whatever the screen: one page of the
+        // copy is one page of the PDF.
+        copy->documentLayout()->setPaintDevice(&writer);
+        copy->setPageSize(QSizeF(writer.width(), writer.height()));
+        copy->print(&writer);
+    }
+    return bytes;
+}
+
+} // namespace vorselin::platform

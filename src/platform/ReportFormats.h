@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#pragma once
+
+// The core's report styling as Qt colours, font and lengths.
+
+#include <QColor>
+#include <QFont>
+
+namespace vorselin::platform {
+
+QColor HeadingColour();
+QColor BarColour();
+// Courier New 10 pt; where that family is missing, the system's monospace face stands in.
+QFont ReportFont();
+// The indent of every paragraph, in a document's units (96 to the inch).
+qreal ReportIndent();
+
+} // namespace vorselin::platform
