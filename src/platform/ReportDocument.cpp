@@ -10,13 +10,16 @@
 #include <QHashFunctions>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace vorselin::platform {
 
@@ -85,6 +88,25 @@ std::unique_ptr<QTextDocument> PageCopy(const QTextDocument& source, qreal scale
     return copy;
 }
 
+// Where each page begins in the document laid out as one: at the top of the first line that
+// would reach past the page's end. Qt's own pagination lets a last line run into the margin.
+std::vector<qreal> PageTops(const QTextDocument& document, qreal pageHeight) {
+    std::vector<qreal> tops{0};
+    // The layout runs on demand; this finishes it.
+    document.documentLayout()->documentSize();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qreal top = layout->position().y() + line.y();
+            if (top + line.height() > tops.back() + pageHeight && top > tops.back()) {
+                tops.push_back(top);
+            }
+        }
+    }
+    return tops;
+}
+
 } // namespace
 
 std::unique_ptr<QTextDocument> ReportDocument(const PlainReportWriter& report) {
@@ -148,11 +170,29 @@ QByteArray ReportPdf(const QTextDocument& document, const PaperSize& paper) {
                                          QPageLayout::Millimeter));
         const std::unique_ptr<QTextDocument> copy =
             PageCopy(document, writer.resolution() / DocumentDpi);
-        // Laid out in the writer's own units and fonts, whatever the screen: one page of the
-        // copy is one page of the PDF.
+        // Laid out in the writer's own units and fonts, whatever the screen, as one long page.
         copy->documentLayout()->setPaintDevice(&writer);
-        copy->setPageSize(QSizeF(writer.width(), writer.height()));
-        copy->print(&writer);
+        copy->setTextWidth(writer.width());
+        const std::vector<qreal> tops = PageTops(*copy, writer.height());
+
+        QPainter painter(&writer);
+        for (size_t page = 0; page < tops.size(); ++page) {
+            if (page > 0) {
+                writer.newPage();
+            }
+            const qreal bottom = page + 1 < tops.size() ? tops[page + 1] : tops[page] + writer.height();
+            const QRectF shown(0, tops[page], writer.width(), bottom - tops[page]);
+            painter.save();
+            painter.translate(0, -tops[page]);
+            painter.setClipRect(shown);
+            QAbstractTextDocumentLayout::PaintContext context;
+            // A line that only touches the page is drawn by the layout, and a PDF keeps clipped
+            // text: the pixel at each edge is left out, so no line stands on two pages.
+            context.clip = shown.adjusted(0, 1, 0, -1);
+            context.palette.setColor(QPalette::Text, Qt::black);
+            copy->documentLayout()->draw(&painter, context);
+            painter.restore();
+        }
     }
     return bytes;
 }

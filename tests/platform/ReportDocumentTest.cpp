@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "platform/ReportDocument.h"
+
+#include "PdfReadBack.h"
+#include "platform/ReportFormats.h"
+#include "report/PlainReportWriter.h"
+
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace vorselin;
+using namespace vorselin::platform;
+
+struct StyledRun {
+    QString Text;
+    QColor Colour; // invalid: the automatic colour
+    bool Bold;
+};
+
+std::vector<StyledRun> Runs(const QTextBlock& block) {
+    std::vector<StyledRun> runs;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat f = it.fragment().charFormat();
+        runs.push_back({it.fragment().text(),
+                        f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color()
+                                                                    : QColor(),
+                        f.fontWeight() >= QFont::Bold});
+    }
+    return runs;
+}
+
+bool operator==(const StyledRun& a, const StyledRun& b) {
+    return a.Text == b.Text && a.Colour == b.Colour && a.Bold == b.Bold;
+}
+
+// The lines with the view's look: a block a line, all indented, the empty caret block last.
+TEST(ReportDocument, HoldsTheLinesInTheViewsLook) {
+    PlainReportWriter report;
+    report.AddHeading("--- Заголовок ---");
+    report.AddBar("Воля   : ", 3);
+    report.AddBar("Карма  : ", 0);
+    report.AddLine("первая\rвторая");
+    report.AddLine("");
+    const std::unique_ptr<QTextDocument> doc = ReportDocument(report);
+
+    EXPECT_EQ(doc->defaultFont(), ReportFont());
+    EXPECT_EQ(ReportFont().family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(ReportFont().pointSizeF(), 10.0);
+    const QColor none;
+    const std::vector<std::vector<StyledRun>> expected = {
+        {{"--- Заголовок ---", HeadingColour(), true}},
+        {{"Воля   : ", none, false}, {"***", BarColour(), false}},
+        {{"Карма  : ", none, false}},
+        {{"первая", none, false}},
+        {{"вторая", none, false}},
+        {},
+        {}};
+    ASSERT_EQ(doc->blockCount(), static_cast<int>(expected.size()));
+    int i = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next(), ++i) {
+        EXPECT_EQ(Runs(b), expected[static_cast<size_t>(i)]) << b.text().toStdString();
+        EXPECT_EQ(b.blockFormat().leftMargin(), ReportIndent()) << i;
+        EXPECT_EQ(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+                  i == 0 ? Qt::AlignHCenter : Qt::AlignLeft)
+            << i;
+    }
+    EXPECT_EQ(HeadingColour(), QColor(0, 0, 154));
+    EXPECT_EQ(BarColour(), QColor(0, 136, 0));
+    EXPECT_DOUBLE_EQ(ReportIndent(), 10.0 * 96 / 72);
+}
+
+// Far more lines than a page holds, and a line longer than the page is wide: every page breaks
+// between two lines, and all text stands inside the margins.
+TEST(ReportPdf, BreaksPagesBetweenLinesInsideTheMargins) {
+    const QString missing = pdfreadback::MissingTools();
+    if (!missing.isEmpty()) {
+        GTEST_SKIP() << missing.toStdString();
+    }
+    PlainReportWriter report;
+    constexpr int Count = 150;
+    for (int i = 1; i <= Count; ++i) {
+        report.AddLine(QStringLiteral("Строка %1 из %2").arg(i).arg(Count).toStdString());
+    }
+    report.AddLine(std::string(60, 'x') + " " + std::string(60, 'y'));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("lines.pdf");
+    {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ReportPdf(*ReportDocument(report), A4Paper));
+    }
+
+    const std::vector<pdfreadback::Page> pages = pdfreadback::Pages(pdf);
+    ASSERT_GE(pages.size(), 3u);
+    constexpr qreal Margin = 15.0 / 25.4 * 72; // 15 mm in points
+    QStringList words;
+    for (const pdfreadback::Page& page : pages) {
+        EXPECT_NEAR(page.Size.width(), 595.28, 0.5);
+        EXPECT_NEAR(page.Size.height(), 841.89, 0.5);
+        ASSERT_FALSE(page.Words.empty());
+        // Each page begins with a whole line: "Строка", its number, "из", the count.
+        EXPECT_EQ(page.Words.front().Text, QStringLiteral("Строка"));
+        for (const pdfreadback::Word& w : page.Words) {
+            EXPECT_GE(w.Box.left(), Margin + 10 - 0.5) << w.Text.toStdString();
+            EXPECT_GE(w.Box.top(), Margin - 0.5) << w.Text.toStdString();
+            EXPECT_LE(w.Box.right(), page.Size.width() - Margin + 0.5) << w.Text.toStdString();
+            EXPECT_LE(w.Box.bottom(), page.Size.height() - Margin + 0.5) << w.Text.toStdString();
+            words << w.Text;
+        }
+    }
+    QStringList expected;
+    for (int i = 1; i <= Count; ++i) {
+        expected << QStringLiteral("Строка") << QString::number(i) << QStringLiteral("из")
+                 << QString::number(Count);
+    }
+    expected << QString(60, 'x') << QString(60, 'y');
+    EXPECT_EQ(words, expected);
+}
+
+} // namespace
