@@ -180,7 +180,8 @@ QByteArray ReportPdf(const QTextDocument& document, const PaperSize& paper) {
             if (page > 0) {
                 writer.newPage();
             }
-            const qreal bottom = page + 1 < tops.size() ? tops[page + 1] : tops[page] + writer.height();
+            const qreal bottom =
+                page + 1 < tops.size() ? tops[page + 1] : tops[page] + writer.height();
             const QRectF shown(0, tops[page], writer.width(), bottom - tops[page]);
             painter.save();
             painter.translate(0, -tops[page]);

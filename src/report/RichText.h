@@ -46,7 +46,6 @@ struct RichDocument {
     std::optional<PaperSize> Paper; // empty: the document names no paper
 };
 
-
 // The report lines as the view shows them in its own font: headings centred, bold and dark
 // blue, stars green, a carriage return inside a text starting a new paragraph.
 RichDocument RichDocumentFromReport(const PlainReportWriter& report, std::string_view family,

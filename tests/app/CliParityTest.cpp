@@ -2,7 +2,9 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "WidgetTest.h"
 
+#include "../platform/PdfReadBack.h"
 #include "app/DocumentExport.h"
+#include "platform/LocalePaper.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -56,6 +58,30 @@ TEST_P(CliParity, SameTextAndRtfAsTheDesktopSave) {
     const QString fromStdout = QString::fromUtf8(RunCli({"--", GetParam()}));
     QString fromDesktop = ViewLines(form.OutMemo->document()).join('\n') + '\n';
     EXPECT_EQ(fromStdout.toStdString(), fromDesktop.toStdString());
+}
+
+// The same PDF both ways, apart from the moment it was made: to a file and to standard output.
+TEST_P(CliParity, SamePdfAsTheDesktopSave) {
+    if (QString(VORSELIN_REPORT_EXE).isEmpty()) {
+        GTEST_SKIP() << "built without the command line";
+    }
+    if (vorselin::platform::LocalePaper().WidthTwips != vorselin::A4Paper.WidthTwips) {
+        GTEST_SKIP() << "this locale's paper is not the A4 of the command line's ru_RU";
+    }
+    TypeDateAndEnter(GetParam());
+    form.N1Click();
+    ASSERT_FALSE(form.IsEmpty());
+
+    QTemporaryDir dir;
+    const QString desktop = dir.filePath("desktop.pdf");
+    const QString cli = dir.filePath("cli.pdf");
+    ASSERT_TRUE(form.SaveReport(desktop, TForm1::SaveFormat::Pdf));
+    RunCli({"--format", "pdf", "-o", cli, "--", GetParam()});
+    const QByteArray saved = pdfreadback::WithoutCreationDate(ReadAll(desktop));
+    ASSERT_TRUE(saved.startsWith("%PDF-"));
+    EXPECT_TRUE(saved == pdfreadback::WithoutCreationDate(ReadAll(cli)));
+    EXPECT_TRUE(saved ==
+                pdfreadback::WithoutCreationDate(RunCli({"--format", "pdf", "--", GetParam()})));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, CliParity,

@@ -2,8 +2,10 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "WidgetTest.h"
 
+#include "../platform/PdfReadBack.h"
 #include "app/DocumentExport.h"
 #include "app/QtTexts.h"
+#include "platform/LocalePaper.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
@@ -42,6 +44,7 @@ using namespace testsupport;
 
 const QString PlainTextFilter = QStringLiteral("Обычный текст (*.txt)");
 const QString RtfFilter = QStringLiteral("Файл RTF (*.rtf)");
+const QString PdfFilter = QStringLiteral("Документ PDF (*.pdf)");
 const QString AllFilesFilter = QStringLiteral("Все файлы (*)");
 const QColor Heading(0, 0, 154);
 const QColor Bar(0, 136, 0);
@@ -195,6 +198,7 @@ struct KindCase {
     const char* filter;
     const char* name;
     bool rtf;
+    bool pdf = false;
 };
 
 class SaveKind : public DocumentCommands, public ::testing::WithParamInterface<KindCase> {};
@@ -207,7 +211,9 @@ TEST_P(SaveKind, FollowsTheFilterEntryNeverTheExtension) {
     form.N3Click();
 
     const QByteArray saved = ReadAll(path);
-    if (c.rtf) {
+    if (c.pdf) {
+        EXPECT_TRUE(saved.startsWith("%PDF-")) << saved.left(40).toStdString();
+    } else if (c.rtf) {
         EXPECT_TRUE(saved.startsWith("{\\rtf1\\ansi\\ansicpg1251")) << saved.left(40).toStdString();
         EXPECT_EQ(saved.toStdString(), RtfFromView(*doc()));
     } else {
@@ -218,11 +224,15 @@ TEST_P(SaveKind, FollowsTheFilterEntryNeverTheExtension) {
 INSTANTIATE_TEST_SUITE_P(Entries, SaveKind,
                          ::testing::Values(KindCase{"Файл RTF (*.rtf)", "report.txt", true},
                                            KindCase{"Все файлы (*)", "report.rtf", false},
+                                           KindCase{"Документ PDF (*.pdf)", "report.txt", false,
+                                                    true},
+                                           KindCase{"Все файлы (*)", "report.pdf", false},
                                            KindCase{"Обычный текст (*.txt)", "report.rtf", false}));
 
 TEST_F(DocumentCommands, FilterEntriesInOrderWithTheFirstChosenAtFirst) {
     WhenModal<QFileDialog>([](QFileDialog& d) {
-        EXPECT_EQ(d.nameFilters(), (QStringList{PlainTextFilter, RtfFilter, AllFilesFilter}));
+        EXPECT_EQ(d.nameFilters(),
+                  (QStringList{PlainTextFilter, RtfFilter, PdfFilter, AllFilesFilter}));
         EXPECT_EQ(d.selectedNameFilter(), PlainTextFilter);
         EXPECT_EQ(d.defaultSuffix(), QStringLiteral("txt"));
         EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
@@ -434,6 +444,7 @@ struct FailureCase {
     const char* name;
     Target target;
     int errnum; // the system's reason expected in the message; 0: any
+    TForm1::SaveFormat format = TForm1::SaveFormat::PlainText;
 };
 
 class SaveFailure : public DocumentCommands, public ::testing::WithParamInterface<FailureCase> {};
@@ -475,7 +486,7 @@ TEST_P(SaveFailure, ShowsTheSystemsMessageAndChangesNothing) {
         EXPECT_EQ(m.parentWidget(), &form);
         m.button(QMessageBox::Ok)->click();
     });
-    EXPECT_FALSE(form.SaveReport(path, false));
+    EXPECT_FALSE(form.SaveReport(path, c.format));
 
     EXPECT_TRUE(*shown);
     EXPECT_EQ(icon, QMessageBox::Critical);
@@ -499,11 +510,15 @@ TEST_P(SaveFailure, ShowsTheSystemsMessageAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, SaveFailure,
-    ::testing::Values(FailureCase{"ParentIsAFile", Target::ParentIsAFile, ENOTDIR},
-                      FailureCase{"MissingFolder", Target::MissingFolder, ENOENT},
-                      FailureCase{"ExistingFolder", Target::ExistingFolder, 0},
-                      FailureCase{"ExistingFileThatCannotBeReplaced",
-                                  Target::ExistingFileThatCannotBeReplaced, 0}),
+    ::testing::Values(
+        FailureCase{"ParentIsAFile", Target::ParentIsAFile, ENOTDIR},
+        FailureCase{"MissingFolder", Target::MissingFolder, ENOENT},
+        FailureCase{"ExistingFolder", Target::ExistingFolder, 0},
+        FailureCase{"ExistingFileThatCannotBeReplaced", Target::ExistingFileThatCannotBeReplaced,
+                    0},
+        FailureCase{"PdfParentIsAFile", Target::ParentIsAFile, ENOTDIR, TForm1::SaveFormat::Pdf},
+        FailureCase{"PdfOverExistingFileThatCannotBeReplaced",
+                    Target::ExistingFileThatCannotBeReplaced, 0, TForm1::SaveFormat::Pdf}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Print ---
@@ -791,5 +806,154 @@ INSTANTIATE_TEST_SUITE_P(Faces, FontPreset,
                              name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
                              return name;
                          });
+
+// --- Save as PDF ---
+
+// The user picks an entry in the dialog's list of file types.
+void ChooseFileType(QFileDialog& d, const QString& filter) {
+    auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    const int i = types->findText(filter);
+    ASSERT_GE(i, 0);
+    // With the keyboard, as a user may: the combo box then reports the entry as chosen.
+    types->setFocus();
+    while (types->currentIndex() < i) {
+        QTest::keyClick(types, Qt::Key_Down);
+    }
+    while (types->currentIndex() > i) {
+        QTest::keyClick(types, Qt::Key_Up);
+    }
+}
+
+TEST_F(DocumentCommands, PdfEntryNamesATypedNameDotPdf) {
+    WhenModal<QFileDialog>([this](QFileDialog& d) {
+        ChooseFileType(d, PdfFilter);
+        TypeName(d, Path("report"));
+        Press(d);
+    });
+    AnswerQuestion(QMessageBox::Yes);
+    form.N3Click();
+    EXPECT_TRUE(ReadAll(Path("report.pdf")).startsWith("%PDF-"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.pdf"});
+
+    // The entry is offered again with its suffix; another entry brings the text suffix back.
+    WhenModal<QFileDialog>([](QFileDialog& d) {
+        EXPECT_EQ(d.selectedNameFilter(), PdfFilter);
+        EXPECT_EQ(d.defaultSuffix(), QStringLiteral("pdf"));
+        ChooseFileType(d, RtfFilter);
+        EXPECT_EQ(d.defaultSuffix(), QStringLiteral("txt"));
+        d.reject();
+    });
+    form.N3Click();
+}
+
+// The PDF as the user's tools read it: every line of the view, in order and whole; the view's
+// look (Courier New's face, bold dark-blue centred headings, green stars, the 10-point indent);
+// the locale's paper with 15 mm of margin; the fonts embedded.
+TEST_F(DocumentCommands, PdfHoldsEveryLineInTheViewsLookOnTheLocalesPaper) {
+    const QString missing = pdfreadback::MissingTools();
+    if (!missing.isEmpty()) {
+        GTEST_SKIP() << missing.toStdString();
+    }
+    const QString pdf = Path("report.pdf");
+    ASSERT_TRUE(form.SaveReport(pdf, TForm1::SaveFormat::Pdf));
+
+    // Lines wider than the page wrap, so the text is compared as one flow of words.
+    const QStringList viewLines = NonEmptySimplified(ViewLines(doc()));
+    const QStringList pdfLines = pdfreadback::Lines(pdf);
+    EXPECT_EQ(pdfLines.join(QLatin1Char(' ')).toStdString(),
+              viewLines.join(QLatin1Char(' ')).toStdString());
+    EXPECT_GE(pdfLines.size(), viewLines.size());
+
+    const vorselin::PaperSize twips = vorselin::platform::LocalePaper();
+    const QSizeF paper(twips.WidthTwips / 20.0, twips.HeightTwips / 20.0);
+    const std::vector<pdfreadback::Page> pages = pdfreadback::Pages(pdf);
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(pdfreadback::Info(pdf, QStringLiteral("Pages")).toInt(),
+              static_cast<int>(pages.size()));
+    constexpr qreal Margin = 15.0 / 25.4 * 72;
+    qreal left = 1e9;
+    for (const pdfreadback::Page& page : pages) {
+        EXPECT_NEAR(page.Size.width(), paper.width(), 1.0);
+        EXPECT_NEAR(page.Size.height(), paper.height(), 1.0);
+        for (const pdfreadback::Word& w : page.Words) {
+            left = std::min(left, w.Box.left());
+            EXPECT_GE(w.Box.top(), Margin - 0.5) << w.Text.toStdString();
+            EXPECT_LE(w.Box.right(), page.Size.width() - Margin + 0.5) << w.Text.toStdString();
+            EXPECT_LE(w.Box.bottom(), page.Size.height() - Margin + 0.5) << w.Text.toStdString();
+        }
+    }
+    EXPECT_NEAR(left, Margin + 10.0, 0.5);
+
+    // The title is centred between the indent and the right margin.
+    const std::vector<pdfreadback::Word>& first = pages.front().Words;
+    ASSERT_GE(first.size(), 3u);
+    EXPECT_EQ(first[1].Text, QStringLiteral("ТАРАМОНДА"));
+    const qreal middle = (Margin + 10.0 + paper.width() - Margin) / 2;
+    EXPECT_NEAR((first[0].Box.left() + first[2].Box.right()) / 2, middle, 6.0);
+
+    const QString face = QFontInfo(QFont(QStringLiteral("Courier New"))).family().remove(' ');
+    const std::vector<pdfreadback::Font> fonts = pdfreadback::Fonts(pdf);
+    ASSERT_EQ(fonts.size(), 2u);
+    for (const pdfreadback::Font& f : fonts) {
+        EXPECT_TRUE(f.Embedded) << f.Name.toStdString();
+        EXPECT_TRUE(f.Name.contains(face)) << f.Name.toStdString();
+    }
+    EXPECT_TRUE(fonts[0].Name.contains(QStringLiteral("Bold")) ||
+                fonts[1].Name.contains(QStringLiteral("Bold")));
+
+    // Colours: the title's pixels dark blue, the stars' green.
+    const QImage image = QImage::fromData(
+        pdfreadback::Run("pdftoppm", {"-png", "-r", "144", "-f", "1", "-l", "1", pdf}), "PNG");
+    ASSERT_FALSE(image.isNull());
+    const qreal scale = image.width() / pages.front().Size.width();
+    const auto darkest = [&](const QRectF& box) {
+        QColor darkest = Qt::white;
+        const QRect px = QRectF(box.topLeft() * scale, box.bottomRight() * scale).toRect();
+        for (int y = px.top(); y <= px.bottom(); ++y) {
+            for (int x = px.left(); x <= px.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.lightness() < darkest.lightness()) {
+                    darkest = c;
+                }
+            }
+        }
+        return darkest;
+    };
+    const QColor title = darkest(first[1].Box);
+    EXPECT_LT(std::max(title.red(), title.green()), 40) << title.name().toStdString();
+    EXPECT_GT(title.blue(), 120) << title.name().toStdString();
+    int bars = 0;
+    for (const pdfreadback::Word& w : first) {
+        if (w.Text.startsWith(QStringLiteral("**"))) {
+            const QColor star = darkest(w.Box);
+            EXPECT_LT(std::max(star.red(), star.blue()), 40) << star.name().toStdString();
+            EXPECT_GT(star.green(), 100) << star.name().toStdString();
+            ++bars;
+        }
+    }
+    EXPECT_GT(bars, 5);
+}
+
+TEST_F(DocumentCommands, PdfTakesTheFontChosenInTheWindow) {
+    const QString missing = pdfreadback::MissingTools();
+    if (!missing.isEmpty()) {
+        GTEST_SKIP() << missing.toStdString();
+    }
+    ChooseFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+    form.N7Click();
+    const QString pdf = Path("report.pdf");
+    ASSERT_TRUE(form.SaveReport(pdf, TForm1::SaveFormat::Pdf));
+    const std::vector<pdfreadback::Font> fonts = pdfreadback::Fonts(pdf);
+    ASSERT_FALSE(fonts.empty());
+    for (const pdfreadback::Font& f : fonts) {
+        EXPECT_TRUE(f.Name.contains(QStringLiteral("DejaVuSerif"))) << f.Name.toStdString();
+        EXPECT_TRUE(f.Embedded);
+    }
+    // A proportional face: the reader guesses blanks from the gaps, so only the rest is compared.
+    const auto withoutBlanks = [](QString s) { return s.remove(QRegularExpression("\\s")); };
+    EXPECT_EQ(withoutBlanks(pdfreadback::Lines(pdf).join("")).toStdString(),
+              withoutBlanks(ViewLines(doc()).join("")).toStdString());
+}
 
 } // namespace

@@ -62,6 +62,7 @@ TEST(CliArguments, OptionsInBothSpellingsAndDatesInOrder) {
     EXPECT_EQ(eq.Options.Today, MakeDate(2024, 3, 15));
     EXPECT_EQ(eq.Options.Format, OutputFormat::Rtf);
     EXPECT_EQ(eq.Options.OutputPath, "a.rtf");
+    EXPECT_EQ(Parse({"--format", "pdf", "1.1.1990"}).Options.Format, OutputFormat::Pdf);
 
     // A value may itself begin with a hyphen.
     const CliParseResult dash = Parse({"-o", "-file", "1.1.1990"});
@@ -109,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{{"--today", "2024-02-30", "1.1.1990"},
                               "неверная дата в --today: «2024-02-30»"},
                     ErrorCase{{"--today=", "1.1.1990"}, "неверная дата в --today: «»"},
-                    ErrorCase{{"--format", "pdf", "1.1.1990"}, "неизвестный формат «pdf»"},
+                    ErrorCase{{"--format", "odt", "1.1.1990"},
+                              "неизвестный формат «odt» — ожидается text, rtf или pdf"},
                     ErrorCase{{"1.1.1990", "--format"}, "после --format нужен формат"},
                     ErrorCase{{"1.1.1990", "-o"}, "после -o нужно имя файла"},
                     ErrorCase{{"--output=", "1.1.1990"}, "после --output нужно имя файла"},
@@ -120,7 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{{"--square", "--numbers", "1.1.1990"}, "не сочетаются"},
                     ErrorCase{{"--format=rtf", "--square", "1.1.1990"},
                               "--square пишет только текст: --format с ним может быть лишь text"},
-                    ErrorCase{{"--square"}, "не указана дата"}));
+                    ErrorCase{{"--square"}, "не указана дата"},
+                    ErrorCase{{"--numbers", "--format=pdf", "1.1.1990"},
+                              "не сочетается с --format pdf"},
+                    ErrorCase{{"--format", "pdf", "--square", "1.1.1990"},
+                              "--square пишет только текст"},
+                    ErrorCase{{"--format", "pdf", "1.1.1990", "2.2.1990"},
+                              "документ PDF вмещает один отчёт"}));
 
 } // namespace
 } // namespace vorselin::cli

@@ -4,6 +4,9 @@
 #include "cli/NumbersCsv.h"
 #include "platform/LocalePaper.h"
 
+#include "../platform/PdfReadBack.h"
+#include "platform/ReportDocument.h"
+
 #include "report/DateParse.h"
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
@@ -14,7 +17,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +204,21 @@ TEST_F(CliFiles, RejectedDatesAreSkippedAndTheOthersStillWritten) {
                                 CoreReport("30.02.1990")->PlainText("\r\n")));
 }
 
+// The report's PDF document, to a file through the atomic save or to standard output.
+TEST_F(CliFiles, PdfIsTheDocumentOfTheReport) {
+    ASSERT_EQ(RunCommand({"--format", "pdf", "-o", PathText("a.pdf"), "29.12.1975"}).Status,
+              ExitOk);
+    const QByteArray expected = pdfreadback::WithoutCreationDate(platform::ReportPdf(
+        *platform::ReportDocument(*CoreReport("29.12.1975")), platform::LocalePaper()));
+    const QByteArray file = QByteArray::fromStdString(ReadFile(Path("a.pdf")));
+    EXPECT_TRUE(file.startsWith("%PDF-"));
+    EXPECT_TRUE(pdfreadback::WithoutCreationDate(file) == expected);
+    const Result out = RunCommand({"--format", "pdf", "29.12.1975"});
+    EXPECT_EQ(out.Status, ExitOk);
+    EXPECT_TRUE(pdfreadback::WithoutCreationDate(QByteArray::fromStdString(out.Out)) == expected);
+    EXPECT_EQ(Entries(), QStringList({"a.pdf"}));
+}
+
 TEST_F(CliFiles, ASecondReportForRtfWritesNothing) {
     const Result r =
         RunCommand({"--format", "rtf", "-o", PathText("x.rtf"), "-"}, "29.12.1975\n01.01.1998\n");
@@ -206,6 +226,19 @@ TEST_F(CliFiles, ASecondReportForRtfWritesNothing) {
     EXPECT_NE(r.Err.find("один отчёт"), std::string::npos);
     EXPECT_TRUE(Entries().isEmpty());
     EXPECT_EQ(RunCommand({"--format", "rtf", "-"}, "29.12.1975\n01.01.1998\n").Out, "");
+
+    // Nor for a PDF; the file saved before stays.
+    {
+        QFile old(Path("x.pdf"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const Result pdf =
+        RunCommand({"--format", "pdf", "-o", PathText("x.pdf"), "-"}, "29.12.1975\n01.01.1998\n");
+    EXPECT_EQ(pdf.Status, ExitBadInput);
+    EXPECT_NE(pdf.Err.find("документ PDF вмещает один отчёт"), std::string::npos) << pdf.Err;
+    EXPECT_EQ(ReadFile(Path("x.pdf")), "old");
+    EXPECT_EQ(RunCommand({"--format", "pdf", "-"}, "29.12.1975\n01.01.1998\n").Out, "");
 }
 
 // A failed write or read is an error, never a success with a short output.

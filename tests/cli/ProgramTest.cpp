@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
 // The installed program as a script sees it: exit status, standard output and error, files.
+#include "../platform/PdfReadBack.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -125,6 +127,42 @@ TEST(Program, NumbersOfTheWorkedExamples) {
     EXPECT_EQ(piped.Out, expected);
 }
 
+// A PDF needs no display either, whatever platform the environment asks for; its text reads
+// back as the report's lines.
+TEST(Program, WritesAPdfWithoutADisplay) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("r.pdf");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LANG", "ru_RU.UTF-8");
+    env.insert("LC_ALL", "ru_RU.UTF-8");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(VORSELIN_REPORT_EXE,
+            {"--today", "2024-03-15", "--format", "pdf", "-o", pdf, "29.12.1975"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+
+    const QString missing = pdfreadback::MissingTools();
+    if (!missing.isEmpty()) {
+        GTEST_SKIP() << missing.toStdString();
+    }
+    QStringList expected;
+    for (const std::string& line : Lines(RunProgram({"--today", "2024-03-15", "29.12.1975"}).Out)) {
+        const QString simplified = QString::fromStdString(line).simplified();
+        if (!simplified.isEmpty()) {
+            expected << simplified;
+        }
+    }
+    EXPECT_EQ(pdfreadback::Lines(pdf).join(' ').toStdString(), expected.join(' ').toStdString());
+}
+
 TEST(Program, HelpAndVersion) {
     const Outcome help = RunProgram({"--help"});
     EXPECT_EQ(help.Status, 0);
@@ -204,6 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "неверная дата в --today: «2024-02-30» — ожидается ГГГГ-ММ-ДД или ДД.ММ.ГГГГ"},
         BadCase{"NoDate", {"-o", "@/r.txt"}, 2, "не указана дата"},
+        BadCase{"TwoPdf",
+                {"--format", "pdf", "-o", "@/r.pdf", "1.1.1990", "2.2.1990"},
+                2,
+                "один отчёт"},
         BadCase{"TwoRtf",
                 {"--format", "rtf", "-o", "@/r.rtf", "1.1.1990", "2.2.1990"},
                 2,

@@ -30,10 +30,10 @@ std::vector<StyledRun> Runs(const QTextBlock& block) {
     std::vector<StyledRun> runs;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextCharFormat f = it.fragment().charFormat();
-        runs.push_back({it.fragment().text(),
-                        f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color()
-                                                                    : QColor(),
-                        f.fontWeight() >= QFont::Bold});
+        runs.push_back(
+            {it.fragment().text(),
+             f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(),
+             f.fontWeight() >= QFont::Bold});
     }
     return runs;
 }
