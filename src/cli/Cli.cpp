@@ -258,14 +258,19 @@ void Run::Numbers() {
     FOut.Write(NumbersCsvHeader);
     ForEachDateText(
         [&](std::string_view text, uint64_t line) {
-            const DateParseResult parsed = ParseBirthDateText(text);
-            if (!parsed.Accepted) {
-                Reject(text, line);
-                return;
+            BirthDate date;
+            if (const std::optional<BirthDate> plain = ParsePlainDate(text)) {
+                date = *plain;
+            } else {
+                const DateParseResult parsed = ParseBirthDateText(text);
+                if (!parsed.Accepted) {
+                    Reject(text, line);
+                    return;
+                }
+                date = parsed.Date();
             }
             BirthNumbers numbers;
             DigitSquare square;
-            const BirthDate date = parsed.Date();
             ComputeBirthNumbers(date, numbers, square);
             if (p > limit) {
                 flush();

@@ -2,29 +2,63 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "cli/NumbersCsv.h"
 
+#include <array>
 #include <charconv>
+#include <cstring>
 
 namespace vorselin::cli {
 
 namespace {
 
+// "00" to "99".
+constexpr std::array<char, 200> DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 char* PutTwo(char* p, unsigned v) {
-    p[0] = static_cast<char>('0' + v / 10 % 10);
-    p[1] = static_cast<char>('0' + v % 10);
+    std::memcpy(p, &DigitPairs[2 * (v % 100)], 2);
     return p + 2;
 }
 
-// Every number of a line is small (-2 to 56), so those take a short way; to_chars covers
-// the rest.
+// Every number of a line is small (-2 to 56): ",n" is taken whole from a table, four bytes
+// stored at once and the length added. Anything else goes through to_chars.
+constexpr int32_t FirstInTable = -9;
+constexpr int32_t LastInTable = 99;
+
+struct Field {
+    char Text[4];
+    uint32_t Size;
+};
+
+constexpr std::array<Field, LastInTable - FirstInTable + 1> Fields = [] {
+    std::array<Field, LastInTable - FirstInTable + 1> fields{};
+    for (int32_t v = FirstInTable; v <= LastInTable; ++v) {
+        Field& f = fields[static_cast<size_t>(v - FirstInTable)];
+        f.Text[f.Size++] = ',';
+        if (v < 0) {
+            f.Text[f.Size++] = '-';
+        }
+        const int32_t a = v < 0 ? -v : v;
+        if (a >= 10) {
+            f.Text[f.Size++] = static_cast<char>('0' + a / 10);
+        }
+        f.Text[f.Size++] = static_cast<char>('0' + a % 10);
+    }
+    return fields;
+}();
+
 inline char* PutNumber(char* p, int32_t v) {
+    if (v >= FirstInTable && v <= LastInTable) {
+        const Field& f = Fields[static_cast<size_t>(v - FirstInTable)];
+        std::memcpy(p, f.Text, sizeof f.Text);
+        return p + f.Size;
+    }
     *p++ = ',';
-    if (v >= 0 && v < 10) {
-        *p = static_cast<char>('0' + v);
-        return p + 1;
-    }
-    if (v >= 10 && v < 100) {
-        return PutTwo(p, static_cast<unsigned>(v));
-    }
     return std::to_chars(p, p + 11, v).ptr;
 }
 

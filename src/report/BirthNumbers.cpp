@@ -4,27 +4,6 @@
 
 namespace vorselin {
 
-int32_t ReduceDigits(int32_t n, int W) {
-    // Below 10^W every step adds all the digits, so the result is the digital root.
-    int32_t limit = 1;
-    for (int k = 0; k < W && k < 9; ++k)
-        limit *= 10;
-    if (n < limit)
-        return n <= 9 ? n : 1 + (n - 1) % 9;
-
-    while (n > 9) {
-        // Only the W lowest digits take part: ReduceDigits(100, 2) is 0.
-        int32_t sum = 0;
-        int32_t rest = n;
-        for (int k = 0; k < W; ++k) {
-            sum += rest % 10;
-            rest /= 10;
-        }
-        n = sum;
-    }
-    return n;
-}
-
 void ComputeBirthNumbers(const BirthDate& date, BirthNumbers& numbers, DigitSquare& square) {
     square = DigitSquare{};
     // Plain indexing keeps the exhaustive tests quick in unoptimised builds too.

@@ -9,8 +9,28 @@
 
 namespace vorselin {
 
-// Repeated sum of the W lowest decimal digits while n > 9 (W is 2, 3 or 4).
-int32_t ReduceDigits(int32_t n, int W);
+// Repeated sum of the W lowest decimal digits while n > 9 (W is 2, 3 or 4). Inline: the
+// callers pass W as a constant, and below 10^W the whole loop is one remainder.
+inline int32_t ReduceDigits(int32_t n, int W) {
+    // Below 10^W every step adds all the digits, so the result is the digital root.
+    int32_t limit = 1;
+    for (int k = 0; k < W && k < 9; ++k)
+        limit *= 10;
+    if (n < limit)
+        return n <= 9 ? n : 1 + (n - 1) % 9;
+
+    while (n > 9) {
+        // Only the W lowest digits take part: ReduceDigits(100, 2) is 0.
+        int32_t sum = 0;
+        int32_t rest = n;
+        for (int k = 0; k < W; ++k) {
+            sum += rest % 10;
+            rest /= 10;
+        }
+        n = sum;
+    }
+    return n;
+}
 
 struct BirthNumbers {
     int32_t FirstNumber = 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 
 namespace vorselin {
@@ -85,6 +87,41 @@ TEST(DateParse, FailedConversionStopsAtTheFirstBadGroup) {
     EXPECT_FALSE(r.Accepted);
     EXPECT_EQ(r.Day, 5);
     EXPECT_EQ(r.Month, 0);
+}
+
+// The short way of the batch gives what the dialog's parse gives: for the text of every
+// accepted date, and for every DD.MM.YYYY with any two-digit day and month around the edges of
+// the year range; other forms are left to the parse.
+TEST(ParsePlainDate, AgreesWithTheDialogsParse) {
+    const auto expectSame = [](const std::string& text) {
+        const DateParseResult full = ParseBirthDateText(text);
+        const std::optional<BirthDate> plain = ParsePlainDate(text);
+        ASSERT_EQ(plain.has_value(), full.Accepted) << text;
+        if (plain) {
+            ASSERT_EQ(*plain, full.Date()) << text;
+        }
+    };
+    char text[11];
+    for (int year = 1890; year <= 9999; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= 31; ++day) {
+                std::snprintf(text, sizeof text, "%02d.%02d.%04d", day, month, year);
+                expectSame(text);
+            }
+        }
+    }
+    for (const int year : {0, 1, 999, 1000, 1889, 1890, 1999, 2000, 9999}) {
+        for (int month = 0; month <= 99; ++month) {
+            for (int day = 0; day <= 99; ++day) {
+                std::snprintf(text, sizeof text, "%02d.%02d.%04d", day, month, year);
+                expectSame(text);
+            }
+        }
+    }
+    for (const char* other : {"1.1.1990", " 01.01.1990", "01.01.1990 ", "01-01-1990", "01.01.19901",
+                              "01.01.199", "0a.01.1990", "01.01.19 0"}) {
+        EXPECT_FALSE(ParsePlainDate(other).has_value()) << other;
+    }
 }
 
 } // namespace
