@@ -3,7 +3,6 @@
 #include "report/DayPlansSection.h"
 
 #include "report/CharacterSection.h"
-#include "report/LineBuilder.h"
 #include "report/ReportWriter.h"
 
 namespace vorselin {
@@ -13,54 +12,53 @@ constexpr std::array<std::string_view, 7> WeekdayAbbreviations{
 };
 
 PlanDays::PlanDays(CalendarDate today, const DateFormatter& formatDate) : FToday(today) {
-    LineBuilder line;
-    line << " Планы на (сегодня - " << formatDate(today) << "):";
-    FHeading = line.View();
+    FHeading = " Планы на (сегодня - ";
+    FHeading += formatDate(today);
+    FHeading += "):";
     for (size_t k = 0; k < Days; ++k) {
         FDates[k] = AddDays(today, static_cast<int>(k));
-        line.Clear();
-        line << ' ' << formatDate(FDates[k]) << ' ' << WeekdayAbbreviations[WeekdayIndex(FDates[k])]
-             << ": (";
-        FStarts[k] = line.View();
+        std::string& start = FStarts[k];
+        start = ' ';
+        start += formatDate(FDates[k]);
+        start += ' ';
+        start += WeekdayAbbreviations[WeekdayIndex(FDates[k])];
+        start += ": (";
     }
-    FStartsAt.reserve((MaxSum - MinSum + 1) * Days + 1);
     for (int32_t sum = MinSum; sum <= MaxSum; ++sum) {
-        for (size_t k = 0; k < Days; ++k) {
-            line.Clear();
-            Join(line, sum, k);
-            FStartsAt.push_back(static_cast<uint32_t>(FLines.size()));
-            FLines += line.View();
-        }
+        FLinesAt[static_cast<size_t>(sum - MinSum)] = FLines.size();
+        AppendLines(FLines, sum);
     }
-    FStartsAt.push_back(static_cast<uint32_t>(FLines.size()));
+    FLinesAt.back() = FLines.size();
 }
 
-void PlanDays::Join(LineBuilder& line, int32_t sum, size_t k) const {
-    // PlanNumbers adds the birth day and the month before anything else: the sum stands for both.
-    const int32_t number = PlanNumbers(sum, 0, FDates[k]).DayPlanNumber;
-    // Always 1..9, so its last digit is the number itself.
-    const int32_t digit = number % 10;
-    line << FStarts[k] << digit << ") " << DigitMeanings[static_cast<size_t>(digit)];
+void PlanDays::AppendLines(std::string& out, int32_t sum) const {
+    for (size_t k = 0; k < Days; ++k) {
+        // PlanNumbers adds the birth day and month before anything else: the sum stands for
+        // both. The day plan number is always 1..9, so its last digit is the number itself.
+        const int32_t digit = PlanNumbers(sum, 0, FDates[k]).DayPlanNumber % 10;
+        out += FStarts[k];
+        out += static_cast<char>('0' + digit);
+        out += ") ";
+        out += DigitMeanings[static_cast<size_t>(digit)];
+        out += '\n';
+    }
 }
 
-std::string_view PlanDays::Line(const BirthDate& birth, int k, LineBuilder& line) const {
+std::string_view PlanDays::Lines(const BirthDate& birth, std::string& spare) const {
     const int32_t sum = int32_t{birth.Day} + int32_t{birth.Month};
-    const auto day = static_cast<size_t>(k);
     if (sum < MinSum || sum > MaxSum) {
-        line.Clear();
-        Join(line, sum, day);
-        return line.View();
+        spare.clear();
+        AppendLines(spare, sum);
+        return spare;
     }
-    const size_t i = static_cast<size_t>(sum - MinSum) * Days + day;
-    return {FLines.data() + FStartsAt[i], FStartsAt[i + 1] - FStartsAt[i]};
+    const auto i = static_cast<size_t>(sum - MinSum);
+    return std::string_view(FLines).substr(FLinesAt[i], FLinesAt[i + 1] - FLinesAt[i]);
 }
 
 void WriteDayPlansSection(ReportWriter& out, const BirthDate& birth, const PlanDays& days) {
     out.AddLine(days.Heading());
-    LineBuilder line;
-    for (int k = 0; k < PlanDays::Days; ++k) {
-        out.AddLine(days.Line(birth, k, line));
-    }
+    std::string spare;
+    out.AddLines(days.Lines(birth, spare));
 }
 
 } // namespace vorselin

@@ -9,11 +9,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vorselin {
 
-class LineBuilder;
 class ReportWriter;
 
 // Weekday abbreviations, 0 = Sunday.
@@ -32,21 +30,21 @@ class PlanDays {
     CalendarDate Today() const { return FToday; }
     // " Планы на (сегодня - <today>):"
     std::string_view Heading() const { return FHeading; }
-    // Plan line k (0..30) of a birth date. line is only used for a day or month beyond what
-    // the dialog accepts, which has no prepared lines.
-    std::string_view Line(const BirthDate& birth, int k, LineBuilder& line) const;
+    // The 31 plan lines of a birth date, each followed by a line feed. spare is only used for
+    // a day or month beyond what the dialog accepts, which has no prepared lines.
+    std::string_view Lines(const BirthDate& birth, std::string& spare) const;
 
   private:
     static constexpr int32_t MinSum = 1 + 1;
     static constexpr int32_t MaxSum = 31 + 12;
-    void Join(LineBuilder& line, int32_t sum, size_t k) const;
+    void AppendLines(std::string& out, int32_t sum) const;
 
     CalendarDate FToday;
     std::string FHeading;
     std::array<CalendarDate, Days> FDates;
-    std::array<std::string, Days> FStarts; // " 15.03.2024 пт: ("
-    std::string FLines;                    // the lines of each sum in turn, end to end
-    std::vector<uint32_t> FStartsAt;       // where each of them starts; one more for the end
+    std::array<std::string, Days> FStarts;              // " 15.03.2024 пт: ("
+    std::string FLines;                                 // the lines of each sum in turn
+    std::array<size_t, MaxSum - MinSum + 2> FLinesAt{}; // where those of each sum start
 };
 
 // The heading line and one plan line for today and each of the next 30 days.

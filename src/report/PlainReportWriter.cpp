@@ -86,6 +86,31 @@ void PlainReportWriter::InsertTopLine() {
     ++FTopLines;
 }
 
+void PlainReportWriter::AddLines(std::string_view lines) {
+    if (lines.empty()) {
+        return;
+    }
+    // The lines stand in the buffer as they stand in the text: one copy, then their places.
+    const size_t size = lines.size() + (lines.back() == '\n' ? 0 : 1);
+    if (size > FTextRoom - FUsed) {
+        Grow(size);
+    }
+    char* const begin = FText.get() + FUsed;
+    std::memcpy(begin, lines.data(), lines.size());
+    char* const end = begin + size;
+    end[-1] = '\n'; // also after a last line given without one
+    for (char* p = begin; p != end;) {
+        char* const lf = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        if (FCount == FLineRoom) {
+            Grow(0);
+        }
+        FLines[FCount++] = {static_cast<uint32_t>(p - FText.get()), static_cast<uint32_t>(lf - p),
+                            LineKind::Plain, 0};
+        p = lf + 1;
+    }
+    FUsed += size;
+}
+
 void PlainReportWriter::Clear() {
     FUsed = 0;
     FCount = 0;

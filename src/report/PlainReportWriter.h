@@ -22,6 +22,7 @@ class PlainReportWriter final : public ReportWriter {
     void AddHeading(std::string_view text) override;
     void AddBar(std::string_view label, int32_t n) override;
     void InsertTopLine() override;
+    void AddLines(std::string_view lines) override;
 
     // Forgets the lines, keeps the memory.
     void Clear();
