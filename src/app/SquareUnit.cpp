@@ -3,6 +3,7 @@
 #include "app/SquareUnit.h"
 
 #include "app/ScreenFit.h"
+#include "platform/ReportFormats.h"
 #include "report/SquareText.h"
 
 #include <QClipboard>
@@ -45,10 +46,8 @@ TSquareForm::TSquareForm(QWidget* owner) : QDialog(owner) {
     SquareMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // The grid is drawn in characters: it must neither wrap nor lose its fixed pitch.
     SquareMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont memoFont(QStringLiteral("Courier New"));
-    memoFont.setStyleHint(QFont::TypeWriter);
+    QFont memoFont = vorselin::platform::ReportFont();
     memoFont.setFixedPitch(true);
-    memoFont.setPointSize(10);
     SquareMemo->setFont(memoFont);
     // Paper like the report's view.
     QPalette paper = SquareMemo->palette();
