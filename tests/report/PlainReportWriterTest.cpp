@@ -60,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
     Blocks, AddLines,
     ::testing::Values(LinesCase{"Two", "a\nbc\n", {"a", "bc"}},
                       LinesCase{"LastWithoutLineFeed", "a\nbc", {"a", "bc"}},
-                      LinesCase{"BlankLines", "\n\nx\n", {"", "", "x"}},
-                      LinesCase{"None", "", {}},
+                      LinesCase{"BlankLines", "\n\nx\n", {"", "", "x"}}, LinesCase{"None", "", {}},
                       LinesCase{"CarriageReturnInside", "x\r y\nz\n", {"x\r y", "z"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
