@@ -171,14 +171,7 @@ void TForm1::SetUpView() {
     OutMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     const QFont memoFont = vorselin::platform::ReportFont();
     OutMemo->setFont(memoFont);
-    // The report is a document in fixed colours (dark blue headings, green stars), as it
-    // prints: it keeps a paper-white page in a dark desktop palette too.
-    QPalette paper = OutMemo->palette();
-    paper.setColor(QPalette::Base, Qt::white);
-    paper.setColor(QPalette::Text, Qt::black);
-    paper.setColor(QPalette::Highlight, QColor(0x33, 0x66, 0xcc));
-    paper.setColor(QPalette::HighlightedText, Qt::white);
-    OutMemo->setPalette(paper);
+    OutMemo->setPalette(vorselin::platform::ReportPaper(OutMemo->palette()));
     OutMemo->document()->setDefaultFont(memoFont);
     panelLayout->addWidget(OutMemo);
 }

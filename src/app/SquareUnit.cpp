@@ -50,12 +50,7 @@ TSquareForm::TSquareForm(QWidget* owner) : QDialog(owner) {
     memoFont.setFixedPitch(true);
     SquareMemo->setFont(memoFont);
     // Paper like the report's view.
-    QPalette paper = SquareMemo->palette();
-    paper.setColor(QPalette::Base, Qt::white);
-    paper.setColor(QPalette::Text, Qt::black);
-    paper.setColor(QPalette::Highlight, QColor(0x33, 0x66, 0xcc));
-    paper.setColor(QPalette::HighlightedText, Qt::white);
-    SquareMemo->setPalette(paper);
+    SquareMemo->setPalette(vorselin::platform::ReportPaper(SquareMemo->palette()));
 
     CopyButton = new QPushButton(QStringLiteral("Копировать всё"), this);
     CopyButton->setObjectName("CopyButton");

@@ -34,4 +34,12 @@ qreal ReportIndent() {
     return ReportIndentPoints * 96.0 / 72.0;
 }
 
+QPalette ReportPaper(QPalette palette) {
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Highlight, QColor(0x33, 0x66, 0xcc));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    return palette;
+}
+
 } // namespace vorselin::platform

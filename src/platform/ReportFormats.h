@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 
 namespace vorselin::platform {
 
@@ -15,5 +16,8 @@ QColor BarColour();
 QFont ReportFont();
 // The indent of every paragraph, in a document's units (96 to the inch).
 qreal ReportIndent();
+// palette with the report's paper: a white page, black text, a blue selection. The report is a
+// document in fixed colours, as it prints; it keeps its page in a dark desktop palette too.
+QPalette ReportPaper(QPalette palette);
 
 } // namespace vorselin::platform
