@@ -68,7 +68,8 @@ if [ "$have_app" = 1 ]; then
 else
   lacks_dep libqt6widgets6
 fi
-[ "$have_cli" = 1 ] && has_dep libqt6core6
+# The PDF of either program is drawn in the metric stand-in for Courier New.
+[ "$have_cli" = 1 ] && has_dep libqt6core6 && has_dep fonts-liberation2
 
 # File list: everything under /usr, binaries executable and owned by root.
 dpkg-deb -c "$deb" >"$scratch/contents" || fail "dpkg-deb -c"
