@@ -58,11 +58,8 @@ struct Window {
         Form.show();
         QApplication::processEvents();
     }
-    void NewCalculation() {
-        Form.BeginReport();
-        vorselin::WriteReport(Form, Birth, vorselin::PlanDays(TodayDate(), Formatter()));
-        Form.EndReport();
-    }
+    // What N1Click does once the dialog has given the date.
+    void NewCalculation() { Form.WriteBirthReport(Birth); }
 };
 
 // --- 2. The new-calculation command ---------------------------------------------------------
@@ -183,20 +180,21 @@ void PrintPdf(benchmark::State& state) {
 }
 BENCHMARK(PrintPdf)->Unit(benchmark::kMillisecond);
 
-// Its floor: the same text as a plain document printed by Qt into the same kind of file.
-void PrintPlainTextFloor(benchmark::State& state) {
-    vorselin::PlainReportWriter report;
-    vorselin::WriteReport(report, Birth, vorselin::PlanDays(TodayDate(), Formatter()));
-    QTextDocument doc;
-    doc.setPlainText(QString::fromStdString(report.PlainText("\n")));
+// Its floor: the same formatted document, copied and laid out on the page beforehand, printed
+// by Qt into the same kind of file.
+void PrintDocumentFloor(benchmark::State& state) {
+    Window w;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(FilePath("floor.pdf"));
+    w.Form.PrintReport(printer); // the same page set-up
+    const std::unique_ptr<QTextDocument> laidOut =
+        PrintLayout(*w.Form.OutMemo->document(), printer);
     for (auto _ : state) {
-        doc.print(&printer);
+        laidOut->print(&printer);
     }
 }
-BENCHMARK(PrintPlainTextFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintDocumentFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -226,7 +224,7 @@ int main(int argc, char** argv) {
          {}},
         {"3 print to a PDF file",
          "PrintPdf",
-         "PrintPlainTextFloor",
+         "PrintDocumentFloor",
          "ms",
          PerIteration(1e6),
          "none set",

@@ -72,13 +72,13 @@ void Report(benchmark::State& state) {
 }
 BENCHMARK(Report);
 
-// The floor: the same reports' bytes copied into a buffer that is already big enough.
+// The floor: a report's bytes copied into a buffer that is already big enough, from sixteen
+// reports kept warm in the cache, as the report's own tables and buffers are.
 void ReportBytesCopy(benchmark::State& state) {
     const auto& dates = Dates();
     std::vector<std::string> texts;
-    texts.reserve(dates.size());
-    for (const BirthDate& b : dates) {
-        texts.push_back(ReportOf(b).PlainText(""));
+    for (size_t i = 0; i < 16; ++i) {
+        texts.push_back(ReportOf(dates[i]).PlainText(""));
     }
     std::string buffer(1 << 16, '\0');
     size_t i = 0;
@@ -137,7 +137,7 @@ void ParseDigits(benchmark::State& state) {
 }
 BENCHMARK(ParseDigits)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
-// The floor: one pass over the same bytes that looks at each of them.
+// The floor of the paste: one pass over the same bytes that looks at each of them.
 void PastedScanFloor(benchmark::State& state) {
     const std::string text = PastedText(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
@@ -148,6 +148,18 @@ void PastedScanFloor(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 BENCHMARK(PastedScanFloor)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+
+// The floor of the digits: the same pass over the same megabyte of digits.
+void DigitsScanFloor(benchmark::State& state) {
+    const std::string text(static_cast<size_t>(state.range(0)), '7');
+    for (auto _ : state) {
+        const auto digits =
+            std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        benchmark::DoNotOptimize(digits);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(DigitsScanFloor)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
 // --- 3. The writers of the saved files (the bytes, without the file) ------------------------
 
@@ -183,14 +195,14 @@ int main(int argc, char** argv) {
     using benchtable::PerIteration;
     const std::vector<benchtable::Row> rows = {
         {"1 report into the plain writer", "Report", "ReportBytesCopy", "us/report",
-         PerIteration(1e3), "<= 2 us/report", [](double v, double) { return v <= 2.0; }},
+         PerIteration(1e3), "<= 1 us/report", [](double v, double) { return v <= 1.0; }},
         {"4 parse of a 1 MB paste (date at the end)", "ParsePasted/1048576",
          "PastedScanFloor/1048576", "ms", PerIteration(1e6), "<= 20 ms, linear",
          [](double v, double) { return v <= 20.0; }},
         {"4 parse of a 4 MB paste", "ParsePasted/4194304", "ParsePasted/1048576", "ms",
          PerIteration(1e6), "about 4x the 1 MB (linear)",
          [](double, double r) { return r > 2.5 && r < 6.0; }},
-        {"4 parse of 1 MB of digits", "ParseDigits/1048576", "PastedScanFloor/1048576", "ms",
+        {"4 parse of 1 MB of digits", "ParseDigits/1048576", "DigitsScanFloor/1048576", "ms",
          PerIteration(1e6), "<= 20 ms", [](double v, double) { return v <= 20.0; }},
         {"3 text file bytes (core: CR LF, Windows-1251)",
          "TextFileBytes",

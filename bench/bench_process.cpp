@@ -2,9 +2,11 @@
 // Copyright (C) 2026 The Vorselin developers
 //
 // Whole processes: the start-up of the desktop program up to its birth-date dialog against
-// a minimal Qt Widgets program showing one dialog, and vorselin-report --numbers over every
-// accepted date against reading the same file. Each run is one child; its wall time and its
-// peak resident memory (wait4) are taken, and the median of the runs is reported.
+// a minimal Qt Widgets program showing one dialog, offscreen and on a real X server (Xvfb);
+// vorselin-report --numbers over every accepted date and --today D - over a hundred thousand
+// of them, each into a file, against reading the same input and writing the same bytes. Each
+// run is one child; its wall time and its peak resident memory (wait4) are taken, and the
+// median of the runs is reported.
 #include "BenchTable.h"
 
 #include <cerrno>
@@ -29,36 +31,48 @@ using Clock = std::chrono::steady_clock;
 constexpr long AcceptedDates = (9999 - 1890 + 1) * 12 * 31; // 3,016,920
 
 struct ChildRun {
-    double Seconds = 0;
+    double Seconds = 0;       // to the exit, or with a signal to the dialog shown
+    double WindowSeconds = 0; // with a signal: to the first window shown
     long PeakKb = 0;
     std::string Error;
 };
 
-// Runs argv with stdin/stdout redirected (-1: inherited / /dev/null). With untilSignal the
-// time stops at the byte the child writes to VORSELIN_PROBE_FD, otherwise at its exit.
-ChildRun RunChild(const std::vector<std::string>& argv, const char* input, bool untilSignal) {
+struct ChildSetup {
+    const char* Input = nullptr;  // standard input from this file
+    const char* Output = nullptr; // standard output into this file (else /dev/null)
+    bool UntilSignal = false;     // time to the bytes written to VORSELIN_PROBE_FD
+    std::string Display;          // run on this X server rather than offscreen
+};
+
+ChildRun RunChild(const std::vector<std::string>& argv, const ChildSetup& setup) {
     ChildRun run;
     int fds[2] = {-1, -1};
-    if (untilSignal && ::pipe(fds) != 0) {
+    if (setup.UntilSignal && ::pipe(fds) != 0) {
         run.Error = "pipe";
         return run;
     }
     const auto start = Clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (input) {
-            const int in = ::open(input, O_RDONLY);
+        if (setup.Input) {
+            const int in = ::open(setup.Input, O_RDONLY);
             if (in < 0 || ::dup2(in, 0) < 0)
                 ::_exit(126);
         }
-        const int out = ::open("/dev/null", O_WRONLY);
+        const int out = setup.Output ? ::open(setup.Output, O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                                     : ::open("/dev/null", O_WRONLY);
         if (out < 0 || ::dup2(out, 1) < 0)
             ::_exit(126);
-        if (untilSignal) {
+        if (setup.UntilSignal) {
             ::close(fds[0]);
             ::setenv("VORSELIN_PROBE_FD", std::to_string(fds[1]).c_str(), 1);
         }
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (setup.Display.empty()) {
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        } else {
+            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+            ::setenv("DISPLAY", setup.Display.c_str(), 1);
+        }
         std::vector<char*> args;
         for (const std::string& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
@@ -70,15 +84,19 @@ ChildRun RunChild(const std::vector<std::string>& argv, const char* input, bool 
         run.Error = "fork";
         return run;
     }
-    if (untilSignal) {
+    if (setup.UntilSignal) {
         ::close(fds[1]);
-        pollfd p{fds[0], POLLIN, 0};
-        char byte = 0;
-        if (::poll(&p, 1, 60000) != 1 || ::read(fds[0], &byte, 1) != 1) {
-            run.Error = "the dialog was never shown";
-            ::kill(pid, SIGKILL);
+        // 'W' when the first window is shown, 'D' when the dialog is.
+        for (char byte = 0; byte != 'D';) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (::poll(&p, 1, 60000) != 1 || ::read(fds[0], &byte, 1) != 1) {
+                run.Error = "the dialog was never shown";
+                ::kill(pid, SIGKILL);
+                break;
+            }
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            (byte == 'W' ? run.WindowSeconds : run.Seconds) = seconds;
         }
-        run.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
         ::close(fds[0]);
     }
     int status = 0;
@@ -87,7 +105,7 @@ ChildRun RunChild(const std::vector<std::string>& argv, const char* input, bool 
         run.Error = "wait4";
         return run;
     }
-    if (!untilSignal) {
+    if (!setup.UntilSignal) {
         run.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
     }
     if (run.Error.empty() && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
@@ -97,19 +115,27 @@ ChildRun RunChild(const std::vector<std::string>& argv, const char* input, bool 
     return run;
 }
 
-void Measure(benchmark::State& state, const std::vector<std::string>& argv, const char* input,
-             bool untilSignal, double items) {
+void Measure(benchmark::State& state, const std::vector<std::string>& argv, const ChildSetup& setup,
+             double items) {
     long peak = 0;
+    double window = 0;
     for (auto _ : state) {
-        const ChildRun run = RunChild(argv, input, untilSignal);
+        if (setup.Output) {
+            ::unlink(setup.Output); // a fresh file each run, not the last one truncated
+        }
+        const ChildRun run = RunChild(argv, setup);
         if (!run.Error.empty()) {
             state.SkipWithError(run.Error.c_str());
             return;
         }
         state.SetIterationTime(run.Seconds);
         peak = std::max(peak, run.PeakKb);
+        window = run.WindowSeconds;
     }
     state.counters["peak_rss_mb"] = static_cast<double>(peak) / 1024.0;
+    if (setup.UntilSignal) {
+        state.counters["window_ms"] = window * 1e3;
+    }
     if (items > 0) {
         state.counters["items"] = items;
     }
@@ -149,14 +175,98 @@ std::string Directory() {
     return d ? d : VORSELIN_BENCH_DIR;
 }
 
+// Where the batches write: a file in memory where there is room for one (/dev/shm), so the
+// figures are not those of the disk's write-back, shared with whatever else the machine does.
+std::string OutputDirectory() {
+    if (const char* d = std::getenv("VORSELIN_BENCH_OUTPUT")) {
+        return d;
+    }
+    struct stat st {};
+    return ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : Directory();
+}
+
+// An X server of its own for the start-up on a real display: Xvfb picks a free display
+// number and writes it to a pipe once it is ready. No display when Xvfb is not installed.
+struct XServer {
+    pid_t Pid = -1;
+    std::string Display;
+    XServer() {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            return;
+        }
+        Pid = ::fork();
+        if (Pid == 0) {
+            ::close(fds[0]);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            const std::string fd = std::to_string(fds[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                     "-nolisten", "tcp", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        std::string number;
+        for (char c = 0; c != '\n';) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (::poll(&p, 1, 10000) != 1 || ::read(fds[0], &c, 1) != 1) {
+                number.clear();
+                break;
+            }
+            if (c >= '0' && c <= '9') {
+                number += c;
+            }
+        }
+        ::close(fds[0]);
+        if (!number.empty()) {
+            Display = ":" + number;
+        }
+    }
+    ~XServer() {
+        if (Pid > 0) {
+            ::kill(Pid, SIGTERM);
+            ::waitpid(Pid, nullptr, 0);
+        }
+    }
+};
+
+// The batch's own output, made once per run, for the floors to write the same bytes.
+std::string OutputOf(const std::vector<std::string>& argv, const std::string& input,
+                     const std::string& path) {
+    ChildSetup setup;
+    setup.Input = input.c_str();
+    setup.Output = path.c_str();
+    const ChildRun run = RunChild(argv, setup);
+    if (!run.Error.empty()) {
+        std::fprintf(stderr, "%s\n", run.Error.c_str());
+        std::exit(1);
+    }
+    return path;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const int startRuns =
         std::getenv("VORSELIN_STARTUP_RUNS") ? std::atoi(std::getenv("VORSELIN_STARTUP_RUNS")) : 15;
     const int batchRuns = 5;
-    static const std::string all = DatesFile(Directory(), 1);
-    static const std::string tenth = DatesFile(Directory(), 10);
+    const std::string dir = Directory();
+    static const std::string all = DatesFile(dir, 1);
+    static const std::string tenth = DatesFile(dir, 10);
+    static const std::string every30th = DatesFile(dir, 30); // 100,564 dates
+    static const long streamed = (AcceptedDates + 29) / 30;
+    static const std::string out =
+        OutputDirectory() + "/vorselin-bench-" + std::to_string(::getpid());
+    static const std::vector<std::string> numbers{VORSELIN_REPORT_EXE, "--numbers", "-"};
+    static const std::vector<std::string> reports{VORSELIN_REPORT_EXE, "--today", "2024-03-15",
+                                                  "-"};
+    static const std::string csv = OutputOf(numbers, all, dir + "/numbers-all.csv");
+    static const std::string text = OutputOf(reports, every30th, dir + "/reports-30.txt");
+    static const XServer x;
+    if (x.Display.empty()) {
+        std::fprintf(stderr, "Xvfb did not start: no start-up figures on an X server\n");
+    }
 
     const auto add = [](const char* name, auto fn, int runs) {
         benchmark::RegisterBenchmark(name, fn)
@@ -166,57 +276,101 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     };
+    const auto startup = [](std::string display) {
+        ChildSetup setup;
+        setup.UntilSignal = true;
+        setup.Display = std::move(display);
+        return setup;
+    };
+    const auto batch = [](const std::string& input) {
+        ChildSetup setup;
+        setup.Input = input.c_str();
+        setup.Output = out.c_str();
+        return setup;
+    };
     add(
         "StartupProgram",
-        [](benchmark::State& s) { Measure(s, {VORSELIN_STARTUP_PROBE}, nullptr, true, 0); },
+        [startup](benchmark::State& s) { Measure(s, {VORSELIN_STARTUP_PROBE}, startup({}), 0); },
         startRuns);
     add(
         "StartupFloor",
-        [](benchmark::State& s) { Measure(s, {VORSELIN_STARTUP_FLOOR}, nullptr, true, 0); },
+        [startup](benchmark::State& s) { Measure(s, {VORSELIN_STARTUP_FLOOR}, startup({}), 0); },
         startRuns);
+    if (!x.Display.empty()) {
+        add(
+            "StartupProgramX",
+            [startup](benchmark::State& s) {
+                Measure(s, {VORSELIN_STARTUP_PROBE}, startup(x.Display), 0);
+            },
+            startRuns);
+        add(
+            "StartupFloorX",
+            [startup](benchmark::State& s) {
+                Measure(s, {VORSELIN_STARTUP_FLOOR}, startup(x.Display), 0);
+            },
+            startRuns);
+    }
     add(
         "BatchNumbers",
-        [](benchmark::State& s) {
-            Measure(s, {VORSELIN_REPORT_EXE, "--numbers", "-"}, all.c_str(), false, AcceptedDates);
-        },
+        [batch](benchmark::State& s) { Measure(s, numbers, batch(all), AcceptedDates); },
         batchRuns);
     add(
         "BatchNumbersTenth",
-        [](benchmark::State& s) {
-            Measure(s, {VORSELIN_REPORT_EXE, "--numbers", "-"}, tenth.c_str(), false,
-                    AcceptedDates / 10.0);
+        [batch](benchmark::State& s) { Measure(s, numbers, batch(tenth), AcceptedDates / 10.0); },
+        batchRuns);
+    add(
+        "BatchNumbersFloor",
+        [batch](benchmark::State& s) {
+            Measure(s, {VORSELIN_LINE_FLOOR, csv}, batch(all), AcceptedDates);
         },
         batchRuns);
     add(
-        "BatchLineFloor",
-        [](benchmark::State& s) {
-            Measure(s, {VORSELIN_LINE_FLOOR}, all.c_str(), false, AcceptedDates);
+        "BatchNumbersCat",
+        [batch](benchmark::State& s) {
+            Measure(s, {"/bin/cat", csv}, batch(all), AcceptedDates);
         },
         batchRuns);
     add(
-        "BatchCatFloor",
-        [](benchmark::State& s) { Measure(s, {"/bin/cat"}, all.c_str(), false, AcceptedDates); },
+        "BatchReports",
+        [batch](benchmark::State& s) {
+            Measure(s, reports, batch(every30th), static_cast<double>(streamed));
+        },
+        batchRuns);
+    add(
+        "BatchReportsFloor",
+        [batch](benchmark::State& s) {
+            Measure(s, {VORSELIN_LINE_FLOOR, text}, batch(every30th),
+                    static_cast<double>(streamed));
+        },
         batchRuns);
 
     using benchtable::Counter;
     using benchtable::PerIteration;
-    const auto rate = [](const benchtable::Figure& f) {
-        const auto it = f.Counters.find("items");
-        return it == f.Counters.end() || f.Nanoseconds <= 0 ? 0.0
-                                                            : it->second / f.Nanoseconds * 1e3;
+    const auto rate = [](double scale) {
+        return [scale](const benchtable::Figure& f) {
+            const auto it = f.Counters.find("items");
+            return it == f.Counters.end() || f.Nanoseconds <= 0
+                       ? 0.0
+                       : it->second / f.Nanoseconds * 1e9 / scale;
+        };
     };
     const std::vector<benchtable::Row> rows = {
         {"5 start-up to the dialog shown (offscreen)", "StartupProgram", "StartupFloor", "ms",
          PerIteration(1e6), "<= 1.3x floor", [](double, double r) { return r <= 1.3; }},
         {"5 start-up peak memory", "StartupProgram", "StartupFloor", "MB", Counter("peak_rss_mb"),
          "<= 1.3x floor", [](double, double r) { return r <= 1.3; }},
-        {"6 --numbers, all 3,016,920 dates (vs read loop)", "BatchNumbers", "BatchLineFloor",
-         "M dates/s", rate, ">= 2 M dates/s", [](double v, double) { return v >= 2.0; }, true},
-        {"6 --numbers (vs cat)", "BatchNumbers", "BatchCatFloor", "M dates/s", rate,
-         ">= 2 M dates/s", [](double v, double) { return v >= 2.0; }, true},
-        {"6 --numbers peak memory (vs read loop)",
+        {"5 start-up on Xvfb: first window mapped", "StartupProgramX", "StartupFloorX", "ms",
+         Counter("window_ms"), "<= 1.3x floor", [](double, double r) { return r <= 1.3; }},
+        {"5 start-up on Xvfb: dialog mapped", "StartupProgramX", "StartupFloorX", "ms",
+         PerIteration(1e6), "<= 1.3x floor", [](double, double r) { return r <= 1.3; }},
+        {"6 --numbers, all 3,016,920 dates into a file", "BatchNumbers", "BatchNumbersFloor",
+         "M dates/s", rate(1e6), ">= 25 M dates/s", [](double v, double) { return v >= 25.0; },
+         true},
+        {"6 --numbers (vs cat of the same CSV)", "BatchNumbers", "BatchNumbersCat", "M dates/s",
+         rate(1e6), ">= 25 M dates/s", [](double v, double) { return v >= 25.0; }, true},
+        {"6 --numbers peak memory (vs the floor)",
          "BatchNumbers",
-         "BatchLineFloor",
+         "BatchNumbersFloor",
          "MB",
          Counter("peak_rss_mb"),
          "constant",
@@ -224,6 +378,11 @@ int main(int argc, char** argv) {
         {"6 --numbers peak memory, all vs 1/10 input", "BatchNumbers", "BatchNumbersTenth", "MB",
          Counter("peak_rss_mb"), "constant (ratio <= 1.05)",
          [](double, double r) { return r <= 1.05; }},
+        {"7 --today D -, 100,564 reports into a file", "BatchReports", "BatchReportsFloor",
+         "reports/s", rate(1), ">= 300,000 reports/s",
+         [](double v, double) { return v >= 300000.0; }, true},
     };
-    return benchtable::Main(argc, argv, rows, 1); // repetitions set per benchmark above
+    const int status = benchtable::Main(argc, argv, rows, 1); // repetitions set per benchmark
+    ::unlink(out.c_str());
+    return status;
 }
