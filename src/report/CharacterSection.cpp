@@ -5,6 +5,8 @@
 #include "report/LineBuilder.h"
 #include "report/ReportWriter.h"
 
+#include <string>
+
 namespace vorselin {
 
 constexpr std::array<std::string_view, 10> DigitMeanings{
@@ -70,11 +72,28 @@ static_assert(Utf8Length(GoalLabel) == 16 && Utf8Length(TaskLabel) == 16 &&
               Utf8Length(ConditionLabel) == 16 && Utf8Length(YearPlanLabel) == 16 &&
               Utf8Length(MonthPlanLabel) == 16 && Utf8Length(DayPlanLabel) == 16);
 
-// label + n + ") " + the meaning of n; n is always a single digit here.
-void AddNumbered(ReportWriter& out, std::string_view label, int32_t n) {
-    LineBuilder line;
-    line << label << n << ") " << DigitMeanings[static_cast<size_t>(n)];
-    out.AddLine(line.View());
+// The numbered lines, in the order of the section.
+enum class Numbered : size_t { Goal, Task, Condition, YearPlan, MonthPlan, DayPlan };
+constexpr std::array<std::string_view, 6> NumberedLabels{
+    GoalLabel, TaskLabel, ConditionLabel, YearPlanLabel, MonthPlanLabel, DayPlanLabel,
+};
+
+// label + n + ") " + the meaning of n. n is always a single digit here, so every such line is
+// made once, on first use, and then taken whole.
+void AddNumbered(ReportWriter& out, Numbered which, int32_t n) {
+    static const auto lines = [] {
+        std::array<std::array<std::string, 10>, NumberedLabels.size()> made;
+        for (size_t label = 0; label < NumberedLabels.size(); ++label) {
+            for (size_t digit = 0; digit < 10; ++digit) {
+                LineBuilder line;
+                line << NumberedLabels[label] << static_cast<int32_t>(digit) << ") "
+                     << DigitMeanings[digit];
+                made[label][digit] = line.View();
+            }
+        }
+        return made;
+    }();
+    out.AddLine(lines[static_cast<size_t>(which)][static_cast<size_t>(n)]);
 }
 
 } // namespace
@@ -117,15 +136,15 @@ void WriteCharacterSection(ReportWriter& out, const BirthDate& birth, const Birt
     out.AddLine({});
 
     const int32_t second = numbers.SecondNumber;
-    AddNumbered(out, GoalLabel, second);
-    AddNumbered(out, TaskLabel, ReduceDigits(birth.Month + second, 3));
-    AddNumbered(out, ConditionLabel, ReduceDigits(birth.Day + second, 3));
+    AddNumbered(out, Numbered::Goal, second);
+    AddNumbered(out, Numbered::Task, ReduceDigits(birth.Month + second, 3));
+    AddNumbered(out, Numbered::Condition, ReduceDigits(birth.Day + second, 3));
     out.AddLine({});
 
     const Plans plans = PlanNumbers(birth.Day, birth.Month, today);
-    AddNumbered(out, YearPlanLabel, plans.YearPlanNumber);
-    AddNumbered(out, MonthPlanLabel, plans.MonthPlanNumber);
-    AddNumbered(out, DayPlanLabel, plans.DayPlanNumber);
+    AddNumbered(out, Numbered::YearPlan, plans.YearPlanNumber);
+    AddNumbered(out, Numbered::MonthPlan, plans.MonthPlanNumber);
+    AddNumbered(out, Numbered::DayPlan, plans.DayPlanNumber);
     out.AddLine({});
 }
 
