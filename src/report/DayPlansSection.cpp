@@ -24,41 +24,53 @@ PlanDays::PlanDays(CalendarDate today, const DateFormatter& formatDate) : FToday
         start += WeekdayAbbreviations[WeekdayIndex(FDates[k])];
         start += ": (";
     }
+    std::vector<size_t> ends;
     for (int32_t sum = MinSum; sum <= MaxSum; ++sum) {
-        FLinesAt[static_cast<size_t>(sum - MinSum)] = FLines.size();
-        AppendLines(FLines, sum);
+        for (size_t k = 0; k < Days; ++k) {
+            FText += MakeLine(sum, k);
+            ends.push_back(FText.size());
+        }
     }
-    FLinesAt.back() = FLines.size();
-}
-
-void PlanDays::AppendLines(std::string& out, int32_t sum) const {
-    for (size_t k = 0; k < Days; ++k) {
-        // PlanNumbers adds the birth day and month before anything else: the sum stands for
-        // both. The day plan number is always 1..9, so its last digit is the number itself.
-        const int32_t digit = PlanNumbers(sum, 0, FDates[k]).DayPlanNumber % 10;
-        out += FStarts[k];
-        out += static_cast<char>('0' + digit);
-        out += ") ";
-        out += DigitMeanings[static_cast<size_t>(digit)];
-        out += '\n';
+    size_t start = 0;
+    for (const size_t end : ends) {
+        FLines.emplace_back(FText.data() + start, end - start);
+        start = end;
     }
 }
 
-std::string_view PlanDays::Lines(const BirthDate& birth, std::string& spare) const {
+std::string PlanDays::MakeLine(int32_t sum, size_t k) const {
+    // PlanNumbers adds the birth day and month before anything else: the sum stands for both.
+    // The day plan number is always 1..9, so its last digit is the number itself.
+    const int32_t digit = PlanNumbers(sum, 0, FDates[k]).DayPlanNumber % 10;
+    std::string line = FStarts[k];
+    line += static_cast<char>('0' + digit);
+    line += ") ";
+    line += DigitMeanings[static_cast<size_t>(digit)];
+    return line;
+}
+
+std::span<const std::string_view> PlanDays::Lines(const BirthDate& birth) const {
     const int32_t sum = int32_t{birth.Day} + int32_t{birth.Month};
     if (sum < MinSum || sum > MaxSum) {
-        spare.clear();
-        AppendLines(spare, sum);
-        return spare;
+        return {};
     }
-    const auto i = static_cast<size_t>(sum - MinSum);
-    return std::string_view(FLines).substr(FLinesAt[i], FLinesAt[i + 1] - FLinesAt[i]);
+    return std::span(FLines).subspan(static_cast<size_t>(sum - MinSum) * Days, Days);
+}
+
+std::string PlanDays::Line(const BirthDate& birth, int k) const {
+    return MakeLine(int32_t{birth.Day} + int32_t{birth.Month}, static_cast<size_t>(k));
 }
 
 void WriteDayPlansSection(ReportWriter& out, const BirthDate& birth, const PlanDays& days) {
     out.AddLine(days.Heading());
-    std::string spare;
-    out.AddLines(days.Lines(birth, spare));
+    const std::span<const std::string_view> lines = days.Lines(birth);
+    if (!lines.empty()) {
+        out.AddLines(lines);
+        return;
+    }
+    for (int k = 0; k < PlanDays::Days; ++k) {
+        out.AddLine(days.Line(birth, k));
+    }
 }
 
 } // namespace vorselin

@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorselin {
 
@@ -24,27 +26,32 @@ extern const std::array<std::string_view, 7> WeekdayAbbreviations;
 class PlanDays {
   public:
     PlanDays(CalendarDate today, const DateFormatter& formatDate);
+    // The lines point into the object's own text.
+    PlanDays(const PlanDays&) = delete;
+    PlanDays& operator=(const PlanDays&) = delete;
 
     static constexpr int Days = 31;
 
     CalendarDate Today() const { return FToday; }
     // " Планы на (сегодня - <today>):"
     std::string_view Heading() const { return FHeading; }
-    // The 31 plan lines of a birth date, each followed by a line feed. spare is only used for
-    // a day or month beyond what the dialog accepts, which has no prepared lines.
-    std::string_view Lines(const BirthDate& birth, std::string& spare) const;
+    // The 31 plan lines of a birth date; none for a day or month beyond what the dialog
+    // accepts, which has no prepared lines.
+    std::span<const std::string_view> Lines(const BirthDate& birth) const;
+    // Plan line k (0..30) of any birth date, made on the spot.
+    std::string Line(const BirthDate& birth, int k) const;
 
   private:
     static constexpr int32_t MinSum = 1 + 1;
     static constexpr int32_t MaxSum = 31 + 12;
-    void AppendLines(std::string& out, int32_t sum) const;
+    std::string MakeLine(int32_t sum, size_t k) const;
 
     CalendarDate FToday;
     std::string FHeading;
     std::array<CalendarDate, Days> FDates;
-    std::array<std::string, Days> FStarts;              // " 15.03.2024 пт: ("
-    std::string FLines;                                 // the lines of each sum in turn
-    std::array<size_t, MaxSum - MinSum + 2> FLinesAt{}; // where those of each sum start
+    std::array<std::string, Days> FStarts; // " 15.03.2024 пт: ("
+    std::string FText;                     // the lines of each sum in turn, end to end
+    std::vector<std::string_view> FLines;  // each of them in FText
 };
 
 // The heading line and one plan line for today and each of the next 30 days.

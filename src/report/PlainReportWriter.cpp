@@ -37,18 +37,20 @@ std::string RepeatChar(char ch, int32_t n) {
     }
 }
 
-void PlainReportWriter::Append(std::string_view text, std::string_view more, LineKind kind,
-                               int32_t stars) {
+// The line's own text first, then more: a bar is its label and its stars.
+inline void PlainReportWriter::Append(std::string_view text, std::string_view more, LineKind kind,
+                                      int32_t stars) {
     const size_t used = FUsed;
     const size_t count = FCount;
     const size_t size = text.size() + more.size();
     if (size >= FTextRoom - used || count == FLineRoom) {
-        Grow(size + 1);
+        return AppendGrowing(text, more, kind, stars);
     }
     FLines[count] = {static_cast<uint32_t>(used), static_cast<uint32_t>(size), kind, stars};
     FCount = count + 1;
     FUsed = used + size + 1;
     char* const p = FText.get() + used;
+    p[size] = '\n';
     // An empty view may have no data at all, which memcpy must not be given.
     if (!text.empty()) {
         std::memcpy(p, text.data(), text.size());
@@ -56,7 +58,14 @@ void PlainReportWriter::Append(std::string_view text, std::string_view more, Lin
     if (!more.empty()) {
         std::memcpy(p + text.size(), more.data(), more.size());
     }
-    p[size] = '\n';
+}
+
+// Out of line, so that appending needs no registers of its own to keep across a call.
+[[gnu::noinline]] void PlainReportWriter::AppendGrowing(std::string_view text,
+                                                        std::string_view more, LineKind kind,
+                                                        int32_t stars) {
+    Grow(text.size() + more.size() + 1);
+    Append(text, more, kind, stars);
 }
 
 void PlainReportWriter::AddLine(std::string_view text) {
@@ -68,12 +77,12 @@ void PlainReportWriter::AddHeading(std::string_view text) {
 }
 
 void PlainReportWriter::AddBar(std::string_view label, int32_t n) {
-    const int32_t stars = std::max(n, 0);
-    if (static_cast<size_t>(stars) <= StarRow.size()) {
-        Append(label, StarRow.substr(0, static_cast<size_t>(stars)), LineKind::Bar, stars);
-    } else {
-        Append(label, RepeatChar('*', stars), LineKind::Bar, stars);
+    const auto stars = static_cast<size_t>(std::max(n, 0));
+    if (stars > StarRow.size()) {
+        return AppendGrowing(label, RepeatChar('*', n), LineKind::Bar, n);
     }
+    Append(label, std::string_view(StarRow.data(), stars), LineKind::Bar,
+           static_cast<int32_t>(stars));
 }
 
 void PlainReportWriter::InsertTopLine() {
@@ -86,29 +95,11 @@ void PlainReportWriter::InsertTopLine() {
     ++FTopLines;
 }
 
-void PlainReportWriter::AddLines(std::string_view lines) {
-    if (lines.empty()) {
-        return;
+void PlainReportWriter::AddLines(std::span<const std::string_view> lines) {
+    // No call a line.
+    for (const std::string_view line : lines) {
+        Append(line, {}, LineKind::Plain, 0);
     }
-    // The lines stand in the buffer as they stand in the text: one copy, then their places.
-    const size_t size = lines.size() + (lines.back() == '\n' ? 0 : 1);
-    if (size > FTextRoom - FUsed) {
-        Grow(size);
-    }
-    char* const begin = FText.get() + FUsed;
-    std::memcpy(begin, lines.data(), lines.size());
-    char* const end = begin + size;
-    end[-1] = '\n'; // also after a last line given without one
-    for (char* p = begin; p != end;) {
-        char* const lf = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-        if (FCount == FLineRoom) {
-            Grow(0);
-        }
-        FLines[FCount++] = {static_cast<uint32_t>(p - FText.get()), static_cast<uint32_t>(lf - p),
-                            LineKind::Plain, 0};
-        p = lf + 1;
-    }
-    FUsed += size;
 }
 
 void PlainReportWriter::Clear() {

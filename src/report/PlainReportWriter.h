@@ -22,7 +22,7 @@ class PlainReportWriter final : public ReportWriter {
     void AddHeading(std::string_view text) override;
     void AddBar(std::string_view label, int32_t n) override;
     void InsertTopLine() override;
-    void AddLines(std::string_view lines) override;
+    void AddLines(std::span<const std::string_view> lines) override;
 
     // Forgets the lines, keeps the memory.
     void Clear();
@@ -47,6 +47,7 @@ class PlainReportWriter final : public ReportWriter {
         int32_t Stars;
     };
     void Append(std::string_view text, std::string_view more, LineKind kind, int32_t stars);
+    void AppendGrowing(std::string_view text, std::string_view more, LineKind kind, int32_t stars);
     void Grow(size_t bytes);
 
     // The texts end to end, each followed by a line feed, and where each line stands in them.

@@ -2,8 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,13 +28,10 @@ class ReportWriter {
     // An empty line above everything written so far; later lines still go to the end.
     virtual void InsertTopLine() = 0;
 
-    // Plain lines given as one text, each of them followed by a line feed: the same as AddLine
-    // for each. A writer that keeps its lines end to end takes them in one copy.
-    virtual void AddLines(std::string_view lines) {
-        while (!lines.empty()) {
-            const size_t lf = std::min(lines.find('\n'), lines.size());
-            AddLine(lines.substr(0, lf));
-            lines.remove_prefix(std::min(lf + 1, lines.size()));
+    // Several plain lines at once: the same as AddLine for each, in one call.
+    virtual void AddLines(std::span<const std::string_view> lines) {
+        for (const std::string_view line : lines) {
+            AddLine(line);
         }
     }
 };

@@ -20,49 +20,36 @@ class Recorder final : public ReportWriter {
     std::vector<std::string> Lines;
 };
 
-struct LinesCase {
-    const char* name;
-    std::string block;
-    std::vector<std::string> lines;
-};
-
-class AddLines : public ::testing::TestWithParam<LinesCase> {};
-
 // Several lines at once are the same as one AddLine each, in every writer.
-TEST_P(AddLines, AreTheLinesOneByOne) {
-    const LinesCase& c = GetParam();
-    Recorder recorder;
-    recorder.AddLines(c.block);
-    EXPECT_EQ(recorder.Lines, c.lines);
+TEST(AddLines, AreTheLinesOneByOne) {
+    const std::vector<std::vector<std::string_view>> cases = {
+        {"a", "bc"}, {"", "", "x"}, {}, {"x\r y", "z"}, {std::string_view(), "after a null view"}};
+    for (const auto& lines : cases) {
+        Recorder recorder;
+        recorder.AddLines(lines);
+        EXPECT_EQ(recorder.Lines, std::vector<std::string>(lines.begin(), lines.end()));
 
-    PlainReportWriter block;
-    PlainReportWriter single;
-    for (PlainReportWriter* w : {&block, &single}) {
-        w->AddHeading("head");
-        w->AddBar("bar: ", 3);
+        PlainReportWriter block;
+        PlainReportWriter single;
+        for (PlainReportWriter* w : {&block, &single}) {
+            w->AddHeading("head");
+            w->AddBar("bar: ", 3);
+        }
+        block.AddLines(lines);
+        for (const std::string_view line : lines) {
+            single.AddLine(line);
+        }
+        block.AddLine("after");
+        single.AddLine("after");
+        ASSERT_EQ(block.size(), single.size());
+        for (size_t i = 0; i < block.size(); ++i) {
+            EXPECT_EQ(block.Text(i), single.Text(i)) << i;
+            EXPECT_EQ(block.Kind(i), single.Kind(i)) << i;
+        }
+        EXPECT_EQ(block.PlainText("\n"), single.PlainText("\n"));
+        EXPECT_EQ(block.PlainText("\r\n"), single.PlainText("\r\n"));
     }
-    block.AddLines(c.block);
-    for (const std::string& line : c.lines) {
-        single.AddLine(line);
-    }
-    block.AddLine("after");
-    single.AddLine("after");
-    ASSERT_EQ(block.size(), single.size());
-    for (size_t i = 0; i < block.size(); ++i) {
-        EXPECT_EQ(block.Text(i), single.Text(i)) << i;
-        EXPECT_EQ(block.Kind(i), single.Kind(i)) << i;
-    }
-    EXPECT_EQ(block.PlainText("\n"), single.PlainText("\n"));
-    EXPECT_EQ(block.PlainText("\r\n"), single.PlainText("\r\n"));
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Blocks, AddLines,
-    ::testing::Values(LinesCase{"Two", "a\nbc\n", {"a", "bc"}},
-                      LinesCase{"LastWithoutLineFeed", "a\nbc", {"a", "bc"}},
-                      LinesCase{"BlankLines", "\n\nx\n", {"", "", "x"}}, LinesCase{"None", "", {}},
-                      LinesCase{"CarriageReturnInside", "x\r y\nz\n", {"x\r y", "z"}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // The plain text with either line end: blank lines put on top, carriage returns inside texts.
 TEST(PlainReportWriter, PlainTextWithEitherLineEnd) {
@@ -75,7 +62,8 @@ TEST(PlainReportWriter, PlainTextWithEitherLineEnd) {
         w.AddBar("s: ", 2);
         w.AddLine({});
         w.InsertTopLine();
-        w.AddLines("p\rq\nr\n");
+        const std::string_view more[] = {"p\rq", "r"};
+        w.AddLines(more);
         EXPECT_EQ(w.PlainText("\n"), "\n\nT\na\nb\ns: **\n\np\nq\nr\n");
         EXPECT_EQ(w.PlainText("\r\n"), "\r\n\r\nT\r\na\r\nb\r\ns: **\r\n\r\np\r\nq\r\nr\r\n");
         ASSERT_EQ(w.size(), 8u);
