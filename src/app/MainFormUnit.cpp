@@ -103,7 +103,7 @@ void TForm1::SetUpMenu() {
     DescribeMenuItem(N4, QStringLiteral("Печать"), QStringLiteral("Напечатать весь отчёт"));
     DescribeMenuItem(N2, QStringLiteral("Выход"), QStringLiteral("Закрыть программу"));
     DescribeMenuItem(N3, QStringLiteral("Сохранить"),
-                     QStringLiteral("Сохранить отчёт в файл: обычный текст или RTF"));
+                     QStringLiteral("Сохранить отчёт в файл: обычный текст, RTF или PDF"));
     DescribeMenuItem(
         N7, QStringLiteral("Шрифт"),
         QStringLiteral("Другой шрифт и размер для выделенного текста или всего отчёта"));
