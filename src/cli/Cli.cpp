@@ -234,6 +234,21 @@ class Run {
         }
     }
 
+    // onDate(date) for every accepted date in order; a rejected text gets its message.
+    template <class OnDate, class OnPause>
+    void ForEachBirthDate(OnDate&& onDate, OnPause&& onPause) {
+        ForEachDateText(
+            [&](std::string_view typed, uint64_t line) {
+                const DateParseResult parsed = ParseBirthDateText(typed);
+                if (parsed.Accepted) {
+                    onDate(parsed.Date());
+                } else {
+                    Reject(typed, line);
+                }
+            },
+            onPause);
+    }
+
     const CliOptions& FOptions;
     const CliEnvironment& FEnv;
     Output& FOut;
@@ -308,19 +323,14 @@ void Run::Reports() {
         }
         text.clear();
     };
-    ForEachDateText(
-        [&](std::string_view typed, uint64_t line) {
-            const DateParseResult parsed = ParseBirthDateText(typed);
-            if (!parsed.Accepted) {
-                Reject(typed, line);
-                return;
-            }
+    ForEachBirthDate(
+        [&](const BirthDate& date) {
             if (document && FAccepted != 0) {
                 FTooManyForDocument = true;
                 return;
             }
             writer.Clear();
-            WriteReport(writer, parsed.Date(), days);
+            WriteReport(writer, date, days);
             if (document) {
                 // Written at the end, once it is sure to be the only report; the writer keeps
                 // it, as no later date reaches it.
@@ -360,15 +370,9 @@ void Run::Reports() {
 // The text of the window's square, UTF-8 with LF into a file too: it has characters that
 // Windows-1251 lacks (the grid's lines, the arrows).
 void Run::Squares() {
-    ForEachDateText(
-        [&](std::string_view typed, uint64_t line) {
-            const DateParseResult parsed = ParseBirthDateText(typed);
-            if (!parsed.Accepted) {
-                Reject(typed, line);
-                return;
-            }
-            FOut.Write(FAccepted != 0 ? "\f\n" + SquareText(parsed.Date())
-                                      : SquareText(parsed.Date()));
+    ForEachBirthDate(
+        [&](const BirthDate& date) {
+            FOut.Write(FAccepted != 0 ? "\f\n" + SquareText(date) : SquareText(date));
             ++FAccepted;
         },
         [&] { FOut.Flush(); });
