@@ -78,7 +78,11 @@ void AppendUnicodeEscape(std::string& out, char32_t unit, int fallback) {
     }
 }
 
-void AppendText(std::string& out, std::string_view utf8) {
+// Text runs escape every character as \uN (with the code page byte after it); the font table
+// takes code page bytes only, and a ';' would end the name there, so it is dropped.
+enum class RtfField { Text, FontName };
+
+void AppendEscaped(std::string& out, std::string_view utf8, RtfField field) {
     for (size_t pos = 0; pos < utf8.size();) {
         const char c = utf8[pos];
         if (static_cast<unsigned char>(c) < 0x80) {
@@ -86,15 +90,23 @@ void AppendText(std::string& out, std::string_view utf8) {
             if (c == '\\' || c == '{' || c == '}') {
                 out += '\\';
                 out += c;
-            } else if (c == '\t') {
+            } else if (c == '\t' && field == RtfField::Text) {
                 out += "\\tab ";
-            } else if (static_cast<unsigned char>(c) >= 0x20) {
+            } else if (static_cast<unsigned char>(c) >= 0x20 &&
+                       !(c == ';' && field == RtfField::FontName)) {
                 out += c;
             }
             continue;
         }
         const char32_t cp = NextUtf8(utf8, pos);
-        if (cp == BrokenUtf8) {
+        if (field == RtfField::FontName) {
+            const int byte = cp == BrokenUtf8 ? -1 : UnicodeToWindows1251(cp);
+            if (byte < 0) {
+                out += '?';
+            } else {
+                AppendHexByte(out, byte);
+            }
+        } else if (cp == BrokenUtf8) {
             out += '?';
         } else if (cp > 0xFFFF) {
             const char32_t v = cp - 0x10000;
@@ -102,30 +114,6 @@ void AppendText(std::string& out, std::string_view utf8) {
             AppendUnicodeEscape(out, 0xDC00 + (v & 0x3FF), -1);
         } else {
             AppendUnicodeEscape(out, cp, UnicodeToWindows1251(cp));
-        }
-    }
-}
-
-// A font name ends at ';' in the font table, so one inside a name is dropped.
-void AppendFontName(std::string& out, std::string_view utf8) {
-    for (size_t pos = 0; pos < utf8.size();) {
-        const char c = utf8[pos];
-        if (static_cast<unsigned char>(c) < 0x80) {
-            ++pos;
-            if (c == '\\' || c == '{' || c == '}') {
-                out += '\\';
-                out += c;
-            } else if (c != ';' && static_cast<unsigned char>(c) >= 0x20) {
-                out += c;
-            }
-            continue;
-        }
-        const char32_t cp = NextUtf8(utf8, pos);
-        const int byte = cp == BrokenUtf8 ? -1 : UnicodeToWindows1251(cp);
-        if (byte < 0) {
-            out += '?';
-        } else {
-            AppendHexByte(out, byte);
         }
     }
 }
@@ -194,7 +182,7 @@ std::string WriteRtf(const RichDocument& document) {
         AppendNumber(out, static_cast<long>(i));
         out += LooksMonospace(fonts[i]) ? "\\fmodern" : "\\fswiss";
         out += "\\fcharset204 ";
-        AppendFontName(out, fonts[i]);
+        AppendEscaped(out, fonts[i], RtfField::FontName);
         out += ";}";
     }
     out += "}\r\n{\\colortbl;";
@@ -251,7 +239,7 @@ std::string WriteRtf(const RichDocument& document) {
         for (const RichRun& r : p.Runs) {
             out += '{';
             appendFormat(r, r.Bold, r.Rgb);
-            AppendText(out, r.Text);
+            AppendEscaped(out, r.Text, RtfField::Text);
             out += '}';
         }
         out += "\\par\r\n";
