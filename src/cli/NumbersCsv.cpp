@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "cli/NumbersCsv.h"
 
+#include "report/DateText.h"
+
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -9,21 +11,6 @@
 namespace vorselin::cli {
 
 namespace {
-
-// "00" to "99".
-constexpr std::array<char, 200> DigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
-char* PutTwo(char* p, unsigned v) {
-    std::memcpy(p, &DigitPairs[2 * (v % 100)], 2);
-    return p + 2;
-}
 
 // Every number of a line is small (-2 to 56): ",n" is taken whole from a table, four bytes
 // stored at once and the length added. Anything else goes through to_chars.
@@ -66,12 +53,12 @@ inline char* PutNumber(char* p, int32_t v) {
 
 char* AppendNumbersCsvLine(char* out, const BirthDate& date, const BirthNumbers& numbers,
                            const DigitSquare& square) {
-    char* p = PutTwo(out, date.Day);
+    char* p = PutDigitPair(out, date.Day);
     *p++ = '.';
-    p = PutTwo(p, date.Month);
+    p = PutDigitPair(p, date.Month);
     *p++ = '.';
-    p = PutTwo(p, date.Year / 100u);
-    p = PutTwo(p, date.Year % 100u);
+    p = PutDigitPair(p, date.Year / 100u);
+    p = PutDigitPair(p, date.Year % 100u);
 
     p = PutNumber(p, numbers.FirstNumber);
     p = PutNumber(p, numbers.SecondNumber);

@@ -2,28 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/DateText.h"
 
-#include <array>
-
 namespace vorselin {
-
-namespace {
-
-// "00" to "99": every plan line writes a date, so its four pairs of digits are looked up.
-constexpr std::array<char, 200> DigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
-void PutPair(char* p, unsigned v) {
-    p[0] = DigitPairs[2 * v];
-    p[1] = DigitPairs[2 * v + 1];
-}
-
-} // namespace
 
 std::string FormatDateRussian(CalendarDate date) {
     const unsigned d = static_cast<unsigned>(date.day());
@@ -31,10 +10,10 @@ std::string FormatDateRussian(CalendarDate date) {
     const int y = static_cast<int>(date.year());
     if (d <= 99 && m <= 99 && y >= 0 && y <= 9999) {
         std::string s(10, '.');
-        PutPair(&s[0], d);
-        PutPair(&s[3], m);
-        PutPair(&s[6], static_cast<unsigned>(y) / 100);
-        PutPair(&s[8], static_cast<unsigned>(y) % 100);
+        PutDigitPair(&s[0], d);
+        PutDigitPair(&s[3], m);
+        PutDigitPair(&s[6], static_cast<unsigned>(y) / 100);
+        PutDigitPair(&s[8], static_cast<unsigned>(y) % 100);
         return s;
     }
     std::string s = "00.00.";

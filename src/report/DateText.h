@@ -4,6 +4,8 @@
 
 #include "report/BirthDate.h"
 
+#include <array>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -11,6 +13,22 @@ namespace vorselin {
 
 // Writes a calendar date as the user's locale does; the core never asks the locale itself.
 using DateFormatter = std::function<std::string(CalendarDate)>;
+
+// "00" to "99": dates and numbers are written from this table, two digits at a time.
+inline constexpr std::array<char, 200> DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The two low digits of v at p; returns the place after them.
+inline char* PutDigitPair(char* p, unsigned v) {
+    std::memcpy(p, &DigitPairs[2 * (v % 100)], 2);
+    return p + 2;
+}
 
 // The Russian short date format: dd.MM.yyyy, as in 15.03.2024.
 std::string FormatDateRussian(CalendarDate date);
