@@ -43,13 +43,13 @@ void AddParagraphs(RichDocument& doc, bool centered, std::initializer_list<Piece
 }
 
 bool LooksMonospace(std::string_view family) {
-    static constexpr std::array<std::string_view, 6> kHints = {"mono",  "courier",    "consol",
-                                                               "fixed", "typewriter", "code"};
+    static constexpr std::array<std::string_view, 6> MonospaceHints = {
+        "mono", "courier", "consol", "fixed", "typewriter", "code"};
     std::string lower(family);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
         return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     });
-    return std::any_of(kHints.begin(), kHints.end(), [&](std::string_view hint) {
+    return std::any_of(MonospaceHints.begin(), MonospaceHints.end(), [&](std::string_view hint) {
         return lower.find(hint) != std::string::npos;
     });
 }
@@ -61,10 +61,10 @@ void AppendNumber(std::string& out, long value) {
 }
 
 void AppendHexByte(std::string& out, int byte) {
-    static constexpr std::string_view kHex = "0123456789abcdef";
+    static constexpr std::string_view HexDigits = "0123456789abcdef";
     out += "\\'";
-    out += kHex[static_cast<size_t>(byte) >> 4];
-    out += kHex[static_cast<size_t>(byte) & 0xF];
+    out += HexDigits[static_cast<size_t>(byte) >> 4];
+    out += HexDigits[static_cast<size_t>(byte) & 0xF];
 }
 
 // \uN takes a signed 16-bit N; the fallback after it is what an older reader shows.

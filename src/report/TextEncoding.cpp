@@ -11,7 +11,7 @@ namespace vorselin {
 namespace {
 
 // Bytes 0x80-0xBF; below is ASCII, above is А-я in order (U+0410-U+044F).
-constexpr std::array<char16_t, 64> kHighHalf = {
+constexpr std::array<char16_t, 64> HighHalf = {
     u'\u0402', u'\u0403', u'\u201A', u'\u0453', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
     u'\u20AC', u'\u2030', u'\u0409', u'\u2039', u'\u040A', u'\u040C', u'\u040B', u'\u040F',
     u'\u0452', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
@@ -21,16 +21,16 @@ constexpr std::array<char16_t, 64> kHighHalf = {
     u'\u00B0', u'\u00B1', u'\u0406', u'\u0456', u'\u0491', u'\u00B5', u'\u00B6', u'\u00B7',
     u'\u0451', u'\u2116', u'\u0454', u'\u00BB', u'\u0458', u'\u0405', u'\u0455', u'\u0457',
 };
-constexpr unsigned char kUnassigned = 0x98;
+constexpr unsigned char Unassigned = 0x98;
 
 // The same 63 characters sorted by code point, for the way back.
 using Reverse = std::pair<char16_t, unsigned char>;
-constexpr std::array<Reverse, 63> kReverse = [] {
+constexpr std::array<Reverse, 63> ReverseTable = [] {
     std::array<Reverse, 63> r{};
     size_t n = 0;
-    for (size_t i = 0; i < kHighHalf.size(); ++i) {
-        if (0x80 + i != kUnassigned) {
-            r[n++] = {kHighHalf[i], static_cast<unsigned char>(0x80 + i)};
+    for (size_t i = 0; i < HighHalf.size(); ++i) {
+        if (0x80 + i != Unassigned) {
+            r[n++] = {HighHalf[i], static_cast<unsigned char>(0x80 + i)};
         }
     }
     std::sort(r.begin(), r.end());
@@ -44,7 +44,7 @@ char32_t Windows1251ToUnicode(unsigned char byte) {
         return byte;
     if (byte >= 0xC0)
         return U'\u0410' + (byte - 0xC0);
-    return kHighHalf[byte - 0x80];
+    return HighHalf[byte - 0x80];
 }
 
 int UnicodeToWindows1251(char32_t cp) {
@@ -55,9 +55,9 @@ int UnicodeToWindows1251(char32_t cp) {
     if (cp > 0xFFFF)
         return -1;
     const auto c = static_cast<char16_t>(cp);
-    const auto it = std::lower_bound(kReverse.begin(), kReverse.end(), c,
+    const auto it = std::lower_bound(ReverseTable.begin(), ReverseTable.end(), c,
                                      [](const Reverse& e, char16_t v) { return e.first < v; });
-    return it != kReverse.end() && it->first == c ? it->second : -1;
+    return it != ReverseTable.end() && it->first == c ? it->second : -1;
 }
 
 char32_t NextUtf8(std::string_view utf8, size_t& pos) {

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // An independent copy of the code page's upper half, 0x80-0xFF (0x98 is unassigned).
-constexpr std::string_view kUpperHalf =
+constexpr std::string_view UpperHalf =
     "ЂЃ‚ѓ„…†‡€‰Љ‹ЊЌЋЏђ‘’“”•–—\uFFFD™љ›њќћџ"
     "\u00A0ЎўЈ¤Ґ¦§Ё©Є«¬\u00AD®Ї°±Ііґµ¶·ё№є»јЅѕї"
     "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя";
@@ -67,7 +67,7 @@ TEST(Windows1251, DecodesTheWholeUpperHalf) {
     for (int b = 0x80; b <= 0xFF; ++b) {
         decoded += EncodeUtf8(Windows1251ToUnicode(static_cast<unsigned char>(b)));
     }
-    EXPECT_EQ(decoded, kUpperHalf);
+    EXPECT_EQ(decoded, UpperHalf);
     for (int b = 0; b < 0x80; ++b) {
         EXPECT_EQ(Windows1251ToUnicode(static_cast<unsigned char>(b)), static_cast<char32_t>(b));
     }
