@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <charconv>
 #include <span>
 #include <string_view>
@@ -121,6 +122,28 @@ constexpr std::array<QualityPattern, 9> QualityPatterns{{
     {"951", "учпех, "},
 }};
 
+size_t Digit(char c) {
+    return static_cast<size_t>(c - '0') % 10;
+}
+
+size_t Number(std::string_view digits) {
+    size_t n = 0;
+    for (const char c : digits)
+        n = n * 10 + Digit(c);
+    return n;
+}
+
+// Patterns are looked up among the runs of two and of three digits.
+constexpr bool PatternsOfTwoOrThreeDigits() {
+    for (const auto& row : QualityPatterns) {
+        if (row.Pattern.size() < 2 || row.Pattern.size() > 3 ||
+            row.Pattern.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+static_assert(PatternsOfTwoOrThreeDigits());
+
 // Seven numbers of at most 4, 2, 4, 2, 1, 2 and 1 digits; room for any uint16 and int32 anyway.
 constexpr size_t DigitsCapacity = 3 * 5 + 4 * 11;
 
@@ -184,8 +207,20 @@ void WriteHarmonySection(ReportWriter& out, const BirthDate& birth, const BirthN
     // The whole string is searched, so a pattern may run across two of the joined numbers.
     LineBuilder qualities;
     qualities << QualitiesPrefix;
+    // Every run of two and of three digits in it as a number, so that a pattern is one look-up
+    // rather than a search.
+    std::bitset<100> pairs;
+    std::bitset<1000> triples;
+    for (size_t i = 0; i + 1 < digits.size(); ++i) {
+        const size_t two = Digit(digits[i]) * 10 + Digit(digits[i + 1]);
+        pairs[two] = true;
+        if (i + 2 < digits.size())
+            triples[two * 10 + Digit(digits[i + 2])] = true;
+    }
     for (const auto& row : QualityPatterns) {
-        if (digits.find(row.Pattern) != std::string_view::npos)
+        const bool found =
+            row.Pattern.size() == 2 ? pairs[Number(row.Pattern)] : triples[Number(row.Pattern)];
+        if (found)
             qualities << row.Quality;
     }
     if (qualities.size() == QualitiesPrefix.size())
