@@ -198,6 +198,20 @@ class Run {
                                  std::string(ExpectedDateForm));
     }
 
+    // The date of a text as the dialog reads it, the plain DD.MM.YYYY the short way; a text
+    // that is no date is reported and gives none.
+    std::optional<BirthDate> Accept(std::string_view text, uint64_t line) {
+        if (const std::optional<BirthDate> plain = ParsePlainDate(text)) {
+            return plain;
+        }
+        const DateParseResult parsed = ParseBirthDateText(text);
+        if (!parsed.Accepted) {
+            Reject(text, line);
+            return std::nullopt;
+        }
+        return parsed.Date();
+    }
+
     // onText(text, line) for every date in order: the arguments (line 0) and, at the place
     // of "-", the non-empty lines of standard input.
     template <class OnText, class OnPause>
@@ -239,11 +253,8 @@ class Run {
     void ForEachBirthDate(OnDate&& onDate, OnPause&& onPause) {
         ForEachDateText(
             [&](std::string_view typed, uint64_t line) {
-                const DateParseResult parsed = ParseBirthDateText(typed);
-                if (parsed.Accepted) {
-                    onDate(parsed.Date());
-                } else {
-                    Reject(typed, line);
+                if (const std::optional<BirthDate> date = Accept(typed, line)) {
+                    onDate(*date);
                 }
             },
             onPause);
@@ -271,19 +282,8 @@ void Run::Numbers() {
     };
 
     FOut.Write(NumbersCsvHeader);
-    ForEachDateText(
-        [&](std::string_view text, uint64_t line) {
-            BirthDate date;
-            if (const std::optional<BirthDate> plain = ParsePlainDate(text)) {
-                date = *plain;
-            } else {
-                const DateParseResult parsed = ParseBirthDateText(text);
-                if (!parsed.Accepted) {
-                    Reject(text, line);
-                    return;
-                }
-                date = parsed.Date();
-            }
+    ForEachBirthDate(
+        [&](const BirthDate& date) {
             BirthNumbers numbers;
             DigitSquare square;
             ComputeBirthNumbers(date, numbers, square);
