@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/DayPlansSection.h"
 
+#include "report/CharacterSection.h"
 #include "report/PlainReportWriter.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorselin {
 namespace {
@@ -125,6 +127,42 @@ TEST(DayPlansSection, WeekdayWordsInTheCalendarsOrderFromSunday) {
             " " + FormatDateRussian(AddDays(MakeDate(2024, 3, 17), static_cast<int>(i))) + " " +
             std::string(WeekdayAbbreviations[i % 7]) + ": (";
         EXPECT_EQ(out.Text(1 + i).substr(0, expected.size()), expected) << i;
+    }
+}
+
+// The prepared lines are the plan lines read literally, for every birth day and month on days
+// whose 31 plan days cross a month, a year end and a leap day; a day or month beyond what the
+// dialog accepts gets its lines made on the spot, by the same reading.
+TEST(DayPlansSection, PreparedLinesAreThoseOfEveryBirthDayAndMonth) {
+    const auto literal = [](const BirthDate& birth, CalendarDate date) {
+        const int32_t digit = PlanNumbers(birth.Day, birth.Month, date).DayPlanNumber % 10;
+        return " " + FormatDateRussian(date) + " " +
+               std::string(WeekdayAbbreviations[WeekdayIndex(date)]) + ": (" +
+               std::to_string(digit) + ") " +
+               std::string(DigitMeanings[static_cast<size_t>(digit)]);
+    };
+    for (const CalendarDate today :
+         {MakeDate(2024, 3, 15), MakeDate(2024, 12, 20), MakeDate(2024, 2, 15),
+          MakeDate(2023, 1, 31), MakeDate(9999, 12, 1)}) {
+        const PlanDays days(today, FormatDateRussian);
+        std::vector<BirthDate> births;
+        for (uint16_t month = 1; month <= 12; ++month) {
+            for (uint16_t day = 1; day <= 31; ++day) {
+                births.push_back({day, month, 1975});
+            }
+        }
+        births.push_back({0, 0, 1975});
+        births.push_back({40, 13, 1975});
+        for (const BirthDate& birth : births) {
+            PlainReportWriter out;
+            WriteDayPlansSection(out, birth, days);
+            ASSERT_EQ(out.size(), 32u);
+            for (int k = 0; k < PlanDays::Days; ++k) {
+                ASSERT_EQ(out.Text(static_cast<size_t>(1 + k)), literal(birth, AddDays(today, k)))
+                    << birth.Day << "." << birth.Month << " on " << FormatDateRussian(today)
+                    << " day " << k;
+            }
+        }
     }
 }
 
