@@ -11,7 +11,8 @@
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
-#include "report/RichText.h"
+#include "report/RichDocument.h"
+#include "report/RtfWriter.h"
 #include "report/TextEncoding.h"
 
 #include <algorithm>

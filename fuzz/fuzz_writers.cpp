@@ -10,7 +10,8 @@
 #include "FuzzCheck.h"
 
 #include "report/PlainReportWriter.h"
-#include "report/RichText.h"
+#include "report/RichDocument.h"
+#include "report/RtfWriter.h"
 #include "report/TextEncoding.h"
 
 #include <cstddef>

@@ -10,7 +10,8 @@
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
-#include "report/RichText.h"
+#include "report/RichDocument.h"
+#include "report/RtfWriter.h"
 #include "report/SquareText.h"
 #include "report/TextEncoding.h"
 

@@ -3,6 +3,7 @@
 #include "app/DocumentExport.h"
 
 #include "platform/LocalePaper.h"
+#include "report/RtfWriter.h"
 #include "report/TextEncoding.h"
 
 #include <QFont>

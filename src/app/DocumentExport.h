@@ -5,7 +5,7 @@
 // What the save and print commands make of the report view's document as it stands (so a font
 // changed there is saved and printed too). The file itself is written by platform/FileSave.
 
-#include "report/RichText.h"
+#include "report/RichDocument.h"
 
 #include <QString>
 

@@ -14,7 +14,8 @@
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/ReportStyle.h"
-#include "report/RichText.h"
+#include "report/RichDocument.h"
+#include "report/RtfWriter.h"
 #include "report/SquareText.h"
 #include "report/TextEncoding.h"
 

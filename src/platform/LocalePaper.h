@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #pragma once
 
-#include "report/RichText.h"
+#include "report/RichDocument.h"
 
 #include <QLocale>
 

@@ -6,7 +6,7 @@
 // report document as PDF. The window hands its view's document, the command line the one made
 // here from the report lines: the same report gives the same PDF either way.
 
-#include "report/RichText.h"
+#include "report/RichDocument.h"
 
 #include <QByteArray>
 

@@ -15,10 +15,6 @@ constexpr std::string_view StarRow =
 
 } // namespace
 
-std::string RepeatChar(char ch, int32_t n) {
-    return n > 0 ? std::string(static_cast<size_t>(n), ch) : std::string();
-}
-
 // Out of line, so that appending keeps to a few instructions.
 [[gnu::noinline]] void PlainReportWriter::Grow(size_t bytes) {
     if (FTextRoom - FUsed < bytes) {

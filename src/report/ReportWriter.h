@@ -10,7 +10,9 @@
 namespace vorselin {
 
 // n copies of ch; empty for n <= 0.
-std::string RepeatChar(char ch, int32_t n);
+inline std::string RepeatChar(char ch, int32_t n) {
+    return n > 0 ? std::string(static_cast<size_t>(n), ch) : std::string();
+}
 
 // The only way report sections reach their output. Texts are UTF-8; a carriage return inside
 // a text starts a new line in the output. Styles (centred bold blue headings, green stars)

@@ -51,7 +51,4 @@ struct RichDocument {
 RichDocument RichDocumentFromReport(const PlainReportWriter& report, std::string_view family,
                                     double pointSize);
 
-// A complete RTF document (code page 1251, every non-ASCII character escaped).
-std::string WriteRtf(const RichDocument& document);
-
 } // namespace vorselin
