@@ -3,24 +3,12 @@
 #include "report/CharacterSection.h"
 
 #include "report/LineBuilder.h"
+#include "report/PlanNumbers.h"
 #include "report/ReportWriter.h"
 
 #include <string>
 
 namespace vorselin {
-
-constexpr std::array<std::string_view, 10> DigitMeanings{
-    "",
-    "Становление, задача, планирование",
-    "Поиск",
-    "Коррекция",
-    "Работа",
-    "Выход в информ. поле Земли",
-    "Гармония тела и духа, информ.",
-    "Катастрофы и др. испытания",
-    "Отдача долгов (бесконечность)",
-    "Энергия или новое начало",
-};
 
 constexpr std::array<std::string_view, 2> ContradictionWords{"нет", "да"};
 
@@ -97,17 +85,6 @@ void AddNumbered(ReportWriter& out, Numbered which, int32_t n) {
 }
 
 } // namespace
-
-Plans PlanNumbers(int32_t birthDay, int32_t birthMonth, CalendarDate date) {
-    const auto year = static_cast<int32_t>(static_cast<int>(date.year()));
-    const auto month = static_cast<int32_t>(static_cast<unsigned>(date.month()));
-    const auto day = static_cast<int32_t>(static_cast<unsigned>(date.day()));
-    Plans plans;
-    plans.YearPlanNumber = ReduceDigits(birthDay + birthMonth + year, 4);
-    plans.MonthPlanNumber = ReduceDigits(plans.YearPlanNumber + month, 2);
-    plans.DayPlanNumber = ReduceDigits(plans.MonthPlanNumber + day, 2);
-    return plans;
-}
 
 void WriteCharacterSection(ReportWriter& out, const BirthDate& birth, const BirthNumbers& numbers,
                            const DigitSquare& square, CalendarDate today) {

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/DayPlansSection.h"
 
-#include "report/CharacterSection.h"
+#include "report/PlanNumbers.h"
 #include "report/ReportWriter.h"
 
 namespace vorselin {

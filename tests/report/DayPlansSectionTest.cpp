@@ -2,8 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/DayPlansSection.h"
 
-#include "report/CharacterSection.h"
 #include "report/PlainReportWriter.h"
+#include "report/PlanNumbers.h"
 
 #include <gtest/gtest.h>
 
