@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
-#include "report/MiscTables.h"
+#include "report/NextLifeTables.h"
 
 #include "report/LineBuilder.h"
 #include "report/ReportWriter.h"
