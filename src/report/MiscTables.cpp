@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
-#include "report/NextLifeTables.h"
+#include "report/MiscTables.h"
 
 #include "report/LineBuilder.h"
+#include "report/NextLifeLookups.h"
+#include "report/NextLifeTables.h"
 #include "report/ReportWriter.h"
 
 namespace vorselin {

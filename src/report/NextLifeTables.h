@@ -2,29 +2,14 @@
 // Copyright (C) 2026 The Vorselin developers
 #pragma once
 
-#include "report/BirthDate.h"
-
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 namespace vorselin {
 
-class ReportWriter;
-
-// The next-life block of a report: nothing from 2000 on, otherwise a blank line, the heading,
-// a blank line and the lines of WriteNextLife.
-void WriteNextLifeSection(ReportWriter& out, const BirthDate& birth);
-
-// Appends the six next-life lines for a birth year 1890..1999 to list with AddLine only;
-// nothing for other years or without a list. Any day 1..31 works in any month: the tables
-// are read from the three numbers, no calendar is consulted.
-void WriteNextLife(ReportWriter* list, const BirthDate& date);
-
-// ---- The next-life tables ---------------------------------------------------------------
-// Arrays are indexed from 0; the lookups below take the natural keys (year 1890..1999,
-// month 1..12, letter 'M'..'Z', code 1..74, position 1..7, ...) and answer 0 or an empty
-// text for a key outside its range.
+// The next-life tables. Arrays are indexed from 0; the lookups in NextLifeLookups.h take the
+// natural keys.
 
 inline constexpr int FirstNextLifeYear = 1890;
 inline constexpr int LastNextLifeYear = 1999;
@@ -439,42 +424,5 @@ inline constexpr std::array<std::array<std::string_view, 7>, 3> LifeTasks = {{
         "постичь его и помочь другим ясно его увидеть. Вы - волшебник.",
     }},
 }};
-
-// ---- Lookups by natural key ------------------------------------------------------------
-
-constexpr char YearLetter(int year) {
-    return year >= FirstNextLifeYear && year <= LastNextLifeYear
-               ? YearLetters[static_cast<size_t>(year - FirstNextLifeYear)]
-               : '\0';
-}
-
-constexpr uint16_t NextBirthYear(int month, char letter) {
-    return month >= 1 && month <= 12 && letter >= 'M' && letter <= 'Z'
-               ? NextBirthYears[static_cast<size_t>(month - 1)][static_cast<size_t>(letter - 'M')]
-               : 0;
-}
-
-constexpr std::string_view NextPlace(int code) {
-    return code >= 1 && code <= 74 ? NextPlaces[static_cast<size_t>(code - 1)] : std::string_view{};
-}
-
-constexpr std::string_view NextOccupation(char monthLetter, int position) {
-    return monthLetter >= 'A' && monthLetter <= 'D' && position >= 1 && position <= 7
-               ? NextOccupations[static_cast<size_t>(monthLetter - 'A')]
-                                [static_cast<size_t>(position - 1)]
-               : std::string_view{};
-}
-
-constexpr std::string_view NextCharacter(int position, int parity) {
-    return position >= 1 && position <= 7 && (parity == 0 || parity == 1)
-               ? NextCharacters[static_cast<size_t>(position - 1)][static_cast<size_t>(parity)]
-               : std::string_view{};
-}
-
-constexpr std::string_view LifeTask(int dayRange, int column) {
-    return dayRange >= 1 && dayRange <= 3 && column >= 1 && column <= 7
-               ? LifeTasks[static_cast<size_t>(dayRange - 1)][static_cast<size_t>(column - 1)]
-               : std::string_view{};
-}
 
 } // namespace vorselin
