@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
+#include "report/RtfWriter.h"
+
 #include "report/PlainReportWriter.h"
 #include "report/RichDocument.h"
-#include "report/RtfWriter.h"
 
 #include "Utf8.h"
 
