@@ -101,11 +101,11 @@ BENCHMARK(ReportBytesCopy);
 // What a paste of junk looks like: Cyrillic, emoji, blanks and control characters, with a
 // date at the very end, so the whole text is filtered.
 std::string PastedText(size_t size) {
-    static constexpr std::string_view kPiece = "Ж😀\t\x01 абв xyz ";
+    static constexpr std::string_view MixedPiece = "Ж😀\t\x01 абв xyz ";
     std::string s;
-    s.reserve(size + kPiece.size());
+    s.reserve(size + MixedPiece.size());
     while (s.size() + 10 < size)
-        s += kPiece;
+        s += MixedPiece;
     s.resize(size - 10, ' ');
     s += "29.12.1975";
     return s;
