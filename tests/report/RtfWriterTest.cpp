@@ -23,7 +23,7 @@ namespace {
 
 // The visible text of unrtf's HTML: tags dropped, entities (and surrogate pairs) decoded.
 std::string HtmlText(std::string_view html) {
-    static const std::map<std::string, char32_t> kNamed = {
+    static const std::map<std::string, char32_t> NamedCharacters = {
         {"amp", U'&'},        {"lt", U'<'},         {"gt", U'>'},         {"quot", U'"'},
         {"nbsp", U'\u00A0'},  {"mdash", U'\u2014'}, {"ndash", U'\u2013'}, {"laquo", U'\u00AB'},
         {"raquo", U'\u00BB'}, {"euro", U'\u20AC'}};
@@ -45,7 +45,7 @@ std::string HtmlText(std::string_view html) {
         char32_t cp = 0;
         if (!name.empty() && name[0] == '#') {
             cp = static_cast<char32_t>(std::stoul(name.substr(1)));
-        } else if (const auto it = kNamed.find(name); it != kNamed.end()) {
+        } else if (const auto it = NamedCharacters.find(name); it != NamedCharacters.end()) {
             cp = it->second;
         } else {
             out += '&' + name + ';';
