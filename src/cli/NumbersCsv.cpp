@@ -12,15 +12,17 @@ namespace vorselin::cli {
 
 namespace {
 
-// Every number of a line is small (-2 to 56): ",n" is taken whole from a table, four bytes
-// stored at once and the length added. Anything else goes through to_chars.
+// Every number of a line is small (-2 to 56): ",n" is taken whole from a table, its eight
+// bytes stored at once (the bytes after the text are overwritten by what follows) and the
+// length added. Anything else goes through to_chars.
 constexpr int32_t FirstInTable = -9;
 constexpr int32_t LastInTable = 99;
 
 struct Field {
-    char Text[4];
-    uint32_t Size;
+    char Text[7];
+    uint8_t Size;
 };
+static_assert(sizeof(Field) == 8);
 
 constexpr std::array<Field, LastInTable - FirstInTable + 1> Fields = [] {
     std::array<Field, LastInTable - FirstInTable + 1> fields{};
@@ -40,9 +42,10 @@ constexpr std::array<Field, LastInTable - FirstInTable + 1> Fields = [] {
 }();
 
 inline char* PutNumber(char* p, int32_t v) {
-    if (v >= FirstInTable && v <= LastInTable) {
-        const Field& f = Fields[static_cast<size_t>(v - FirstInTable)];
-        std::memcpy(p, f.Text, sizeof f.Text);
+    const uint32_t index = static_cast<uint32_t>(v - FirstInTable);
+    if (index < Fields.size()) [[likely]] {
+        const Field& f = Fields[index];
+        std::memcpy(p, &f, sizeof f);
         return p + f.Size;
     }
     *p++ = ',';
