@@ -41,15 +41,20 @@ constexpr std::array<Field, LastInTable - FirstInTable + 1> Fields = [] {
     return fields;
 }();
 
-inline char* PutNumber(char* p, int32_t v) {
-    const uint32_t index = static_cast<uint32_t>(v - FirstInTable);
-    if (index < Fields.size()) [[likely]] {
-        const Field& f = Fields[index];
-        std::memcpy(p, &f, sizeof f);
-        return p + f.Size;
-    }
+// Out of line, so that the table's path stays a few instructions wherever it is inlined.
+[[gnu::noinline]] char* PutLargeNumber(char* p, int32_t v) {
     *p++ = ',';
     return std::to_chars(p, p + 11, v).ptr;
+}
+
+inline char* PutNumber(char* p, int32_t v) {
+    const uint32_t index = static_cast<uint32_t>(v - FirstInTable);
+    if (index >= Fields.size()) [[unlikely]] {
+        return PutLargeNumber(p, v);
+    }
+    const Field& f = Fields[index];
+    std::memcpy(p, &f, sizeof f);
+    return p + f.Size;
 }
 
 } // namespace
