@@ -25,9 +25,12 @@
 #include <QTextDocument>
 
 #include <cerrno>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Both come from the build; a build without them must fail here, not print a wrong version.
@@ -50,7 +53,8 @@ constexpr std::string_view ExpectedDateForm = "ожидается ДД.ММ.ГГ
 constexpr size_t LongestLine = size_t{1} << 20;
 // Input blocks: the longest line and one byte of its line end.
 constexpr size_t InputBufferSize = LongestLine + 1;
-constexpr size_t CsvBufferSize = size_t{1} << 20;
+// Two of them: one is written while the next is made.
+constexpr size_t CsvBlockSize = size_t{1} << 19;
 constexpr size_t OutputBlockSize = size_t{1} << 20;
 
 constexpr std::string_view HelpText =
@@ -271,34 +275,99 @@ class Run {
     bool FTooManyForDocument = false;
 };
 
+// Writes blocks on a thread of its own, so that the next block is made while the last one is
+// written: for a file, the write costs about as much as making the lines.
+class BackgroundWriter {
+  public:
+    explicit BackgroundWriter(Output& out) : FOut(out), FThread([this] { Loop(); }) {}
+    BackgroundWriter(const BackgroundWriter&) = delete;
+    BackgroundWriter& operator=(const BackgroundWriter&) = delete;
+    ~BackgroundWriter() {
+        {
+            const std::lock_guard<std::mutex> lock(FMutex);
+            FStop = true;
+        }
+        FWake.notify_one();
+        FThread.join(); // a block still handed over is written first
+    }
+
+    // Waits for the block before, then hands bytes over; they must stay as they are until
+    // the next Write or Wait returns.
+    void Write(std::string_view bytes) {
+        std::unique_lock<std::mutex> lock(FMutex);
+        FDone.wait(lock, [this] { return !FBusy; });
+        FBlock = bytes;
+        FBusy = true;
+        lock.unlock();
+        FWake.notify_one();
+    }
+
+    // Returns once every block handed over is written; out may then be used again.
+    void Wait() {
+        std::unique_lock<std::mutex> lock(FMutex);
+        FDone.wait(lock, [this] { return !FBusy; });
+    }
+
+  private:
+    void Loop() {
+        std::unique_lock<std::mutex> lock(FMutex);
+        for (;;) {
+            FWake.wait(lock, [this] { return FBusy || FStop; });
+            if (!FBusy) {
+                return;
+            }
+            lock.unlock();
+            FOut.Write(FBlock);
+            lock.lock();
+            FBusy = false;
+            FDone.notify_one();
+        }
+    }
+
+    Output& FOut;
+    std::mutex FMutex;
+    std::condition_variable FWake;
+    std::condition_variable FDone;
+    std::string_view FBlock;
+    bool FBusy = false;
+    bool FStop = false;
+    std::thread FThread; // last: it starts once everything above is there
+};
+
 // The batch path: no allocation, no stream and no type erasure per date.
 void Run::Numbers() {
-    const std::unique_ptr<char[]> csv(new char[CsvBufferSize]);
-    char* const begin = csv.get();
-    char* const limit = begin + CsvBufferSize - NumbersCsvLineCapacity;
+    const std::unique_ptr<char[]> blocks(new char[2 * CsvBlockSize]);
+    char* begin = blocks.get();
+    char* limit = begin + CsvBlockSize - NumbersCsvLineCapacity;
     char* p = begin;
-    const auto flush = [&] {
-        FOut.Write(std::string_view(begin, static_cast<size_t>(p - begin)));
-        p = begin;
-    };
 
     FOut.Write(NumbersCsvHeader);
+    BackgroundWriter writer(FOut);
+    // Hands the block made over to the writer and goes on in the other one.
+    const auto handOver = [&] {
+        writer.Write(std::string_view(begin, static_cast<size_t>(p - begin)));
+        begin = begin == blocks.get() ? blocks.get() + CsvBlockSize : blocks.get();
+        limit = begin + CsvBlockSize - NumbersCsvLineCapacity;
+        p = begin;
+    };
     ForEachBirthDate(
         [&](const BirthDate& date) {
             BirthNumbers numbers;
             DigitSquare square;
             ComputeBirthNumbers(date, numbers, square);
             if (p > limit) {
-                flush();
+                handOver();
             }
             p = AppendNumbersCsvLine(p, date, numbers, square);
             ++FAccepted;
         },
         [&] {
-            flush();
+            handOver();
+            writer.Wait();
             FOut.Flush();
         });
-    flush();
+    handOver();
+    writer.Wait();
 }
 
 void Run::Reports() {
