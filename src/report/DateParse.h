@@ -37,18 +37,17 @@ inline std::optional<BirthDate> ParsePlainDate(std::string_view text) {
     if (text.size() != 10 || text[2] != '.' || text[5] != '.') {
         return std::nullopt;
     }
-    unsigned d[10];
-    bool digits = true;
-    for (size_t i = 0; i < 10; ++i) {
-        d[i] = static_cast<unsigned char>(text[i]) - unsigned{'0'};
-        digits &= i == 2 || i == 5 || d[i] <= 9;
-    }
-    if (!digits) {
+    const auto digit = [text](size_t i) {
+        return static_cast<unsigned>(static_cast<unsigned char>(text[i])) - unsigned{'0'};
+    };
+    const unsigned d0 = digit(0), d1 = digit(1), d3 = digit(3), d4 = digit(4);
+    const unsigned d6 = digit(6), d7 = digit(7), d8 = digit(8), d9 = digit(9);
+    if (d0 > 9 || d1 > 9 || d3 > 9 || d4 > 9 || d6 > 9 || d7 > 9 || d8 > 9 || d9 > 9) {
         return std::nullopt;
     }
-    const unsigned day = d[0] * 10 + d[1];
-    const unsigned month = d[3] * 10 + d[4];
-    const unsigned year = d[6] * 1000 + d[7] * 100 + d[8] * 10 + d[9];
+    const unsigned day = d0 * 10 + d1;
+    const unsigned month = d3 * 10 + d4;
+    const unsigned year = d6 * 1000 + d7 * 100 + d8 * 10 + d9;
     if (day - 1 >= 31 || month - 1 >= 12 || year < 1890) {
         return std::nullopt;
     }
