@@ -203,18 +203,21 @@ class Run {
                                  std::string(ExpectedDateForm));
     }
 
-    // The date of a text as the dialog reads it, the plain DD.MM.YYYY the short way; a text
-    // that is no date is reported and gives none.
-    std::optional<BirthDate> Accept(std::string_view text, uint64_t line) {
+    // onDate(date) with the date of a text as the dialog reads it, the plain DD.MM.YYYY the
+    // short way; a text that is no date is reported instead. The date goes straight on, not
+    // through one optional for both ways: that one was built in memory field by field and read
+    // back whole, a stall on every line.
+    template <class OnDate> void Accept(std::string_view text, uint64_t line, OnDate&& onDate) {
         if (const std::optional<BirthDate> plain = ParsePlainDate(text)) {
-            return plain;
+            onDate(*plain);
+            return;
         }
         const DateParseResult parsed = ParseBirthDateText(text);
         if (!parsed.Accepted) {
             Reject(text, line);
-            return std::nullopt;
+            return;
         }
-        return parsed.Date();
+        onDate(parsed.Date());
     }
 
     // onText(text, line) for every date in order: the arguments (line 0) and, at the place
@@ -256,13 +259,8 @@ class Run {
     // onDate(date) for every accepted date in order; a rejected text gets its message.
     template <class OnDate, class OnPause>
     void ForEachBirthDate(OnDate&& onDate, OnPause&& onPause) {
-        ForEachDateText(
-            [&](std::string_view typed, uint64_t line) {
-                if (const std::optional<BirthDate> date = Accept(typed, line)) {
-                    onDate(*date);
-                }
-            },
-            onPause);
+        ForEachDateText([&](std::string_view typed, uint64_t line) { Accept(typed, line, onDate); },
+                        onPause);
     }
 
     const CliOptions& FOptions;
