@@ -10,6 +10,7 @@
 # fits 80 columns) and the file list. Exits 77 (skipped) without dpkg-dev or
 # file, which CPack needs to find the libraries the binaries link.
 set -u
+. "$(cd "$(dirname "$0")" && pwd)/build-deb.sh"
 [ $# -eq 9 ] || { echo "usage: $0 CPACK BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID SIZES VERSION MAINTAINER" >&2; exit 2; }
 cpack=$1 build=$2 config=$3 have_app=$4 have_cli=$5 app_id=$6 sizes=$7 version=$8 maintainer=$9
 
@@ -20,23 +21,7 @@ done
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# Packages go to a scratch directory so that parallel runs and the build tree stay apart.
-scratch=$(mktemp -d) || exit 1
-trap 'rm -rf "$scratch"' EXIT INT TERM
-
-if ! "$cpack" -G DEB -C "$config" --config "$build/CPackConfig.cmake" -B "$scratch" \
-    >"$scratch/cpack.log" 2>&1; then
-  cat "$scratch/cpack.log" >&2
-  echo "FAIL: cpack -G DEB" >&2
-  exit 1
-fi
-
-deb=$scratch/vorselin_${version}_$(dpkg --print-architecture).deb
-if [ ! -f "$deb" ]; then
-  ls "$scratch" >&2
-  echo "FAIL: no $(basename "$deb")" >&2
-  exit 1
-fi
+build_deb "$cpack" "$build" "$config" "$version"
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }

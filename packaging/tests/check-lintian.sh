@@ -9,6 +9,7 @@
 # took Debian's hardening flags; a sanitizer or debug build cannot pass and is skipped, as is a
 # machine without lintian (exit 77).
 set -u
+. "$(cd "$(dirname "$0")" && pwd)/build-deb.sh"
 [ $# -eq 5 ] || { echo "usage: $0 CPACK BUILD_DIR CONFIG VERSION HARDENED" >&2; exit 2; }
 cpack=$1 build=$2 config=$3 version=$4 hardened=$5
 
@@ -20,16 +21,7 @@ if [ "$hardened" != 1 ]; then
   exit 77
 fi
 
-scratch=$(mktemp -d) || exit 1
-trap 'rm -rf "$scratch"' EXIT INT TERM
-if ! "$cpack" -G DEB -C "$config" --config "$build/CPackConfig.cmake" -B "$scratch" \
-    >"$scratch/cpack.log" 2>&1; then
-  cat "$scratch/cpack.log" >&2
-  echo "FAIL: cpack -G DEB" >&2
-  exit 1
-fi
-deb=$scratch/vorselin_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || { ls "$scratch" >&2; echo "FAIL: no $(basename "$deb")" >&2; exit 1; }
+build_deb "$cpack" "$build" "$config" "$version"
 
 # Everything down to pedantic is shown; what fails is listed below.
 lintian --display-level '>=pedantic' --show-overrides --no-tag-display-limit "$deb" \
