@@ -13,6 +13,7 @@ set -u
 [ $# -eq 7 ] || { echo "usage: $0 CMAKE BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID SIZES" >&2; exit 2; }
 cmake=$1 build=$2 config=$3 have_app=$4 have_cli=$5 app_id=$6 sizes=$7
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/install-scratch.sh"
 
 need="python3"
 [ "$have_app" = 1 ] && need="$need desktop-file-validate appstreamcli"
@@ -23,16 +24,8 @@ done
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-scratch=$(mktemp -d) || exit 1
-trap 'rm -rf "$scratch"' EXIT INT TERM
+install_scratch "$cmake" "$build" "$config"
 root=$scratch/usr
-
-if ! DESTDIR=$scratch "$cmake" --install "$build" --config "$config" --prefix /usr \
-    >"$scratch/install.log" 2>&1; then
-  cat "$scratch/install.log" >&2
-  echo "FAIL: cmake --install" >&2
-  exit 1
-fi
 
 # One rule a file: a file installed twice is a rule too many.
 twice=$(sed -n 's/^-- \(Installing\|Up-to-date\): //p' "$scratch/install.log" | sort | uniq -d)

@@ -13,6 +13,7 @@ set -u
 [ $# -eq 5 ] || { echo "usage: $0 CMAKE BUILD_DIR CONFIG HAVE_APP HAVE_CLI" >&2; exit 2; }
 cmake=$1 build=$2 config=$3 have_app=$4 have_cli=$5
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/install-scratch.sh"
 . "$here/help-options.sh"
 
 for tool in man lexgrog nroff gzip; do
@@ -22,14 +23,7 @@ done
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-scratch=$(mktemp -d) || exit 1
-trap 'rm -rf "$scratch"' EXIT INT TERM
-if ! DESTDIR=$scratch "$cmake" --install "$build" --config "$config" --prefix /usr \
-    >"$scratch/install.log" 2>&1; then
-  cat "$scratch/install.log" >&2
-  echo "FAIL: cmake --install" >&2
-  exit 1
-fi
+install_scratch "$cmake" "$build" "$config"
 mandir=$scratch/usr/share/man
 export LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat PAGER=cat
 
