@@ -14,6 +14,7 @@
 #include "platform/LocalePaper.h"
 #include "platform/ReportDocument.h"
 #include "platform/ReportFormats.h"
+#include "platform/Utf8Text.h"
 #include "report/DayPlansSection.h"
 #include "report/Report.h"
 
@@ -46,10 +47,6 @@
 #include <QTreeView>
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QColor CaretColour(const QTextCharFormat& format) {
     return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
@@ -277,7 +274,7 @@ void TForm1::EndReport() {
 void TForm1::AddLine(std::string_view text) {
     QTextCursor caret(OutMemo->document());
     caret.movePosition(QTextCursor::End);
-    caret.insertText(FromUtf8(text), FCaretFormat);
+    caret.insertText(vorselin::platform::FromUtf8(text), FCaretFormat);
     caret.insertBlock(caret.blockFormat(), FCaretFormat);
 }
 
@@ -342,7 +339,7 @@ void TForm1::ColorTail(int32_t count, const QColor& colour, bool bold) {
 
 void TForm1::AddBar(std::string_view label, int32_t n) {
     const std::string stars = vorselin::RepeatChar('*', n);
-    QString line = FromUtf8(label);
+    QString line = vorselin::platform::FromUtf8(label);
     line += QString::fromLatin1(stars.data(), static_cast<qsizetype>(stars.size()));
     QTextCursor caret(OutMemo->document());
     caret.movePosition(QTextCursor::End);

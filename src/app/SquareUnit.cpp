@@ -4,6 +4,7 @@
 
 #include "app/ScreenFit.h"
 #include "platform/ReportFormats.h"
+#include "platform/Utf8Text.h"
 #include "report/SquareText.h"
 
 #include <QClipboard>
@@ -19,14 +20,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 TSquareForm::TSquareForm(QWidget* owner) : QDialog(owner) {
     setObjectName("SquareForm");
@@ -75,9 +68,9 @@ TSquareForm::TSquareForm(QWidget* owner) : QDialog(owner) {
 }
 
 void TSquareForm::ShowBirthDate(const vorselin::BirthDate& date) {
-    setWindowTitle(FromUtf8(vorselin::SquareTitle(date)));
+    setWindowTitle(vorselin::platform::FromUtf8(vorselin::SquareTitle(date)));
     // No line end after the last line: the view would show an empty line under the branches.
-    QString text = FromUtf8(vorselin::SquareText(date));
+    QString text = vorselin::platform::FromUtf8(vorselin::SquareText(date));
     text.chop(1);
     SquareMemo->setPlainText(text);
     SquareMemo->moveCursor(QTextCursor::Start);

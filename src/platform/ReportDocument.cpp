@@ -3,6 +3,7 @@
 #include "platform/ReportDocument.h"
 
 #include "platform/ReportFormats.h"
+#include "platform/Utf8Text.h"
 #include "report/PlainReportWriter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -28,10 +29,6 @@ namespace {
 constexpr qreal MarginMm = 15.0;
 // A document's own units are pixels at 96 to the inch.
 constexpr qreal DocumentDpi = 96.0;
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool IsCaretBlock(const QTextBlock& block) {
     return !block.next().isValid() && block.length() <= 1;
