@@ -57,9 +57,7 @@ void ComputeBirthNumbers(const BirthDate& date, BirthNumbers& numbers, DigitSqua
     const int32_t first = day.DigitSum + month.DigitSum + high.DigitSum + low.DigitSum;
     const int32_t second = ReduceDigits(first, 2);
     const int32_t difference = first - second;
-    // The leading digit of the day: for days 1..9 that is the day itself.
-    const int32_t leading = date.Day >= 10 ? date.Day / 10 % 10 : date.Day;
-    const int32_t t = second - 2 * leading;
+    const int32_t t = second - 2 * LeadingDigitOfDay(date.Day);
     const bool negative = t < 0;
     const int32_t third = negative ? -t : t;
 

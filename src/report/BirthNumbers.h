@@ -32,6 +32,12 @@ inline int32_t ReduceDigits(int32_t n, int W) {
     return n;
 }
 
+// The day's first non-zero digit as the date is written (05 -> 5, 10 -> 1, 29 -> 2): its tens
+// digit, or for the days 1..9 the day itself. Both calculations take the third number from it.
+inline int32_t LeadingDigitOfDay(uint16_t day) {
+    return day >= 10 ? day / 10 % 10 : day;
+}
+
 struct BirthNumbers {
     int32_t FirstNumber = 0;
     int32_t SecondNumber = 0;

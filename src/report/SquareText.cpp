@@ -147,7 +147,7 @@ std::vector<std::string> SquareLines(const BirthDate& date) {
     lines.push_back(Label("Разность") + std::to_string(n.FirstNumber) + " − " +
                     std::to_string(n.SecondNumber) + " = " + std::to_string(n.DifferenceNumber));
 
-    const int leading = date.Day >= 10 ? date.Day / 10 % 10 : date.Day;
+    const int32_t leading = LeadingDigitOfDay(date.Day);
     const int32_t t = n.SecondNumber - 2 * leading;
     std::string third = Label("Третье число") + std::to_string(n.SecondNumber) + " − 2 × " +
                         std::to_string(leading) + " = " + Number(t);

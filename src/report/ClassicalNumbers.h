@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#pragma once
+
+// The classical Pythagorean square, which most other tools show: shown beside the book's so
+// that a user who compares sees where the numbers come from. The report never uses it.
+
+#include "report/BirthDate.h"
+
+#include <array>
+#include <cstdint>
+
+namespace vorselin {
+
+struct ClassicalNumbers {
+    int32_t FirstNumber = 0;  // the sum of the eight digits of the date
+    int32_t SecondNumber = 0; // the sum of the first number's digits, one step (29 -> 11)
+    int32_t ThirdNumber = 0;  // the first minus twice the day's leading digit; may be negative
+    int32_t FourthNumber = 0; // the sum of the third number's digits, without its sign
+    // How often each digit 1..9 occurs among the date's digits and those of the four numbers
+    // (a negative third's as of its absolute value). Zeros are not counted: entry 0 stays 0.
+    std::array<int32_t, 10> DigitCounts{};
+};
+
+// The same rules for every year: no other start for the years from 2000.
+ClassicalNumbers ComputeClassicalNumbers(const BirthDate& date);
+
+} // namespace vorselin
