@@ -8,9 +8,9 @@
 // bytes or printing the same plain text.
 #include "BenchTable.h"
 
+#include "app/BirthDateDialog.h"
 #include "app/DocumentExport.h"
-#include "app/MainFormUnit.h"
-#include "app/RequestUnit.h"
+#include "app/MainWindow.h"
 #include "platform/FileSave.h"
 #include "platform/LocaleDate.h"
 #include "report/DateText.h"
@@ -32,10 +32,12 @@
 
 namespace {
 
+using namespace vorselin::app;
+
 const QDate Today(2024, 3, 15);
 const vorselin::BirthDate Birth{29, 12, 1975};
 
-TForm1::Clock FixedClock() {
+MainWindow::Clock FixedClock() {
     return {[] { return vorselin::platform::ToCalendarDate(Today); },
             vorselin::platform::ShortDateFormatter(QLocale(QLocale::Russian))};
 }
@@ -51,14 +53,14 @@ vorselin::DateFormatter Formatter() {
 // The main window as the program shows it, with a report already in it, so its first
 // activation does not open the dialog.
 struct Window {
-    TOKBottomDlg Dialog;
-    TForm1 Form{Dialog, FixedClock()};
+    BirthDateDialog Dialog;
+    MainWindow Form{Dialog, FixedClock()};
     Window() {
         NewCalculation();
         Form.show();
         QApplication::processEvents();
     }
-    // What N1Click does once the dialog has given the date.
+    // What NewReport does once the dialog has given the date.
     void NewCalculation() { Form.WriteBirthReport(Birth); }
 };
 
@@ -72,7 +74,7 @@ void NewCalculation(benchmark::State& state) {
         w.NewCalculation();
         QApplication::processEvents();
     }
-    state.counters["blocks"] = w.Form.OutMemo->document()->blockCount();
+    state.counters["blocks"] = w.Form.ReportView()->document()->blockCount();
 }
 BENCHMARK(NewCalculation)->Unit(benchmark::kMillisecond)->MinTime(1);
 
@@ -81,7 +83,7 @@ void SetPlainTextFloor(benchmark::State& state) {
     vorselin::WriteReport(report, Birth, vorselin::PlanDays(TodayDate(), Formatter()));
     const QString text = QString::fromStdString(report.PlainText("\n"));
     Window w; // the same window: same size, font and platform
-    QTextEdit* view = w.Form.OutMemo;
+    QTextEdit* view = w.Form.ReportView();
     for (auto _ : state) {
         view->setPlainText(text);
         QApplication::processEvents();
@@ -100,15 +102,15 @@ QString PastedTenMegabytes() {
 }
 
 void DialogPaste(benchmark::State& state) {
-    TOKBottomDlg dialog;
+    BirthDateDialog dialog;
     dialog.show();
     QApplication::processEvents();
     QGuiApplication::clipboard()->setText(PastedTenMegabytes());
     for (auto _ : state) {
-        dialog.EDate->selectAll();
-        dialog.EDate->paste();
+        dialog.DateEdit()->selectAll();
+        dialog.DateEdit()->paste();
         dialog.repaint();
-        dialog.OKBtnClick();
+        dialog.AcceptIfValid();
     }
     dialog.hide();
     QGuiApplication::clipboard()->clear();
@@ -117,14 +119,14 @@ BENCHMARK(DialogPaste)->Unit(benchmark::kMillisecond);
 
 // Its floor: the same dialog given the part kept directly, painted, then its button.
 void DialogKeptTextFloor(benchmark::State& state) {
-    TOKBottomDlg dialog;
+    BirthDateDialog dialog;
     dialog.show();
     QApplication::processEvents();
-    const QString kept = PastedTenMegabytes().left(TOKBottomDlg::LongestText);
+    const QString kept = PastedTenMegabytes().left(BirthDateDialog::LongestText);
     for (auto _ : state) {
-        dialog.EDate->setText(kept);
+        dialog.DateEdit()->setText(kept);
         dialog.repaint();
-        dialog.OKBtnClick();
+        dialog.AcceptIfValid();
     }
     dialog.hide();
 }
@@ -158,8 +160,8 @@ BENCHMARK(SaveRtf)->Unit(benchmark::kMillisecond);
 // The floor of both: the finished bytes of each written through the same atomic save.
 void SaveBytesFloor(benchmark::State& state) {
     Window w;
-    const std::string bytes = state.range(0) ? RtfFromView(*w.Form.OutMemo->document())
-                                             : PlainTextFromView(*w.Form.OutMemo->document());
+    const std::string bytes = state.range(0) ? RtfFromView(*w.Form.ReportView()->document())
+                                             : PlainTextFromView(*w.Form.ReportView()->document());
     QString error;
     for (auto _ : state) {
         if (!vorselin::platform::SaveBytes(FilePath("floor"), bytes, error))
@@ -189,7 +191,7 @@ void PrintDocumentFloor(benchmark::State& state) {
     printer.setOutputFileName(FilePath("floor.pdf"));
     w.Form.PrintReport(printer); // the same page set-up
     const std::unique_ptr<QTextDocument> laidOut =
-        PrintLayout(*w.Form.OutMemo->document(), printer);
+        PrintLayout(*w.Form.ReportView()->document(), printer);
     for (auto _ : state) {
         laidOut->print(&printer);
     }

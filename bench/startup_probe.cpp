@@ -5,9 +5,9 @@
 // texts, the icon), up to the birth-date dialog shown by the main window's first activation.
 #include "StartupSignal.h"
 
-#include "app/MainFormUnit.h"
+#include "app/BirthDateDialog.h"
+#include "app/MainWindow.h"
 #include "app/QtTexts.h"
-#include "app/RequestUnit.h"
 
 #include <QIcon>
 
@@ -19,10 +19,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("vorselin"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.vorselin.vorselin"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vorselin.png")));
-    InstallRussianQtTexts(app);
+    vorselin::app::InstallRussianQtTexts(app);
 
-    TOKBottomDlg OKBottomDlg;
-    TForm1 Form1(OKBottomDlg);
-    Form1.show();
+    vorselin::app::BirthDateDialog birthDialog;
+    vorselin::app::MainWindow window(birthDialog);
+    window.show();
     return app.exec();
 }

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWindow>
 
+namespace vorselin::app {
+
 namespace {
 
 const char* const NameProperty = "vorselinAccessibleName";
@@ -141,3 +143,5 @@ void MarkMenuSeparator(QAction* action) {
     InstallFactory();
     action->setProperty(SeparatorProperty, true);
 }
+
+} // namespace vorselin::app

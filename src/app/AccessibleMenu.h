@@ -9,5 +9,9 @@
 class QAction;
 class QString;
 
+namespace vorselin::app {
+
 void DescribeMenuItem(QAction* action, const QString& name, const QString& description);
 void MarkMenuSeparator(QAction* action);
+
+} // namespace vorselin::app

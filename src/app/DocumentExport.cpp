@@ -17,6 +17,8 @@
 
 #include <cmath>
 
+namespace vorselin::app {
+
 namespace {
 
 // Document units are pixels at 96 per inch; a twip is a twentieth of a point.
@@ -137,3 +139,5 @@ void PrintDocument(const QTextDocument& document, QPrinter& printer) {
     const std::unique_ptr<QTextDocument> copy = PrintLayout(document, printer);
     copy->print(&printer);
 }
+
+} // namespace vorselin::app

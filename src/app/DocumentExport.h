@@ -15,6 +15,8 @@
 class QPrinter;
 class QTextDocument;
 
+namespace vorselin::app {
+
 // The view's paragraphs and runs for the core's RTF writer. The empty last block is the caret's
 // paragraph, not a report line, and is left out.
 vorselin::RichDocument RichDocumentFromView(const QTextDocument& document);
@@ -33,3 +35,5 @@ std::unique_ptr<QTextDocument> PrintLayout(const QTextDocument& document, const 
 // 10 mm where the printer has no unprintable border), with an empty job title and no header,
 // footer or page numbers.
 void PrintDocument(const QTextDocument& document, QPrinter& printer);
+
+} // namespace vorselin::app

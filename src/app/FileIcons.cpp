@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace vorselin::app {
+
 // Folders, devices, pipes and sockets are told apart by their kind, which Qt reads without
 // opening them; only regular files are left to guess from their names.
 QIcon NameOnlyIconProvider::icon(const QFileInfo& info) const {
@@ -29,3 +31,5 @@ QString FirstSaveFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
+
+} // namespace vorselin::app

@@ -8,6 +8,8 @@
 #include <QMimeDatabase>
 #include <QString>
 
+namespace vorselin::app {
+
 // Icons and type names for the file dialog from a file's name alone. Qt's own provider opens a
 // file whose name says nothing and reads it to guess its type, and some files block a read for
 // good (/proc/kmsg waits for the next kernel message): the dialog would freeze in such a folder.
@@ -24,3 +26,5 @@ class NameOnlyIconProvider : public QFileIconProvider {
 // Where the save dialog opens the first time in a run: the user's documents folder, or the home
 // folder where there is none. Never what Qt remembers from other programs.
 QString FirstSaveFolder();
+
+} // namespace vorselin::app

@@ -6,6 +6,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
+namespace vorselin::app {
+
 QString FileTypeTexts::translate(const char* context, const char* sourceText,
                                  const char* disambiguation, int n) const {
     if (qstrcmp(context, "QAbstractFileIconProvider") != 0) {
@@ -25,3 +27,5 @@ void InstallRussianQtTexts(QCoreApplication& app) {
     QCoreApplication::installTranslator(qtTexts);
     QCoreApplication::installTranslator(new FileTypeTexts(&app));
 }
+
+} // namespace vorselin::app

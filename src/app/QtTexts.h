@@ -6,6 +6,8 @@
 
 class QCoreApplication;
 
+namespace vorselin::app {
+
 // Qt 6 asks for the file types of its file dialog ("Folder", "Drive") under the class
 // QAbstractFileIconProvider; Qt 6.4's Russian catalogue still has them under QFileDialog, where
 // Qt 5 asked. This translator answers the new name from the old one.
@@ -19,3 +21,5 @@ class FileTypeTexts : public QTranslator {
 
 // Qt's own dialogs (files, printing, fonts, questions) speak Russian, as the program does.
 void InstallRussianQtTexts(QCoreApplication& app);
+
+} // namespace vorselin::app

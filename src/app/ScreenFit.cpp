@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace vorselin::app {
+
 namespace {
 
 // A border of 4 and a title bar of 23 pixels: what a window manager usually adds before the
@@ -129,3 +131,5 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, QMessageBox::Icon icon,
     const int result = ExecDialog(box);
     return static_cast<QMessageBox::StandardButton>(result);
 }
+
+} // namespace vorselin::app

@@ -13,6 +13,8 @@
 class QDialog;
 class QWidget;
 
+namespace vorselin::app {
+
 // Window flags of a dialog of fixed size: a title and a close button, nothing to minimise or
 // maximise.
 inline constexpr Qt::WindowFlags FixedDialogFlags =
@@ -44,3 +46,5 @@ QMessageBox::StandardButton
 ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
             QMessageBox::StandardButtons buttons = QMessageBox::Ok,
             QMessageBox::StandardButton byDefault = QMessageBox::NoButton);
+
+} // namespace vorselin::app

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
-#include "app/MainFormUnit.h"
+#include "app/BirthDateDialog.h"
+#include "app/MainWindow.h"
 #include "app/QtTexts.h"
-#include "app/RequestUnit.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -14,11 +14,11 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("vorselin"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.vorselin.vorselin"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vorselin.png")));
-    InstallRussianQtTexts(app);
+    vorselin::app::InstallRussianQtTexts(app);
 
     // The dialog lives as long as the window, so what was typed is kept between showings.
-    TOKBottomDlg OKBottomDlg;
-    TForm1 Form1(OKBottomDlg);
-    Form1.show();
+    vorselin::app::BirthDateDialog birthDialog;
+    vorselin::app::MainWindow window(birthDialog);
+    window.show();
     return app.exec();
 }

@@ -2,8 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "WidgetTest.h"
 
-#include "app/AboutUnit.h"
-#include "app/SquareUnit.h"
+#include "app/AboutBox.h"
+#include "app/SquareWindow.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -16,6 +16,7 @@
 namespace {
 
 using namespace testsupport;
+using namespace vorselin::app;
 
 bool HasCyrillic(const QString& s) {
     return std::any_of(s.begin(), s.end(),
@@ -70,11 +71,11 @@ void ExpectNamedAndDescribed(QWidget& window) {
 class Accessibility : public WidgetTest {};
 
 TEST_F(Accessibility, MainWindowNamesItsViewAndMenuAndHidesTheBars) {
-    TOKBottomDlg dialog;
-    TForm1 form(dialog, FixedClock());
+    BirthDateDialog dialog;
+    MainWindow form(dialog, FixedClock());
     ExpectNamedAndDescribed(form);
 
-    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form.MainMenu1);
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form.menuBar());
     ASSERT_EQ(bar->childCount(), 9);
     QStringList names;
     for (int i = 0; i < bar->childCount(); ++i) {
@@ -88,12 +89,12 @@ TEST_F(Accessibility, MainWindowNamesItsViewAndMenuAndHidesTheBars) {
               QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText));
     EXPECT_TRUE(bar->child(1)->state().disabled);
 
-    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(form.OutMemo);
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(form.ReportView());
     EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Отчёт"));
 
     // Pressing an item through its accessible action runs its command.
     bool quit = false;
-    QObject::connect(form.N2, &QAction::triggered, [&quit] { quit = true; });
+    QObject::connect(form.Action(MenuItem::Quit), &QAction::triggered, [&quit] { quit = true; });
     QAccessibleActionInterface* press = bar->child(2)->actionInterface();
     ASSERT_NE(press, nullptr);
     press->doAction(QAccessibleActionInterface::pressAction());
@@ -101,30 +102,30 @@ TEST_F(Accessibility, MainWindowNamesItsViewAndMenuAndHidesTheBars) {
 }
 
 TEST_F(Accessibility, SquareWindowNamesItsTextAndButtons) {
-    TSquareForm square(nullptr);
+    SquareWindow square(nullptr);
     square.ShowBirthDate({29, 12, 1975});
     ExpectNamedAndDescribed(square);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(square.SquareMemo)->text(QAccessible::Name),
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(square.SquareView())->text(QAccessible::Name),
               QStringLiteral("Расчёт чисел и квадрат"));
 }
 
 TEST_F(Accessibility, DateFieldIsNamedAndLabelledByBothCaptions) {
-    TOKBottomDlg dialog;
+    BirthDateDialog dialog;
     ExpectNamedAndDescribed(dialog);
-    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(dialog.EDate);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(dialog.DateEdit());
     EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Дата рождения"));
     QStringList labels;
     for (const auto& [label, relation] : field->relations(QAccessible::Label)) {
         labels << label->text(QAccessible::Name);
     }
     labels.sort();
-    EXPECT_EQ(labels, (QStringList{dialog.Label4->text(), dialog.Label1->text()}));
+    EXPECT_EQ(labels, (QStringList{dialog.ExampleLabel()->text(), dialog.QuestionLabel()->text()}));
 }
 
 TEST_F(Accessibility, AboutBoxNamesThePictureAndItsAddress) {
-    TAboutBox box(nullptr);
+    AboutBox box(nullptr);
     ExpectNamedAndDescribed(box);
-    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(box.ProgramIcon);
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(box.Picture());
     EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Письмо автору"));
     EXPECT_TRUE(picture->text(QAccessible::Description).contains(AuthorEmail()));
 }

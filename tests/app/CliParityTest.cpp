@@ -12,6 +12,7 @@
 namespace {
 
 using namespace testsupport;
+using namespace vorselin::app;
 
 // The command line writes, for the same date and today, exactly the file that the desktop
 // program's save writes.
@@ -29,8 +30,8 @@ class CliParity : public WidgetTest, public ::testing::WithParamInterface<const 
         return p.readAllStandardOutput();
     }
 
-    TOKBottomDlg dialog;
-    TForm1 form{dialog, FixedClock()};
+    BirthDateDialog dialog;
+    MainWindow form{dialog, FixedClock()};
 };
 
 TEST_P(CliParity, SameTextAndRtfAsTheDesktopSave) {
@@ -38,9 +39,9 @@ TEST_P(CliParity, SameTextAndRtfAsTheDesktopSave) {
         GTEST_SKIP() << "built without the command line";
     }
     TypeDateAndEnter(GetParam());
-    form.N1Click();
+    form.NewReport();
     ASSERT_FALSE(form.IsEmpty());
-    const QTextDocument& doc = *form.OutMemo->document();
+    const QTextDocument& doc = *form.ReportView()->document();
 
     QTemporaryDir dir;
     const QString txt = dir.filePath("r.txt");
@@ -56,7 +57,7 @@ TEST_P(CliParity, SameTextAndRtfAsTheDesktopSave) {
 
     // Standard output: the same lines in UTF-8 with LF ends.
     const QString fromStdout = QString::fromUtf8(RunCli({"--", GetParam()}));
-    QString fromDesktop = ViewLines(form.OutMemo->document()).join('\n') + '\n';
+    QString fromDesktop = ViewLines(form.ReportView()->document()).join('\n') + '\n';
     EXPECT_EQ(fromStdout.toStdString(), fromDesktop.toStdString());
 }
 
@@ -69,13 +70,13 @@ TEST_P(CliParity, SamePdfAsTheDesktopSave) {
         GTEST_SKIP() << "this locale's paper is not the A4 of the command line's ru_RU";
     }
     TypeDateAndEnter(GetParam());
-    form.N1Click();
+    form.NewReport();
     ASSERT_FALSE(form.IsEmpty());
 
     QTemporaryDir dir;
     const QString desktop = dir.filePath("desktop.pdf");
     const QString cli = dir.filePath("cli.pdf");
-    ASSERT_TRUE(form.SaveReport(desktop, TForm1::SaveFormat::Pdf));
+    ASSERT_TRUE(form.SaveReport(desktop, MainWindow::SaveFormat::Pdf));
     RunCli({"--format", "pdf", "-o", cli, "--", GetParam()});
     const QByteArray saved = pdfreadback::WithoutCreationDate(ReadAll(desktop));
     ASSERT_TRUE(saved.startsWith("%PDF-"));

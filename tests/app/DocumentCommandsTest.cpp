@@ -41,6 +41,7 @@
 namespace {
 
 using namespace testsupport;
+using namespace vorselin::app;
 
 const QString PlainTextFilter = QStringLiteral("Обычный текст (*.txt)");
 const QString RtfFilter = QStringLiteral("Файл RTF (*.rtf)");
@@ -136,9 +137,9 @@ class DocumentCommands : public WidgetTest {
     }
     void Calculate(const QString& text) {
         TypeDateAndEnter(text);
-        form.N1Click();
+        form.NewReport();
     }
-    QTextDocument* doc() { return form.OutMemo->document(); }
+    QTextDocument* doc() { return form.ReportView()->document(); }
     QString Path(const QString& name) const { return dir.filePath(name); }
 
     // The user picks a filter entry and a name in the save dialog and presses Save.
@@ -171,8 +172,8 @@ class DocumentCommands : public WidgetTest {
         });
     }
 
-    TOKBottomDlg dialog;
-    TForm1 form{dialog, FixedClock()};
+    BirthDateDialog dialog;
+    MainWindow form{dialog, FixedClock()};
     QTemporaryDir dir;
 };
 
@@ -184,7 +185,7 @@ TEST_F(DocumentCommands, PlainTextIsTheWindows1251ReportByteForByte) {
     QString question;
     AnswerSaveDialog(PlainTextFilter, Path("report"));
     const auto asked = AnswerQuestion(QMessageBox::Yes, &question);
-    form.N3Click();
+    form.Save();
 
     // The default suffix is added to a name typed without one; the new file is asked for.
     const QString saved = Path("report.txt");
@@ -208,7 +209,7 @@ TEST_P(SaveKind, FollowsTheFilterEntryNeverTheExtension) {
     const QString path = Path(QString::fromUtf8(c.name));
     AnswerSaveDialog(QString::fromUtf8(c.filter), path);
     AnswerQuestion(QMessageBox::Yes);
-    form.N3Click();
+    form.Save();
 
     const QByteArray saved = ReadAll(path);
     if (c.pdf) {
@@ -239,7 +240,7 @@ TEST_F(DocumentCommands, FilterEntriesInOrderWithTheFirstChosenAtFirst) {
         EXPECT_FALSE(d.testOption(QFileDialog::DontConfirmOverwrite));
         d.reject();
     });
-    form.N3Click();
+    form.Save();
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
@@ -266,7 +267,7 @@ TEST_F(DocumentCommands, DialogShowsEveryColumnAndSaysFolderInRussian) {
         EXPECT_LE(view->header()->length(), view->viewport()->width());
         d.reject();
     });
-    form.N3Click();
+    form.Save();
     QCoreApplication::removeTranslator(&fileTypes);
     QCoreApplication::removeTranslator(&qtTexts);
 }
@@ -281,7 +282,7 @@ TEST_F(DocumentCommands, DecliningANewFileWritesNothingAndOffersTheDialogAgain) 
         });
         m.button(QMessageBox::No)->click();
     });
-    form.N3Click();
+    form.Save();
     EXPECT_TRUE(offeredAgain);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
@@ -290,7 +291,7 @@ TEST_F(DocumentCommands, DialogOffersTheLastEntryAndNameAndAsksBeforeOverwriting
     const QString path = Path("report.rtf");
     AnswerSaveDialog(RtfFilter, path);
     AnswerQuestion(QMessageBox::Yes);
-    form.N3Click();
+    form.Save();
     ASSERT_TRUE(QFileInfo::exists(path));
     ASSERT_TRUE(WriteAll(path, "old"));
 
@@ -302,14 +303,14 @@ TEST_F(DocumentCommands, DialogOffersTheLastEntryAndNameAndAsksBeforeOverwriting
         AnswerQuestion(QMessageBox::Yes, &overwriteQuestion);
         Press(d);
     });
-    form.N3Click();
+    form.Save();
     EXPECT_TRUE(overwriteQuestion.contains(QStringLiteral("report.rtf")));
     EXPECT_EQ(ReadAll(path).toStdString(), RtfFromView(*doc()));
 
     // Cancelled: nothing written.
     ASSERT_TRUE(WriteAll(path, "old"));
     WhenModal<QFileDialog>([](QFileDialog& d) { d.reject(); });
-    form.N3Click();
+    form.Save();
     EXPECT_EQ(ReadAll(path), QByteArray("old"));
 }
 
@@ -334,20 +335,20 @@ TEST_F(DocumentCommands, SaveDialogStartsInTheDocumentsFolderThenWhereTheLastSav
         first = d.directory().path();
         d.reject();
     });
-    form.N3Click();
+    form.Save();
     EXPECT_EQ(first.toStdString(), documents.toStdString());
 
     const QString path = Path("report.txt");
     AnswerSaveDialog(PlainTextFilter, path);
     AnswerQuestion(QMessageBox::Yes);
-    form.N3Click();
+    form.Save();
     ASSERT_TRUE(QFileInfo::exists(path));
     QString next;
     WhenModal<QFileDialog>([&next](QFileDialog& d) {
         next = d.directory().path();
         d.reject();
     });
-    form.N3Click();
+    form.Save();
     EXPECT_EQ(next.toStdString(), QDir(dir.path()).canonicalPath().toStdString());
 }
 
@@ -374,7 +375,7 @@ TEST_F(DocumentCommands, BrowsingIntoProcAndBackThenSavingWorks) {
         TypeName(d, path);
         Press(d);
     });
-    form.N3Click();
+    form.Save();
     EXPECT_TRUE(listed) << "/proc was never listed";
     EXPECT_EQ(ReadAll(path), ExpectedPlainText());
 }
@@ -416,7 +417,7 @@ TEST_F(DocumentCommands, RtfReadBackByUnrtfKeepsTextColoursBoldAndCentring) {
 
 TEST_F(DocumentCommands, FontChangedBeforeSavingIsInTheRtf) {
     ChooseFont(QFont(QStringLiteral("DejaVu Serif"), 14));
-    form.N7Click();
+    form.ChooseFont();
     const QString path = Path("report.rtf");
     ASSERT_TRUE(form.SaveReport(path, true));
     const QByteArray rtf = ReadAll(path);
@@ -444,7 +445,7 @@ struct FailureCase {
     const char* name;
     Target target;
     int errnum; // the system's reason expected in the message; 0: any
-    TForm1::SaveFormat format = TForm1::SaveFormat::PlainText;
+    MainWindow::SaveFormat format = MainWindow::SaveFormat::PlainText;
 };
 
 class SaveFailure : public DocumentCommands, public ::testing::WithParamInterface<FailureCase> {};
@@ -510,15 +511,16 @@ TEST_P(SaveFailure, ShowsTheSystemsMessageAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, SaveFailure,
-    ::testing::Values(
-        FailureCase{"ParentIsAFile", Target::ParentIsAFile, ENOTDIR},
-        FailureCase{"MissingFolder", Target::MissingFolder, ENOENT},
-        FailureCase{"ExistingFolder", Target::ExistingFolder, 0},
-        FailureCase{"ExistingFileThatCannotBeReplaced", Target::ExistingFileThatCannotBeReplaced,
-                    0},
-        FailureCase{"PdfParentIsAFile", Target::ParentIsAFile, ENOTDIR, TForm1::SaveFormat::Pdf},
-        FailureCase{"PdfOverExistingFileThatCannotBeReplaced",
-                    Target::ExistingFileThatCannotBeReplaced, 0, TForm1::SaveFormat::Pdf}),
+    ::testing::Values(FailureCase{"ParentIsAFile", Target::ParentIsAFile, ENOTDIR},
+                      FailureCase{"MissingFolder", Target::MissingFolder, ENOENT},
+                      FailureCase{"ExistingFolder", Target::ExistingFolder, 0},
+                      FailureCase{"ExistingFileThatCannotBeReplaced",
+                                  Target::ExistingFileThatCannotBeReplaced, 0},
+                      FailureCase{"PdfParentIsAFile", Target::ParentIsAFile, ENOTDIR,
+                                  MainWindow::SaveFormat::Pdf},
+                      FailureCase{"PdfOverExistingFileThatCannotBeReplaced",
+                                  Target::ExistingFileThatCannotBeReplaced, 0,
+                                  MainWindow::SaveFormat::Pdf}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Print ---
@@ -659,7 +661,7 @@ TEST_F(DocumentCommands, PrintsTheWholeReportOnThePrintableAreaWithoutNumbers) {
 TEST_F(DocumentCommands, PrintCommandPrintsOnTheChosenPrinterAndCancelPrintsNothing) {
     const QString pdf = Path("chosen.pdf");
     WhenModal<QPrintDialog>([](QPrintDialog& d) { d.reject(); });
-    form.N4Click();
+    form.Print();
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 
     // Qt's own print dialog: its last printer entry prints to a file.
@@ -673,7 +675,7 @@ TEST_F(DocumentCommands, PrintCommandPrintsOnTheChosenPrinterAndCancelPrintsNoth
         file->setText(pdf);
         d.accept();
     });
-    form.N4Click();
+    form.Print();
     EXPECT_TRUE(ReadAll(pdf).startsWith("%PDF"));
 }
 
@@ -689,12 +691,12 @@ qreal SizeAt(QTextDocument* doc, int pos) {
 TEST_F(DocumentCommands, FontWithNothingSelectedChangesTheWholeReportAndTheNextOne) {
     QTextCursor caret(doc());
     caret.setPosition(doc()->findBlockByNumber(6).position() + 3);
-    form.OutMemo->setTextCursor(caret);
+    form.ReportView()->setTextCursor(caret);
     const int caretAt = caret.position();
 
     QFont offered;
     ChooseFont(QFont(QStringLiteral("DejaVu Serif"), 14), &offered);
-    form.N7Click();
+    form.ChooseFont();
 
     // It offered the caret's font: the face that "Courier New" stands for here, 10 points.
     EXPECT_EQ(offered.family(), QFontInfo(QFont(QStringLiteral("Courier New"))).family());
@@ -715,15 +717,15 @@ TEST_F(DocumentCommands, FontWithNothingSelectedChangesTheWholeReportAndTheNextO
     ASSERT_TRUE(will.text().endsWith(QLatin1Char('*'))) << will.text().toStdString();
     EXPECT_TRUE(HasColour(CharAt(doc(), will.position() + will.length() - 2), Bar));
     EXPECT_TRUE(IsAutomaticColour(CharAt(doc(), will.position())));
-    EXPECT_FALSE(form.OutMemo->textCursor().hasSelection());
-    EXPECT_EQ(form.OutMemo->textCursor().position(), caretAt);
+    EXPECT_FALSE(form.ReportView()->textCursor().hasSelection());
+    EXPECT_EQ(form.ReportView()->textCursor().position(), caretAt);
 
     // The next report takes the font over.
     Calculate(QStringLiteral("01.01.2001"));
     EXPECT_EQ(FamilyAt(doc(), doc()->findBlockByNumber(3).position()),
               QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(SizeAt(doc(), doc()->findBlockByNumber(3).position()), 14.0);
-    EXPECT_EQ(QFontInfo(form.OutMemo->document()->defaultFont()).family(),
+    EXPECT_EQ(QFontInfo(form.ReportView()->document()->defaultFont()).family(),
               QStringLiteral("DejaVu Serif"));
 }
 
@@ -734,11 +736,11 @@ TEST_F(DocumentCommands, FontWithASelectionChangesOnlyTheSelectionWhichStaysSele
     QTextCursor selection(doc());
     selection.setPosition(end);
     selection.setPosition(start, QTextCursor::KeepAnchor);
-    form.OutMemo->setTextCursor(selection);
-    const QFont before = form.OutMemo->document()->defaultFont();
+    form.ReportView()->setTextCursor(selection);
+    const QFont before = form.ReportView()->document()->defaultFont();
 
     ChooseFont(QFont(QStringLiteral("DejaVu Sans"), 16));
-    form.N7Click();
+    form.ChooseFont();
 
     for (int pos = title.position(); pos < end + 6; ++pos) {
         const bool inside = pos >= start && pos < end;
@@ -750,9 +752,9 @@ TEST_F(DocumentCommands, FontWithASelectionChangesOnlyTheSelectionWhichStaysSele
     }
     EXPECT_TRUE(HasColour(CharAt(doc(), start), Heading));
     EXPECT_EQ(CharAt(doc(), start).fontWeight(), QFont::Bold);
-    EXPECT_EQ(form.OutMemo->textCursor().anchor(), end);
-    EXPECT_EQ(form.OutMemo->textCursor().position(), start);
-    EXPECT_EQ(form.OutMemo->document()->defaultFont(), before);
+    EXPECT_EQ(form.ReportView()->textCursor().anchor(), end);
+    EXPECT_EQ(form.ReportView()->textCursor().position(), start);
+    EXPECT_EQ(form.ReportView()->document()->defaultFont(), before);
 
     // Asked again, the dialog offers the selection's font; cancelled, nothing changes.
     const QString html = doc()->toHtml();
@@ -761,7 +763,7 @@ TEST_F(DocumentCommands, FontWithASelectionChangesOnlyTheSelectionWhichStaysSele
         offered = d.currentFont();
         d.reject();
     });
-    form.N7Click();
+    form.ChooseFont();
     EXPECT_EQ(offered.family(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(offered.pointSizeF(), 16.0);
     EXPECT_EQ(doc()->toHtml(), html);
@@ -769,7 +771,7 @@ TEST_F(DocumentCommands, FontWithASelectionChangesOnlyTheSelectionWhichStaysSele
 
 TEST_F(DocumentCommands, FontAcceptedAsOfferedKeepsTheFontsName) {
     WhenModal<QFontDialog>([](QFontDialog& d) { d.accept(); });
-    form.N7Click();
+    form.ChooseFont();
     EXPECT_EQ(FamilyAt(doc(), doc()->findBlockByNumber(3).position()),
               QStringLiteral("Courier New"));
     EXPECT_TRUE(RtfFromView(*doc()).find("Courier New;") != std::string::npos);
@@ -784,13 +786,13 @@ TEST_P(FontPreset, RegularTextIsOfferedRegular) {
         GTEST_SKIP() << GetParam() << " is not installed";
     }
     ChooseFont(QFont(family, 12));
-    form.N7Click();
+    form.ChooseFont();
     QFont offered;
     WhenModal<QFontDialog>([&offered](QFontDialog& d) {
         offered = d.currentFont();
         d.reject();
     });
-    form.N7Click();
+    form.ChooseFont();
     EXPECT_EQ(QFontInfo(offered).family(), family);
     EXPECT_FALSE(offered.italic()) << offered.styleName().toStdString();
     EXPECT_EQ(offered.weight(), QFont::Normal) << offered.styleName().toStdString();
@@ -832,7 +834,7 @@ TEST_F(DocumentCommands, PdfEntryNamesATypedNameDotPdf) {
         Press(d);
     });
     AnswerQuestion(QMessageBox::Yes);
-    form.N3Click();
+    form.Save();
     EXPECT_TRUE(ReadAll(Path("report.pdf")).startsWith("%PDF-"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.pdf"});
 
@@ -844,7 +846,7 @@ TEST_F(DocumentCommands, PdfEntryNamesATypedNameDotPdf) {
         EXPECT_EQ(d.defaultSuffix(), QStringLiteral("txt"));
         d.reject();
     });
-    form.N3Click();
+    form.Save();
 }
 
 // The PDF as the user's tools read it: every line of the view, in order and whole; the view's
@@ -856,7 +858,7 @@ TEST_F(DocumentCommands, PdfHoldsEveryLineInTheViewsLookOnTheLocalesPaper) {
         GTEST_SKIP() << missing.toStdString();
     }
     const QString pdf = Path("report.pdf");
-    ASSERT_TRUE(form.SaveReport(pdf, TForm1::SaveFormat::Pdf));
+    ASSERT_TRUE(form.SaveReport(pdf, MainWindow::SaveFormat::Pdf));
 
     // Lines wider than the page wrap, so the text is compared as one flow of words.
     const QStringList viewLines = NonEmptySimplified(ViewLines(doc()));
@@ -941,9 +943,9 @@ TEST_F(DocumentCommands, PdfTakesTheFontChosenInTheWindow) {
         GTEST_SKIP() << missing.toStdString();
     }
     ChooseFont(QFont(QStringLiteral("DejaVu Serif"), 14));
-    form.N7Click();
+    form.ChooseFont();
     const QString pdf = Path("report.pdf");
-    ASSERT_TRUE(form.SaveReport(pdf, TForm1::SaveFormat::Pdf));
+    ASSERT_TRUE(form.SaveReport(pdf, MainWindow::SaveFormat::Pdf));
     const std::vector<pdfreadback::Font> fonts = pdfreadback::Fonts(pdf);
     ASSERT_FALSE(fonts.empty());
     for (const pdfreadback::Font& f : fonts) {

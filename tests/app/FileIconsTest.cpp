@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace vorselin::app;
+
 bool Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();

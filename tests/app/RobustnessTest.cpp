@@ -29,20 +29,21 @@
 namespace {
 
 using namespace testsupport;
+using namespace vorselin::app;
 
 class ManyCalculations : public WidgetTest {
   protected:
     // One whole new calculation as the user runs it: the command, the dialog, a date typed.
     void Calculate(const QString& typed) {
         const auto typedIn = TypeDateAndEnter(typed);
-        form.N1Click();
+        form.NewReport();
         ASSERT_TRUE(*typedIn);
-        ASSERT_TRUE(form.OutMemo->isVisible());
+        ASSERT_TRUE(form.ReportView()->isVisible());
         QApplication::processEvents(); // painted, as the user sees it
     }
 
-    TOKBottomDlg dialog;
-    TForm1 form{dialog, FixedClock()};
+    BirthDateDialog dialog;
+    MainWindow form{dialog, FixedClock()};
 };
 
 TEST_F(ManyCalculations, AHundredInARowKeepTheMemoryFlat) {
@@ -61,16 +62,16 @@ TEST_F(ManyCalculations, AHundredInARowKeepTheMemoryFlat) {
         ASSERT_NO_FATAL_FAILURE(Calculate(d));
     }
     const size_t heapBefore = HeapInUse();
-    const int charsBefore = form.OutMemo->document()->characterCount();
-    const int blocksBefore = form.OutMemo->document()->blockCount();
+    const int charsBefore = form.ReportView()->document()->characterCount();
+    const int blocksBefore = form.ReportView()->document()->blockCount();
 
     for (int i = 0; i < 100; ++i) {
         ASSERT_NO_FATAL_FAILURE(Calculate(dates[i % dates.size()]));
     }
 
     // The same last date: the same report, nothing left over from the 100 before it.
-    EXPECT_EQ(form.OutMemo->document()->characterCount(), charsBefore);
-    EXPECT_EQ(form.OutMemo->document()->blockCount(), blocksBefore);
+    EXPECT_EQ(form.ReportView()->document()->characterCount(), charsBefore);
+    EXPECT_EQ(form.ReportView()->document()->blockCount(), blocksBefore);
     // A report kept per calculation would be some 100 kB each; allow a little for caches.
     const size_t heapAfter = HeapInUse();
     EXPECT_LT(heapAfter, heapBefore + 256 * 1024)
@@ -109,7 +110,7 @@ class SaveFault : public WidgetTest, public ::testing::WithParamInterface<FaultC
         WidgetTest::SetUp();
         ASSERT_TRUE(dir.isValid());
         const auto typed = TypeDateAndEnter(QStringLiteral("29.12.1975"));
-        form.N1Click();
+        form.NewReport();
         ASSERT_TRUE(*typed);
         ASSERT_FALSE(form.IsEmpty());
     }
@@ -201,8 +202,8 @@ class SaveFault : public WidgetTest, public ::testing::WithParamInterface<FaultC
     }
 
     QTemporaryDir dir;
-    TOKBottomDlg dialog;
-    TForm1 form{dialog, FixedClock()};
+    BirthDateDialog dialog;
+    MainWindow form{dialog, FixedClock()};
     QString FSkip;
     QString FLocked;
     QString FMounted;
@@ -222,7 +223,7 @@ TEST_P(SaveFault, ShowsTheErrorAndLeavesTheOldFileAsItWas) {
     const QDir folder = QFileInfo(path).dir();
     const QStringList entries =
         folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    const QString before = form.OutMemo->document()->toHtml();
+    const QString before = form.ReportView()->document()->toHtml();
 
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString text;
@@ -245,7 +246,7 @@ TEST_P(SaveFault, ShowsTheErrorAndLeavesTheOldFileAsItWas) {
     EXPECT_EQ(ReadAll(path), old) << "the file saved before was changed";
     // No half-written temporary file is left beside it.
     EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), entries);
-    EXPECT_EQ(form.OutMemo->document()->toHtml(), before);
+    EXPECT_EQ(form.ReportView()->document()->toHtml(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "WidgetTest.h"
 
-#include "app/AboutUnit.h"
+#include "app/AboutBox.h"
 #include "app/ScreenFit.h"
 
 #include <QFileDialog>
@@ -23,6 +23,7 @@ inline void PrintTo(const QRect& r, std::ostream* os) {
 namespace {
 
 using namespace testsupport;
+using namespace vorselin::app;
 
 struct FitCase {
     const char* name;
@@ -81,15 +82,15 @@ class Windows : public WidgetTest {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         ASSERT_TRUE(WaitUntil([&] { return *cancelled && !dialog.isVisible(); }));
         TypeDateAndEnter(QStringLiteral("17.08.1969"));
-        form.N1Click();
+        form.NewReport();
         ASSERT_FALSE(form.IsEmpty());
     }
     bool Inside(const QWidget& w) const {
         return small->availableGeometry().contains(w.frameGeometry());
     }
 
-    TOKBottomDlg dialog;
-    TForm1 form{dialog, FixedClock()};
+    BirthDateDialog dialog;
+    MainWindow form{dialog, FixedClock()};
     const QScreen* small = nullptr;
 };
 
@@ -120,11 +121,11 @@ TEST_F(Windows, EveryDialogInsideAtTheSamePlaceAndTheKeyboardBackAfter) {
     const auto commands = std::vector<std::pair<const char*, std::function<void()>>>{
         {"date",
          [&] {
-             WhenModal<TOKBottomDlg>([&](TOKBottomDlg& d) {
+             WhenModal<BirthDateDialog>([&](BirthDateDialog& d) {
                  look(d);
                  d.reject();
              });
-             form.N1Click();
+             form.NewReport();
          }},
         {"save",
          [&] {
@@ -132,7 +133,7 @@ TEST_F(Windows, EveryDialogInsideAtTheSamePlaceAndTheKeyboardBackAfter) {
                  look(d);
                  d.reject();
              });
-             form.N3Click();
+             form.Save();
          }},
         {"print",
          [&] {
@@ -140,7 +141,7 @@ TEST_F(Windows, EveryDialogInsideAtTheSamePlaceAndTheKeyboardBackAfter) {
                  look(d);
                  d.reject();
              });
-             form.N4Click();
+             form.Print();
          }},
         {"font",
          [&] {
@@ -148,15 +149,15 @@ TEST_F(Windows, EveryDialogInsideAtTheSamePlaceAndTheKeyboardBackAfter) {
                  look(d);
                  d.reject();
              });
-             form.N7Click();
+             form.ChooseFont();
          }},
         {"about",
          [&] {
-             WhenModal<TAboutBox>([&](TAboutBox& d) {
+             WhenModal<AboutBox>([&](AboutBox& d) {
                  look(d);
                  d.reject();
              });
-             form.N5Click();
+             form.ShowAbout();
          }},
         {"message",
          [&] {
@@ -184,7 +185,7 @@ TEST_F(Windows, EveryDialogInsideAtTheSamePlaceAndTheKeyboardBackAfter) {
 }
 
 TEST_F(Windows, FixedDialogsHaveACloseButtonOnly) {
-    TAboutBox about(&form);
+    AboutBox about(&form);
     QMessageBox box(QMessageBox::Information, QString(), QString(), QMessageBox::Ok, &form,
                     FixedDialogFlags);
     for (const QWidget* w : std::initializer_list<const QWidget*>{&dialog, &about, &box}) {

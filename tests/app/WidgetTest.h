@@ -2,8 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #pragma once
 
-#include "app/MainFormUnit.h"
-#include "app/RequestUnit.h"
+#include "app/BirthDateDialog.h"
+#include "app/MainWindow.h"
 #include "platform/LocaleDate.h"
 
 #include <QApplication>
@@ -34,17 +34,22 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-struct TForm1TestAccess {
-    static void ColorTail(TForm1& f, int32_t count, const QColor& colour, bool bold) {
+namespace vorselin::app {
+struct MainWindowTestAccess {
+    static void ColorTail(MainWindow& f, int32_t count, const QColor& colour, bool bold) {
         f.ColorTail(count, colour, bold);
     }
 };
+} // namespace vorselin::app
 
 namespace testsupport {
 
+using vorselin::app::BirthDateDialog;
+using vorselin::app::MainWindow;
+
 inline const QDate FixedToday(2024, 3, 15);
 
-inline TForm1::Clock FixedClock(QDate today = FixedToday) {
+inline MainWindow::Clock FixedClock(QDate today = FixedToday) {
     return {[today] { return vorselin::platform::ToCalendarDate(today); },
             vorselin::platform::ShortDateFormatter(QLocale(QLocale::Russian))};
 }
@@ -195,16 +200,16 @@ class WidgetTest : public ::testing::Test {
 
     // Types text into the birth-date dialog as a user does and confirms with Enter.
     std::shared_ptr<bool> TypeDateAndEnter(const QString& text) {
-        return WhenModal<TOKBottomDlg>([text](TOKBottomDlg& d) {
-            QTest::keyClick(d.EDate, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(d.EDate, text);
-            QTest::keyClick(d.EDate, Qt::Key_Return);
+        return WhenModal<BirthDateDialog>([text](BirthDateDialog& d) {
+            QTest::keyClick(d.DateEdit(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d.DateEdit(), text);
+            QTest::keyClick(d.DateEdit(), Qt::Key_Return);
         });
     }
 
     std::shared_ptr<bool> PressEscape() {
-        return WhenModal<TOKBottomDlg>(
-            [](TOKBottomDlg& d) { QTest::keyClick(d.EDate, Qt::Key_Escape); });
+        return WhenModal<BirthDateDialog>(
+            [](BirthDateDialog& d) { QTest::keyClick(d.DateEdit(), Qt::Key_Escape); });
     }
 
     std::unique_ptr<QTimer> FWatchdog;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
-#include "app/SquareUnit.h"
+#include "app/SquareWindow.h"
 
 #include "app/ScreenFit.h"
 #include "platform/ReportFormats.h"
@@ -21,79 +21,81 @@
 
 #include <algorithm>
 
-TSquareForm::TSquareForm(QWidget* owner) : QDialog(owner) {
-    setObjectName("SquareForm");
+namespace vorselin::app {
+
+SquareWindow::SquareWindow(QWidget* owner) : QDialog(owner) {
+    setObjectName("squareWindow");
     setModal(false);
     setSizeGripEnabled(true);
     setAccessibleName(QStringLiteral("Квадрат"));
     setAccessibleDescription(
         QStringLiteral("Как получены числа даты отчёта, и её квадрат цифр с суммами строк"));
 
-    SquareMemo = new QPlainTextEdit(this);
-    SquareMemo->setObjectName("SquareMemo");
-    SquareMemo->setAccessibleName(QStringLiteral("Расчёт чисел и квадрат"));
-    SquareMemo->setAccessibleDescription(
+    FSquareView = new QPlainTextEdit(this);
+    FSquareView->setObjectName("squareView");
+    FSquareView->setAccessibleName(QStringLiteral("Расчёт чисел и квадрат"));
+    FSquareView->setAccessibleDescription(
         QStringLiteral("Текст только для чтения; его можно выделить и скопировать"));
-    SquareMemo->setReadOnly(true);
-    SquareMemo->setUndoRedoEnabled(false);
-    SquareMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    FSquareView->setReadOnly(true);
+    FSquareView->setUndoRedoEnabled(false);
+    FSquareView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // The grid is drawn in characters: it must neither wrap nor lose its fixed pitch.
-    SquareMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    FSquareView->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont memoFont = vorselin::platform::ReportFont();
     memoFont.setFixedPitch(true);
-    SquareMemo->setFont(memoFont);
+    FSquareView->setFont(memoFont);
     // Paper like the report's view.
-    SquareMemo->setPalette(vorselin::platform::ReportPaper(SquareMemo->palette()));
+    FSquareView->setPalette(vorselin::platform::ReportPaper(FSquareView->palette()));
 
-    CopyButton = new QPushButton(QStringLiteral("Копировать всё"), this);
-    CopyButton->setObjectName("CopyButton");
-    CopyButton->setAutoDefault(false);
-    CopyButton->setAccessibleDescription(QStringLiteral("Скопировать весь текст в буфер обмена"));
-    CloseButton = new QPushButton(QStringLiteral("Закрыть"), this);
-    CloseButton->setObjectName("CloseButton");
-    CloseButton->setAutoDefault(false);
-    CloseButton->setAccessibleDescription(QStringLiteral("Закрыть окно квадрата"));
-    connect(CopyButton, &QPushButton::clicked, this, &TSquareForm::CopyButtonClick);
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+    FCopyButton = new QPushButton(QStringLiteral("Копировать всё"), this);
+    FCopyButton->setObjectName("copyButton");
+    FCopyButton->setAutoDefault(false);
+    FCopyButton->setAccessibleDescription(QStringLiteral("Скопировать весь текст в буфер обмена"));
+    FCloseButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    FCloseButton->setObjectName("closeButton");
+    FCloseButton->setAutoDefault(false);
+    FCloseButton->setAccessibleDescription(QStringLiteral("Закрыть окно квадрата"));
+    connect(FCopyButton, &QPushButton::clicked, this, &SquareWindow::CopyAll);
+    connect(FCloseButton, &QPushButton::clicked, this, &QDialog::close);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(CopyButton);
-    buttons->addWidget(CloseButton);
+    buttons->addWidget(FCopyButton);
+    buttons->addWidget(FCloseButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(SquareMemo, 1);
+    layout->addWidget(FSquareView, 1);
     layout->addLayout(buttons);
     // The text has the focus, so the keyboard selects and copies at once.
-    setFocusProxy(SquareMemo);
+    setFocusProxy(FSquareView);
 }
 
-void TSquareForm::ShowBirthDate(const vorselin::BirthDate& date) {
+void SquareWindow::ShowBirthDate(const vorselin::BirthDate& date) {
     setWindowTitle(vorselin::platform::FromUtf8(vorselin::SquareTitle(date)));
     // No line end after the last line: the view would show an empty line under the branches.
     QString text = vorselin::platform::FromUtf8(vorselin::SquareText(date));
     text.chop(1);
-    SquareMemo->setPlainText(text);
-    SquareMemo->moveCursor(QTextCursor::Start);
-    SquareMemo->horizontalScrollBar()->setValue(0);
+    FSquareView->setPlainText(text);
+    FSquareView->moveCursor(QTextCursor::Start);
+    FSquareView->horizontalScrollBar()->setValue(0);
 }
 
-void TSquareForm::CopyButtonClick() {
-    QGuiApplication::clipboard()->setText(SquareMemo->toPlainText() + QLatin1Char('\n'));
+void SquareWindow::CopyAll() {
+    QGuiApplication::clipboard()->setText(FSquareView->toPlainText() + QLatin1Char('\n'));
 }
 
-void TSquareForm::FitToText() {
-    const QFontMetrics metrics(SquareMemo->font());
+void SquareWindow::FitToText() {
+    const QFontMetrics metrics(FSquareView->font());
     int widest = 0;
-    for (QTextBlock b = SquareMemo->document()->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = FSquareView->document()->begin(); b.isValid(); b = b.next()) {
         widest = std::max(widest, metrics.horizontalAdvance(b.text()));
     }
-    const int lines = SquareMemo->document()->blockCount();
-    const int margin = static_cast<int>(2 * SquareMemo->document()->documentMargin()) +
-                       2 * SquareMemo->frameWidth();
+    const int lines = FSquareView->document()->blockCount();
+    const int margin = static_cast<int>(2 * FSquareView->document()->documentMargin()) +
+                       2 * FSquareView->frameWidth();
     // A little more than the text: the caret and rounding must not bring in a scroll bar.
     const QSize text(widest + margin + metrics.averageCharWidth() * 2,
                      lines * metrics.lineSpacing() + margin + metrics.lineSpacing() / 2);
-    const QSize extra = sizeHint() - SquareMemo->sizeHint();
+    const QSize extra = sizeHint() - FSquareView->sizeHint();
     QSize wanted = text + extra;
     wanted.setWidth(std::max(wanted.width(), minimumSizeHint().width()));
 
@@ -114,7 +116,7 @@ void TSquareForm::FitToText() {
     setGeometry(FitInside(wanted, frame, area, centre));
 }
 
-void TSquareForm::Present() {
+void SquareWindow::Present() {
     const bool first = !FPlaced;
     if (first) {
         FPlaced = true;
@@ -128,3 +130,5 @@ void TSquareForm::Present() {
         QTimer::singleShot(0, this, [this] { KeepOnScreen(*this); });
     }
 }
+
+} // namespace vorselin::app

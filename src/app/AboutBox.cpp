@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
-#include "app/AboutUnit.h"
+#include "app/AboutBox.h"
 
 #include "app/ScreenFit.h"
 
@@ -22,6 +22,8 @@
 #include <QUrl>
 
 #include <memory>
+
+namespace vorselin::app {
 
 namespace {
 
@@ -103,8 +105,8 @@ QString AuthorEmail() {
     return QStringLiteral(VORSELIN_AUTHOR_EMAIL);
 }
 
-TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner, FixedDialogFlags) {
-    setObjectName("AboutBox");
+AboutBox::AboutBox(QWidget* owner) : QDialog(owner, FixedDialogFlags) {
+    setObjectName("aboutBox");
     setWindowTitle(QStringLiteral("О программе..."));
     setAccessibleDescription(QStringLiteral("Сведения о программе"));
     setFixedSize(333, 212);
@@ -112,86 +114,85 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner, FixedDialogFlags) {
     setBackgroundRole(QPalette::Window);
 
     // Lowered outside, raised inside.
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setGeometry(8, 8, 318, 196);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(1);
-    Panel1->setAccessibleName(QStringLiteral("Сведения о программе"));
-    auto* innerBevel = new QFrame(Panel1);
+    FPanel = new QFrame(this);
+    FPanel->setObjectName("panel");
+    FPanel->setGeometry(8, 8, 318, 196);
+    FPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    FPanel->setLineWidth(1);
+    FPanel->setAccessibleName(QStringLiteral("Сведения о программе"));
+    auto* innerBevel = new QFrame(FPanel);
     innerBevel->setGeometry(1, 1, 316, 194);
     innerBevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     innerBevel->setLineWidth(1);
 
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setObjectName("ProgramIcon");
+    FPicture = new QLabel(FPanel);
+    FPicture->setObjectName("picture");
     const QPixmap picture(QStringLiteral(":/about.png"));
-    ProgramIcon->setPixmap(picture);
-    ProgramIcon->setGeometry(
-        QRect(QPoint(8, 8), picture.isNull() ? QSize(90, 180) : picture.size()));
-    ProgramIcon->setCursor(Qt::PointingHandCursor);
-    ProgramIcon->setToolTip(QStringLiteral("Письмо автору: ") + AuthorEmail());
-    ProgramIcon->installEventFilter(this);
-    ProgramIcon->setAccessibleName(QStringLiteral("Письмо автору"));
-    ProgramIcon->setAccessibleDescription(
+    FPicture->setPixmap(picture);
+    FPicture->setGeometry(QRect(QPoint(8, 8), picture.isNull() ? QSize(90, 180) : picture.size()));
+    FPicture->setCursor(Qt::PointingHandCursor);
+    FPicture->setToolTip(QStringLiteral("Письмо автору: ") + AuthorEmail());
+    FPicture->installEventFilter(this);
+    FPicture->setAccessibleName(QStringLiteral("Письмо автору"));
+    FPicture->setAccessibleDescription(
         QStringLiteral("Щелчок по картинке начинает письмо автору: ") + AuthorEmail());
 
-    ProductName =
-        MakeLabel(Panel1, QStringLiteral("Ворселин !"), QRect(117, 16, 176, 16), BoxFont(13, true));
-    ProductName->setObjectName("ProductName");
+    FProductName =
+        MakeLabel(FPanel, QStringLiteral("Ворселин !"), QRect(117, 16, 176, 16), BoxFont(13, true));
+    FProductName->setObjectName("productName");
 
-    Version = MakeLabel(Panel1, QStringLiteral("Версия ") + QStringLiteral(VORSELIN_VERSION_TEXT),
-                        QRect(168, 40, 64, 13), font());
-    Version->setObjectName("Version");
+    FVersion = MakeLabel(FPanel, QStringLiteral("Версия ") + QStringLiteral(VORSELIN_VERSION_TEXT),
+                         QRect(168, 40, 64, 13), font());
+    FVersion->setObjectName("version");
 
-    BookLabel = MakeLabel(Panel1, QStringLiteral("По книге \"Тарамонда!\""),
-                          QRect(116, 56, 179, 13), font());
-    BookLabel->setObjectName("BookLabel");
+    FBookLabel = MakeLabel(FPanel, QStringLiteral("По книге \"Тарамонда!\""),
+                           QRect(116, 56, 179, 13), font());
+    FBookLabel->setObjectName("bookLabel");
 
-    Memo1 = new QPlainTextEdit(Panel1);
-    Memo1->setObjectName("Memo1");
-    Memo1->setGeometry(103, 82, 209, 63);
-    Memo1->setReadOnly(true);
-    Memo1->setAccessibleName(QStringLiteral("О программе"));
-    Memo1->setAccessibleDescription(QStringLiteral("Что программа рассчитывает"));
-    Memo1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Memo1->setLineWidth(1);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setBackgroundRole(QPalette::Window);
-    QPalette memoColours = Memo1->palette();
+    FDescription = new QPlainTextEdit(FPanel);
+    FDescription->setObjectName("description");
+    FDescription->setGeometry(103, 82, 209, 63);
+    FDescription->setReadOnly(true);
+    FDescription->setAccessibleName(QStringLiteral("О программе"));
+    FDescription->setAccessibleDescription(QStringLiteral("Что программа рассчитывает"));
+    FDescription->setFrameStyle(QFrame::Box | QFrame::Plain);
+    FDescription->setLineWidth(1);
+    FDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FDescription->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FDescription->setBackgroundRole(QPalette::Window);
+    QPalette memoColours = FDescription->palette();
     memoColours.setColor(QPalette::Base, memoColours.color(QPalette::Window));
-    Memo1->setPalette(memoColours);
-    Memo1->document()->setDocumentMargin(2);
-    QTextOption centred = Memo1->document()->defaultTextOption();
+    FDescription->setPalette(memoColours);
+    FDescription->document()->setDocumentMargin(2);
+    QTextOption centred = FDescription->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
-    Memo1->document()->setDefaultTextOption(centred);
-    Memo1->setPlainText(QStringLiteral(" Эта программа позволяет рассчитать \n"
-                                       "основные характеристики человека\n"
-                                       "(в т.ч. цели и задачи жизни) \n"
-                                       "по дате его рождения! "));
+    FDescription->document()->setDefaultTextOption(centred);
+    FDescription->setPlainText(QStringLiteral(" Эта программа позволяет рассчитать \n"
+                                              "основные характеристики человека\n"
+                                              "(в т.ч. цели и задачи жизни) \n"
+                                              "по дате его рождения! "));
 
     // On the form itself, over the lower part of the panel.
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setGeometry(151, 163, 125, 29);
-    OKButton->setFont(BoxFont(13, true));
-    OKButton->setDefault(true);
-    OKButton->setAccessibleName(QStringLiteral("OK"));
-    OKButton->setAccessibleDescription(QStringLiteral("Закрыть окно"));
-    OKButton->setFocus();
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    FOkButton = new QPushButton(QStringLiteral("OK"), this);
+    FOkButton->setObjectName("okButton");
+    FOkButton->setGeometry(151, 163, 125, 29);
+    FOkButton->setFont(BoxFont(13, true));
+    FOkButton->setDefault(true);
+    FOkButton->setAccessibleName(QStringLiteral("OK"));
+    FOkButton->setAccessibleDescription(QStringLiteral("Закрыть окно"));
+    FOkButton->setFocus();
+    connect(FOkButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ProgramIcon && event->type() == QEvent::MouseButtonRelease) {
-        ProgramIconMouseUp();
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FPicture && event->type() == QEvent::MouseButtonRelease) {
+        MailAuthor();
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TAboutBox::ProgramIconMouseUp() {
+void AboutBox::MailAuthor() {
     // Without a mail program the user still learns the address; either way the box closes.
     const QUrl mail(QStringLiteral("mailto:") + AuthorEmail());
     if (!StartDesktopMail(mail, parentWidget()) && !QDesktopServices::openUrl(mail)) {
@@ -201,6 +202,8 @@ void TAboutBox::ProgramIconMouseUp() {
 }
 
 void ShowAboutBox(QWidget* owner) {
-    const auto box = std::make_unique<TAboutBox>(owner);
+    const auto box = std::make_unique<AboutBox>(owner);
     ExecDialog(*box, DialogPlace::ScreenCentre);
 }
+
+} // namespace vorselin::app

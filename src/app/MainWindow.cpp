@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
-#include "app/MainFormUnit.h"
+#include "app/MainWindow.h"
 
-#include "app/AboutUnit.h"
+#include "app/AboutBox.h"
 #include "app/AccessibleMenu.h"
+#include "app/BirthDateDialog.h"
 #include "app/DocumentExport.h"
 #include "app/FileIcons.h"
-#include "app/RequestUnit.h"
 #include "app/ScreenFit.h"
-#include "app/SquareUnit.h"
+#include "app/SquareWindow.h"
 #include "platform/FileSave.h"
 #include "platform/LocaleDate.h"
 #include "platform/LocalePaper.h"
@@ -46,6 +46,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+namespace vorselin::app {
+
 namespace {
 
 QColor CaretColour(const QTextCharFormat& format) {
@@ -55,13 +57,13 @@ QColor CaretColour(const QTextCharFormat& format) {
 
 } // namespace
 
-TForm1::Clock TForm1::SystemClock() {
+MainWindow::Clock MainWindow::SystemClock() {
     return {vorselin::platform::LocalToday, vorselin::platform::ShortDateFormatter()};
 }
 
-TForm1::TForm1(TOKBottomDlg& birthDialog, Clock clock, QWidget* parent)
+MainWindow::MainWindow(BirthDateDialog& birthDialog, Clock clock, QWidget* parent)
     : QMainWindow(parent), FBirthDialog(birthDialog), FClock(std::move(clock)) {
-    setObjectName("Form1");
+    setObjectName("mainWindow");
     setWindowTitle(QStringLiteral("Ворселин!.."));
     setAccessibleDescription(QStringLiteral("Расчёт по дате рождения: меню команд и отчёт"));
     // 949 x 671 outside where the screen has room; the frame belongs to the window manager.
@@ -70,128 +72,134 @@ TForm1::TForm1(TOKBottomDlg& birthDialog, Clock clock, QWidget* parent)
     SetUpView();
 }
 
-void TForm1::SetUpMenu() {
-    MainMenu1 = menuBar();
-    MainMenu1->setObjectName("MainMenu1");
-    MainMenu1->setNativeMenuBar(false);
-    MainMenu1->setAccessibleName(QStringLiteral("Главное меню"));
-    MainMenu1->setAccessibleDescription(QStringLiteral("Команды программы"));
-    N1 = MainMenu1->addAction(QStringLiteral(" Новый рассчет "));
-    N4 = MainMenu1->addAction(QStringLiteral("  Печать  "));
-    N2 = MainMenu1->addAction(QStringLiteral(" Выход "));
-    N6 = MainMenu1->addAction(QStringLiteral("  |  "));
-    N3 = MainMenu1->addAction(QStringLiteral("  Сохранить  "));
-    N7 = MainMenu1->addAction(QStringLiteral("Шрифт"));
-    N8 = MainMenu1->addAction(QStringLiteral("Квадрат"));
-    N10 = MainMenu1->addAction(QStringLiteral("  |  "));
-    N5 = MainMenu1->addAction(QStringLiteral("  О программе...  "));
-    N1->setObjectName("N1");
-    N2->setObjectName("N2");
-    N3->setObjectName("N3");
-    N4->setObjectName("N4");
-    N5->setObjectName("N5");
-    N6->setObjectName("N6");
-    N7->setObjectName("N7");
-    N8->setObjectName("N8");
-    N10->setObjectName("N10");
+void MainWindow::SetUpMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("menuBar");
+    bar->setNativeMenuBar(false);
+    bar->setAccessibleName(QStringLiteral("Главное меню"));
+    bar->setAccessibleDescription(QStringLiteral("Команды программы"));
+    const struct {
+        MenuItem item;
+        QString caption;
+        const char* name;
+    } items[] = {
+        {MenuItem::NewReport, QStringLiteral(" Новый рассчет "), "newReportAction"},
+        {MenuItem::Print, QStringLiteral("  Печать  "), "printAction"},
+        {MenuItem::Quit, QStringLiteral(" Выход "), "quitAction"},
+        {MenuItem::FirstBar, QStringLiteral("  |  "), "firstBar"},
+        {MenuItem::Save, QStringLiteral("  Сохранить  "), "saveAction"},
+        {MenuItem::Font, QStringLiteral("Шрифт"), "fontAction"},
+        {MenuItem::Square, QStringLiteral("Квадрат"), "squareAction"},
+        {MenuItem::SecondBar, QStringLiteral("  |  "), "secondBar"},
+        {MenuItem::About, QStringLiteral("  О программе...  "), "aboutAction"},
+    };
+    for (const auto& i : items) {
+        QAction* action = bar->addAction(i.caption);
+        action->setObjectName(i.name);
+        FMenu[static_cast<size_t>(i.item)] = action;
+    }
     // The captions keep their blanks on screen; a screen reader gets the words and what they do.
-    DescribeMenuItem(N1, QStringLiteral("Новый рассчет"),
+    DescribeMenuItem(Action(MenuItem::NewReport), QStringLiteral("Новый рассчет"),
                      QStringLiteral("Спросить дату рождения и написать новый отчёт"));
-    DescribeMenuItem(N4, QStringLiteral("Печать"), QStringLiteral("Напечатать весь отчёт"));
-    DescribeMenuItem(N2, QStringLiteral("Выход"), QStringLiteral("Закрыть программу"));
-    DescribeMenuItem(N3, QStringLiteral("Сохранить"),
+    DescribeMenuItem(Action(MenuItem::Print), QStringLiteral("Печать"),
+                     QStringLiteral("Напечатать весь отчёт"));
+    DescribeMenuItem(Action(MenuItem::Quit), QStringLiteral("Выход"),
+                     QStringLiteral("Закрыть программу"));
+    DescribeMenuItem(Action(MenuItem::Save), QStringLiteral("Сохранить"),
                      QStringLiteral("Сохранить отчёт в файл: обычный текст, RTF или PDF"));
     DescribeMenuItem(
-        N7, QStringLiteral("Шрифт"),
+        Action(MenuItem::Font), QStringLiteral("Шрифт"),
         QStringLiteral("Другой шрифт и размер для выделенного текста или всего отчёта"));
-    DescribeMenuItem(N8, QStringLiteral("Квадрат"),
+    DescribeMenuItem(Action(MenuItem::Square), QStringLiteral("Квадрат"),
                      QStringLiteral("Окно с расчётом чисел и квадратом цифр даты отчёта"));
-    DescribeMenuItem(N5, QStringLiteral("О программе..."),
+    DescribeMenuItem(Action(MenuItem::About), QStringLiteral("О программе..."),
                      QStringLiteral("Сведения о программе и письмо автору"));
-    MarkMenuSeparator(N6);
-    MarkMenuSeparator(N10);
+    MarkMenuSeparator(Action(MenuItem::FirstBar));
+    MarkMenuSeparator(Action(MenuItem::SecondBar));
     // The default item of the menu is drawn bold.
-    QFont defaultItem = N2->font();
+    QFont defaultItem = Action(MenuItem::Quit)->font();
     defaultItem.setBold(true);
-    N2->setFont(defaultItem);
-    N4->setEnabled(false);
-    N6->setEnabled(false);
-    N3->setEnabled(false);
-    N7->setEnabled(false);
-    N8->setEnabled(false);
-    N10->setEnabled(false);
+    Action(MenuItem::Quit)->setFont(defaultItem);
+    Action(MenuItem::Print)->setEnabled(false);
+    Action(MenuItem::FirstBar)->setEnabled(false);
+    Action(MenuItem::Save)->setEnabled(false);
+    Action(MenuItem::Font)->setEnabled(false);
+    Action(MenuItem::Square)->setEnabled(false);
+    Action(MenuItem::SecondBar)->setEnabled(false);
     // Standard shortcuts; a disabled item takes none.
-    N1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    N3->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    N4->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    N2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    for (QAction* a : {N1, N2, N3, N4, N5, N7, N8}) {
+    Action(MenuItem::NewReport)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    Action(MenuItem::Save)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Action(MenuItem::Print)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Action(MenuItem::Quit)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    for (QAction* a : {Action(MenuItem::NewReport), Action(MenuItem::Quit), Action(MenuItem::Save),
+                       Action(MenuItem::Print), Action(MenuItem::About), Action(MenuItem::Font),
+                       Action(MenuItem::Square)}) {
         a->setShortcutContext(Qt::WindowShortcut);
     }
-    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
-    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
-    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
-    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
-    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
-    connect(N7, &QAction::triggered, this, &TForm1::N7Click);
-    connect(N8, &QAction::triggered, this, &TForm1::N8Click);
+    connect(Action(MenuItem::NewReport), &QAction::triggered, this, &MainWindow::NewReport);
+    connect(Action(MenuItem::Quit), &QAction::triggered, this, &MainWindow::Quit);
+    connect(Action(MenuItem::Save), &QAction::triggered, this, &MainWindow::Save);
+    connect(Action(MenuItem::Print), &QAction::triggered, this, &MainWindow::Print);
+    connect(Action(MenuItem::About), &QAction::triggered, this, &MainWindow::ShowAbout);
+    connect(Action(MenuItem::Font), &QAction::triggered, this, &MainWindow::ChooseFont);
+    connect(Action(MenuItem::Square), &QAction::triggered, this, &MainWindow::ShowSquare);
 }
 
-void TForm1::SetUpView() {
+void MainWindow::SetUpView() {
     auto* central = new QWidget(this);
     auto* centralLayout = new QHBoxLayout(central);
     centralLayout->setContentsMargins(5, 5, 5, 5);
     setCentralWidget(central);
 
-    Panel1 = new QFrame(central);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(1);
-    Panel1->setAccessibleName(QStringLiteral("Панель отчёта"));
-    Panel1->setAccessibleDescription(QStringLiteral("Пуста, пока отчёт не написан"));
-    centralLayout->addWidget(Panel1);
-    auto* panelLayout = new QHBoxLayout(Panel1);
+    FReportPanel = new QFrame(central);
+    FReportPanel->setObjectName("reportPanel");
+    FReportPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    FReportPanel->setLineWidth(1);
+    FReportPanel->setAccessibleName(QStringLiteral("Панель отчёта"));
+    FReportPanel->setAccessibleDescription(QStringLiteral("Пуста, пока отчёт не написан"));
+    centralLayout->addWidget(FReportPanel);
+    auto* panelLayout = new QHBoxLayout(FReportPanel);
     panelLayout->setContentsMargins(3 + 1, 3 + 1, 3 + 1, 3 + 1);
 
-    OutMemo = new QTextEdit(Panel1);
-    OutMemo->setObjectName("OutMemo");
-    OutMemo->setAccessibleName(QStringLiteral("Отчёт"));
-    OutMemo->setAccessibleDescription(
+    FReportView = new QTextEdit(FReportPanel);
+    FReportView->setObjectName("reportView");
+    FReportView->setAccessibleName(QStringLiteral("Отчёт"));
+    FReportView->setAccessibleDescription(
         QStringLiteral("Отчёт по дате рождения, только для чтения; текст можно выделить"));
-    OutMemo->setReadOnly(true);
-    OutMemo->setUndoRedoEnabled(false);
-    OutMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    OutMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    OutMemo->setLineWrapMode(QTextEdit::WidgetWidth);
-    OutMemo->setFrameStyle(QFrame::Box | QFrame::Plain);
-    OutMemo->setLineWidth(1);
-    OutMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    FReportView->setReadOnly(true);
+    FReportView->setUndoRedoEnabled(false);
+    FReportView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    FReportView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    FReportView->setLineWrapMode(QTextEdit::WidgetWidth);
+    FReportView->setFrameStyle(QFrame::Box | QFrame::Plain);
+    FReportView->setLineWidth(1);
+    FReportView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     const QFont memoFont = vorselin::platform::ReportFont();
-    OutMemo->setFont(memoFont);
-    OutMemo->setPalette(vorselin::platform::ReportPaper(OutMemo->palette()));
-    OutMemo->document()->setDefaultFont(memoFont);
-    panelLayout->addWidget(OutMemo);
+    FReportView->setFont(memoFont);
+    FReportView->setPalette(vorselin::platform::ReportPaper(FReportView->palette()));
+    FReportView->document()->setDefaultFont(memoFont);
+    panelLayout->addWidget(FReportView);
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     // The dialog's file list asks FFileIcons until the dialog is gone.
-    delete SaveDlg;
+    delete FSaveDialog;
 }
 
-bool TForm1::IsEmpty() const {
-    return OutMemo->document()->isEmpty();
+bool MainWindow::IsEmpty() const {
+    return FReportView->document()->isEmpty();
 }
 
-bool TForm1::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
     // Only the window's first activation counts: coming back from a modal window does not.
     if (event->type() == QEvent::WindowActivate && !FActivated) {
         FActivated = true;
-        QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &MainWindow::FirstActivation, Qt::QueuedConnection);
     }
     return QMainWindow::event(event);
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // Ask for the focus at start, so the window is activated even without a window manager.
     if (!FActivated) {
@@ -201,31 +209,31 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
-void TForm1::FormActivate() {
+void MainWindow::FirstActivation() {
     if (IsEmpty()) {
-        N1Click();
+        NewReport();
     }
 }
 
-void TForm1::N2Click() {
+void MainWindow::Quit() {
     QApplication::quit();
 }
 
-void TForm1::BeginReport() {
-    OutMemo->hide();
-    OutMemo->clear();
+void MainWindow::BeginReport() {
+    FReportView->hide();
+    FReportView->clear();
     FCaretFormat = QTextCharFormat();
-    QTextCursor caret(OutMemo->document());
+    QTextCursor caret(FReportView->document());
     QTextBlockFormat block;
     block.setLeftMargin(vorselin::platform::ReportIndent());
     block.setAlignment(Qt::AlignLeft);
     caret.setBlockFormat(block);
     // One edit for the whole report: the document is laid out once, when it is complete.
-    FReportEdit = QTextCursor(OutMemo->document());
+    FReportEdit = QTextCursor(FReportView->document());
     FReportEdit.beginEditBlock();
 }
 
-void TForm1::N1Click() {
+void MainWindow::NewReport() {
     // The dialog's showing processes pending events, among them possibly the queued first
     // activation: never ask twice at once.
     if (FBirthDialog.isVisible()) {
@@ -239,7 +247,7 @@ void TForm1::N1Click() {
     }
 }
 
-void TForm1::WriteBirthReport(vorselin::BirthDate birth) {
+void MainWindow::WriteBirthReport(vorselin::BirthDate birth) {
     BeginReport();
     // Read once, so the day plan of the character section and the first plan line agree; what
     // depends on today alone is kept for the next report of the same day.
@@ -250,35 +258,35 @@ void TForm1::WriteBirthReport(vorselin::BirthDate birth) {
     vorselin::WriteReport(*this, birth, *FPlanDays);
     EndReport();
     FReportDate = birth;
-    if (SquareForm) {
-        SquareForm->ShowBirthDate(birth);
+    if (FSquareWindow) {
+        FSquareWindow->ShowBirthDate(birth);
     }
 }
 
-void TForm1::EndReport() {
+void MainWindow::EndReport() {
     FReportEdit.endEditBlock();
     FReportEdit = QTextCursor();
-    N3->setEnabled(true);
-    N4->setEnabled(true);
-    N7->setEnabled(true);
-    N8->setEnabled(true);
+    Action(MenuItem::Save)->setEnabled(true);
+    Action(MenuItem::Print)->setEnabled(true);
+    Action(MenuItem::Font)->setEnabled(true);
+    Action(MenuItem::Square)->setEnabled(true);
     // The caret and the view start at the top of the report.
-    QTextCursor top(OutMemo->document());
-    OutMemo->setTextCursor(top);
-    OutMemo->show();
-    OutMemo->verticalScrollBar()->setValue(0);
+    QTextCursor top(FReportView->document());
+    FReportView->setTextCursor(top);
+    FReportView->show();
+    FReportView->verticalScrollBar()->setValue(0);
 }
 
-// --- Writer over OutMemo. The caret is the end of the text: the empty last block. ---
+// --- Writer over FReportView. The caret is the end of the text: the empty last block. ---
 
-void TForm1::AddLine(std::string_view text) {
-    QTextCursor caret(OutMemo->document());
+void MainWindow::AddLine(std::string_view text) {
+    QTextCursor caret(FReportView->document());
     caret.movePosition(QTextCursor::End);
     caret.insertText(vorselin::platform::FromUtf8(text), FCaretFormat);
     caret.insertBlock(caret.blockFormat(), FCaretFormat);
 }
 
-void TForm1::SetCaretColour(const QColor& colour) {
+void MainWindow::SetCaretColour(const QColor& colour) {
     if (colour.isValid()) {
         FCaretFormat.setForeground(colour);
     } else {
@@ -286,22 +294,22 @@ void TForm1::SetCaretColour(const QColor& colour) {
     }
 }
 
-void TForm1::SetCaretBold(bool bold) {
+void MainWindow::SetCaretBold(bool bold) {
     FCaretFormat.setFontWeight(bold ? QFont::Bold : QFont::Normal);
     if (!bold) {
         FCaretFormat.clearProperty(QTextFormat::FontWeight);
     }
 }
 
-void TForm1::SetCaretAlignment(Qt::Alignment alignment) {
-    QTextCursor caret(OutMemo->document());
+void MainWindow::SetCaretAlignment(Qt::Alignment alignment) {
+    QTextCursor caret(FReportView->document());
     caret.movePosition(QTextCursor::End);
     QTextBlockFormat block;
     block.setAlignment(alignment);
     caret.mergeBlockFormat(block);
 }
 
-void TForm1::AddHeading(std::string_view text) {
+void MainWindow::AddHeading(std::string_view text) {
     SetCaretAlignment(Qt::AlignHCenter);
     SetCaretColour(vorselin::platform::HeadingColour());
     SetCaretBold(true);
@@ -311,12 +319,12 @@ void TForm1::AddHeading(std::string_view text) {
     SetCaretAlignment(Qt::AlignLeft);
 }
 
-void TForm1::ColorTail(int32_t count, const QColor& colour, bool bold) {
+void MainWindow::ColorTail(int32_t count, const QColor& colour, bool bold) {
     if (count < 1) {
         return;
     }
     const QTextCharFormat remembered = FCaretFormat;
-    QTextCursor range(OutMemo->document());
+    QTextCursor range(FReportView->document());
     range.movePosition(QTextCursor::End);
     const int s = range.position();
     range.setPosition(s - count);
@@ -337,11 +345,11 @@ void TForm1::ColorTail(int32_t count, const QColor& colour, bool bold) {
     FCaretFormat = remembered;
 }
 
-void TForm1::AddBar(std::string_view label, int32_t n) {
+void MainWindow::AddBar(std::string_view label, int32_t n) {
     const std::string stars = vorselin::RepeatChar('*', n);
     QString line = vorselin::platform::FromUtf8(label);
     line += QString::fromLatin1(stars.data(), static_cast<qsizetype>(stars.size()));
-    QTextCursor caret(OutMemo->document());
+    QTextCursor caret(FReportView->document());
     caret.movePosition(QTextCursor::End);
     caret.insertText(line, FCaretFormat);
     caret.insertBlock(caret.blockFormat(), FCaretFormat);
@@ -349,8 +357,8 @@ void TForm1::AddBar(std::string_view label, int32_t n) {
     ColorTail(n + 1, vorselin::platform::BarColour(), false);
 }
 
-void TForm1::InsertTopLine() {
-    QTextCursor top(OutMemo->document());
+void MainWindow::InsertTopLine() {
+    QTextCursor top(FReportView->document());
     const QTextBlockFormat firstBlock = top.blockFormat();
     const QTextCharFormat firstChars = top.blockCharFormat();
     top.insertBlock(firstBlock, firstChars);
@@ -405,38 +413,39 @@ void ShowEveryColumn(QFileDialog& dialog) {
 
 } // namespace
 
-bool TForm1::ConfirmCreate(const QString& path) {
+bool MainWindow::ConfirmCreate(const QString& path) {
     const QString text = QStringLiteral("Файл «%1» не существует.\nСоздать его?")
                              .arg(QDir::toNativeSeparators(path));
     return ShowMessage(this, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
                        QMessageBox::Yes) == QMessageBox::Yes;
 }
 
-void TForm1::N3Click() {
-    if (!SaveDlg) {
-        SaveDlg = new QFileDialog(this);
-        SaveDlg->setObjectName("SaveDlg");
+void MainWindow::Save() {
+    if (!FSaveDialog) {
+        FSaveDialog = new QFileDialog(this);
+        FSaveDialog->setObjectName("saveDialog");
         // Qt's own dialog everywhere: the same filters, questions and behaviour on every desktop.
-        SaveDlg->setOption(QFileDialog::DontUseNativeDialog);
+        FSaveDialog->setOption(QFileDialog::DontUseNativeDialog);
         // Before the dialog's file list sees any folder: Qt may already have set it to the folder
         // that another program left in Qt's settings.
         FFileIcons = std::make_unique<NameOnlyIconProvider>();
-        SaveDlg->setIconProvider(FFileIcons.get());
-        SaveDlg->setDirectory(FirstSaveFolder());
-        SaveDlg->setAcceptMode(QFileDialog::AcceptSave);
-        SaveDlg->setFileMode(QFileDialog::AnyFile);
-        SaveDlg->setNameFilters({PlainTextFilter, RtfFilter, PdfFilter, AllFilesFilter});
-        SaveDlg->setDefaultSuffix(QStringLiteral("txt"));
-        ShowEveryColumn(*SaveDlg);
+        FSaveDialog->setIconProvider(FFileIcons.get());
+        FSaveDialog->setDirectory(FirstSaveFolder());
+        FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+        FSaveDialog->setFileMode(QFileDialog::AnyFile);
+        FSaveDialog->setNameFilters({PlainTextFilter, RtfFilter, PdfFilter, AllFilesFilter});
+        FSaveDialog->setDefaultSuffix(QStringLiteral("txt"));
+        ShowEveryColumn(*FSaveDialog);
         // A PDF typed without an extension is named .pdf, not .txt.
-        connect(SaveDlg, &QFileDialog::filterSelected, SaveDlg, [this](const QString& filter) {
-            SaveDlg->setDefaultSuffix(filter == PdfFilter ? QStringLiteral("pdf")
-                                                          : QStringLiteral("txt"));
-        });
+        connect(FSaveDialog, &QFileDialog::filterSelected, FSaveDialog,
+                [this](const QString& filter) {
+                    FSaveDialog->setDefaultSuffix(filter == PdfFilter ? QStringLiteral("pdf")
+                                                                      : QStringLiteral("txt"));
+                });
     }
     // Declining to create a new file goes back to the dialog, as declining to overwrite does.
-    while (ExecDialog(*SaveDlg) == QDialog::Accepted) {
-        const QStringList files = SaveDlg->selectedFiles();
+    while (ExecDialog(*FSaveDialog) == QDialog::Accepted) {
+        const QStringList files = FSaveDialog->selectedFiles();
         if (files.isEmpty()) {
             return;
         }
@@ -445,19 +454,19 @@ void TForm1::N3Click() {
             continue;
         }
         // The kind follows the filter entry, never the name's extension.
-        const QString filter = SaveDlg->selectedNameFilter();
+        const QString filter = FSaveDialog->selectedNameFilter();
         const SaveFormat format = filter == RtfFilter   ? SaveFormat::Rtf
                                   : filter == PdfFilter ? SaveFormat::Pdf
                                                         : SaveFormat::PlainText;
         // Offered again next time, with the entry.
-        SaveDlg->selectFile(path);
+        FSaveDialog->selectFile(path);
         SaveReport(path, format);
         return;
     }
 }
 
-bool TForm1::SaveReport(const QString& path, SaveFormat format) {
-    const QTextDocument& doc = *OutMemo->document();
+bool MainWindow::SaveReport(const QString& path, SaveFormat format) {
+    const QTextDocument& doc = *FReportView->document();
     std::string bytes;
     switch (format) {
     case SaveFormat::PlainText:
@@ -480,7 +489,7 @@ bool TForm1::SaveReport(const QString& path, SaveFormat format) {
     return false;
 }
 
-void TForm1::N4Click() {
+void MainWindow::Print() {
     if (!FPrinter) {
         FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     }
@@ -492,23 +501,23 @@ void TForm1::N4Click() {
     PrintReport(*FPrinter);
 }
 
-void TForm1::PrintReport(QPrinter& printer) {
-    PrintDocument(*OutMemo->document(), printer);
+void MainWindow::PrintReport(QPrinter& printer) {
+    PrintDocument(*FReportView->document(), printer);
 }
 
-QFont TForm1::SelectionFont() const {
-    const QTextCursor view = OutMemo->textCursor();
+QFont MainWindow::SelectionFont() const {
+    const QTextCursor view = FReportView->textCursor();
     QTextCharFormat format = view.charFormat();
     if (view.hasSelection()) {
-        QTextCursor first(OutMemo->document());
+        QTextCursor first(FReportView->document());
         first.setPosition(view.selectionStart() + 1);
         format = first.charFormat();
     }
     // What the text does not set itself it takes from the document.
-    return format.font().resolve(OutMemo->document()->defaultFont());
+    return format.font().resolve(FReportView->document()->defaultFont());
 }
 
-void TForm1::ApplyFont(const QFont& font) {
+void MainWindow::ApplyFont(const QFont& font) {
     const QString family = font.family();
     const qreal size = font.pointSizeF();
     QTextCharFormat change;
@@ -516,29 +525,29 @@ void TForm1::ApplyFont(const QFont& font) {
     if (size > 0) {
         change.setFontPointSize(size);
     }
-    QTextCursor view = OutMemo->textCursor();
+    QTextCursor view = FReportView->textCursor();
     if (view.hasSelection()) {
         view.mergeCharFormat(change);
-        OutMemo->setTextCursor(view);
+        FReportView->setTextCursor(view);
         return;
     }
     const int caret = view.position();
-    QTextCursor all(OutMemo->document());
+    QTextCursor all(FReportView->document());
     all.select(QTextCursor::Document);
     all.mergeCharFormat(change);
     // The next report's text names no font of its own: it takes the view's, now this one.
-    QFont base = OutMemo->font();
+    QFont base = FReportView->font();
     base.setFamilies(QStringList{family});
     if (size > 0) {
         base.setPointSizeF(size);
     }
-    OutMemo->setFont(base);
-    OutMemo->document()->setDefaultFont(base);
+    FReportView->setFont(base);
+    FReportView->document()->setDefaultFont(base);
     view.setPosition(caret);
-    OutMemo->setTextCursor(view);
+    FReportView->setTextCursor(view);
 }
 
-void TForm1::N7Click() {
+void MainWindow::ChooseFont() {
     // The dialog lists installed families only: it is shown the face that the font's name
     // (such as "Courier New") stands for here, and that face kept means the name is kept.
     const QFont preset = SelectionFont();
@@ -560,17 +569,19 @@ void TForm1::N7Click() {
     ApplyFont(chosen);
 }
 
-void TForm1::N8Click() {
+void MainWindow::ShowSquare() {
     if (!FReportDate) {
         return;
     }
-    if (!SquareForm) {
-        SquareForm = new TSquareForm(this);
-        SquareForm->ShowBirthDate(*FReportDate);
+    if (!FSquareWindow) {
+        FSquareWindow = new SquareWindow(this);
+        FSquareWindow->ShowBirthDate(*FReportDate);
     }
-    SquareForm->Present();
+    FSquareWindow->Present();
 }
 
-void TForm1::N5Click() {
+void MainWindow::ShowAbout() {
     ShowAboutBox(this);
 }
+
+} // namespace vorselin::app

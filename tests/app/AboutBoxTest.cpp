@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "WidgetTest.h"
 
-#include "app/AboutUnit.h"
+#include "app/AboutBox.h"
 
 #include <QDesktopServices>
 #include <QFontInfo>
@@ -17,6 +17,7 @@
 namespace {
 
 using namespace testsupport;
+using namespace vorselin::app;
 
 // Stands in for the system's mail program.
 class MailCatcher : public QObject {
@@ -27,15 +28,15 @@ class MailCatcher : public QObject {
     void Open(const QUrl& url) { Opened << url; }
 };
 
-class AboutBox : public WidgetTest {};
+class AboutBoxTest : public WidgetTest {};
 
 struct Place {
     const char* name;
     QRect geometry;
 };
 
-TEST_F(AboutBox, LayoutCaptionsAndFonts) {
-    TAboutBox box(nullptr);
+TEST_F(AboutBoxTest, LayoutCaptionsAndFonts) {
+    AboutBox box(nullptr);
     EXPECT_EQ(box.windowTitle(), QStringLiteral("О программе..."));
     EXPECT_EQ(box.size(), QSize(333, 212));
     EXPECT_EQ(box.minimumSize(), box.maximumSize());
@@ -44,13 +45,13 @@ TEST_F(AboutBox, LayoutCaptionsAndFonts) {
 
     // Positions inside the panel, the button's on the box itself.
     for (const Place& p :
-         {Place{"Panel1", {8, 8, 318, 196}}, Place{"ProgramIcon", {8, 8, 90, 180}},
-          Place{"ProductName", {117, 16, 176, 16}}, Place{"Version", {168, 40, 64, 13}},
-          Place{"BookLabel", {116, 56, 179, 13}}, Place{"Memo1", {103, 82, 209, 63}},
-          Place{"OKButton", {151, 163, 125, 29}}}) {
+         {Place{"panel", {8, 8, 318, 196}}, Place{"picture", {8, 8, 90, 180}},
+          Place{"productName", {117, 16, 176, 16}}, Place{"version", {168, 40, 64, 13}},
+          Place{"bookLabel", {116, 56, 179, 13}}, Place{"description", {103, 82, 209, 63}},
+          Place{"okButton", {151, 163, 125, 29}}}) {
         const auto* w = box.findChild<QWidget*>(QString::fromLatin1(p.name));
         ASSERT_NE(w, nullptr) << p.name;
-        if (qobject_cast<const QLabel*>(w) && w != box.ProgramIcon) {
+        if (qobject_cast<const QLabel*>(w) && w != box.Picture()) {
             // A label grows where its text needs more room in the face it gets here.
             EXPECT_EQ(w->pos(), p.geometry.topLeft()) << p.name;
             EXPECT_GE(w->width(), std::max(p.geometry.width(), w->sizeHint().width())) << p.name;
@@ -60,50 +61,51 @@ TEST_F(AboutBox, LayoutCaptionsAndFonts) {
             EXPECT_EQ(w->geometry(), p.geometry) << p.name;
         }
         EXPECT_EQ(w->parentWidget(),
-                  std::string_view(p.name) == "Panel1" || std::string_view(p.name) == "OKButton"
+                  std::string_view(p.name) == "panel" || std::string_view(p.name) == "okButton"
                       ? static_cast<QWidget*>(&box)
-                      : box.Panel1)
+                      : box.Panel())
             << p.name;
     }
-    EXPECT_EQ(box.ProductName->text(), QStringLiteral("Ворселин !"));
-    EXPECT_EQ(box.Version->text(), QStringLiteral("Версия 1.9 b"));
-    EXPECT_EQ(box.BookLabel->text(), QStringLiteral("По книге \"Тарамонда!\""));
-    EXPECT_EQ(box.OKButton->text(), QStringLiteral("OK"));
+    EXPECT_EQ(box.ProductName()->text(), QStringLiteral("Ворселин !"));
+    EXPECT_EQ(box.VersionLabel()->text(), QStringLiteral("Версия 1.9 b"));
+    EXPECT_EQ(box.BookLabel()->text(), QStringLiteral("По книге \"Тарамонда!\""));
+    EXPECT_EQ(box.OkButton()->text(), QStringLiteral("OK"));
     for (QWidget* w :
-         {static_cast<QWidget*>(box.ProductName), static_cast<QWidget*>(box.OKButton)}) {
+         {static_cast<QWidget*>(box.ProductName()), static_cast<QWidget*>(box.OkButton())}) {
         EXPECT_EQ(w->font().pixelSize(), 13);
         EXPECT_TRUE(w->font().bold());
     }
-    EXPECT_FALSE(box.Version->font().bold());
-    EXPECT_TRUE(box.OKButton->isDefault());
+    EXPECT_FALSE(box.VersionLabel()->font().bold());
+    EXPECT_TRUE(box.OkButton()->isDefault());
 
     EXPECT_EQ(
-        box.Memo1->toPlainText().split(QLatin1Char('\n')),
+        box.Description()->toPlainText().split(QLatin1Char('\n')),
         (QStringList{" Эта программа позволяет рассчитать ", "основные характеристики человека",
                      "(в т.ч. цели и задачи жизни) ", "по дате его рождения! "}));
-    EXPECT_TRUE(box.Memo1->isReadOnly());
-    EXPECT_EQ(box.Memo1->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
-    EXPECT_EQ(box.Memo1->frameShape(), QFrame::Box);
-    EXPECT_EQ(box.Memo1->frameShadow(), QFrame::Plain);
-    EXPECT_EQ(box.Memo1->palette().color(QPalette::Base), box.palette().color(QPalette::Window));
+    EXPECT_TRUE(box.Description()->isReadOnly());
+    EXPECT_EQ(box.Description()->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(box.Description()->frameShape(), QFrame::Box);
+    EXPECT_EQ(box.Description()->frameShadow(), QFrame::Plain);
+    EXPECT_EQ(box.Description()->palette().color(QPalette::Base),
+              box.palette().color(QPalette::Window));
     // Every line shows in full: none wraps.
-    EXPECT_EQ(box.Memo1->document()->documentLayout()->documentSize().height(), 4);
+    EXPECT_EQ(box.Description()->document()->documentLayout()->documentSize().height(), 4);
 
     // A 90 x 180 picture without transparency, a hand cursor and the hint with the address.
-    const QImage picture = box.ProgramIcon->pixmap().toImage();
+    const QImage picture = box.Picture()->pixmap().toImage();
     EXPECT_EQ(picture.size(), QSize(90, 180));
     EXPECT_FALSE(picture.hasAlphaChannel());
-    EXPECT_EQ(box.ProgramIcon->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(box.ProgramIcon->toolTip(), QStringLiteral("Письмо автору: ") + AuthorEmail());
+    EXPECT_EQ(box.Picture()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(box.Picture()->toolTip(), QStringLiteral("Письмо автору: ") + AuthorEmail());
     EXPECT_TRUE(AuthorEmail().contains(QLatin1Char('@')));
 }
 
-TEST_F(AboutBox, EnterPressesOkAndEachShowingIsANewBoxDestroyedAfter) {
+TEST_F(AboutBoxTest, EnterPressesOkAndEachShowingIsANewBoxDestroyedAfter) {
     QWidget owner;
-    std::vector<QPointer<TAboutBox>> shown;
+    std::vector<QPointer<AboutBox>> shown;
     int result = -1;
     for (int i = 0; i < 2; ++i) {
-        WhenModal<TAboutBox>([&](TAboutBox& box) {
+        WhenModal<AboutBox>([&](AboutBox& box) {
             shown.emplace_back(&box);
             EXPECT_EQ(box.parentWidget(), &owner);
             QObject::connect(&box, &QDialog::finished, [&result](int r) { result = r; });
@@ -117,26 +119,26 @@ TEST_F(AboutBox, EnterPressesOkAndEachShowingIsANewBoxDestroyedAfter) {
     EXPECT_TRUE(shown[1].isNull());
 }
 
-class MailLink : public AboutBox, public ::testing::WithParamInterface<Qt::MouseButton> {
+class MailLink : public AboutBoxTest, public ::testing::WithParamInterface<Qt::MouseButton> {
   protected:
     void SetUp() override {
-        AboutBox::SetUp();
+        AboutBoxTest::SetUp();
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &mail, "Open");
     }
     void TearDown() override {
         QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-        AboutBox::TearDown();
+        AboutBoxTest::TearDown();
     }
     MailCatcher mail;
 };
 
 TEST_P(MailLink, AnyButtonReleasedOverThePictureWritesToTheAuthorAndCloses) {
-    QPointer<TAboutBox> shown;
+    QPointer<AboutBox> shown;
     int result = -1;
-    WhenModal<TAboutBox>([&](TAboutBox& box) {
+    WhenModal<AboutBox>([&](AboutBox& box) {
         shown = &box;
         QObject::connect(&box, &QDialog::finished, [&result](int r) { result = r; });
-        QTest::mouseClick(box.ProgramIcon, GetParam(), Qt::NoModifier, QPoint(45, 90));
+        QTest::mouseClick(box.Picture(), GetParam(), Qt::NoModifier, QPoint(45, 90));
     });
     ShowAboutBox(nullptr);
 
@@ -147,16 +149,16 @@ TEST_P(MailLink, AnyButtonReleasedOverThePictureWritesToTheAuthorAndCloses) {
 }
 
 // No mail program: the address is told in a text that can be selected and copied.
-TEST_F(AboutBox, WithoutAMailProgramTheAddressIsShownToCopy) {
+TEST_F(AboutBoxTest, WithoutAMailProgramTheAddressIsShownToCopy) {
     QString told;
     bool selectable = false;
-    WhenModal<TAboutBox>([&](TAboutBox& box) {
+    WhenModal<AboutBox>([&](AboutBox& box) {
         WhenModal<QMessageBox>([&](QMessageBox& m) {
             told = m.text();
             selectable = m.textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
             m.accept();
         });
-        QTest::mouseClick(box.ProgramIcon, Qt::LeftButton, Qt::NoModifier, QPoint(45, 90));
+        QTest::mouseClick(box.Picture(), Qt::LeftButton, Qt::NoModifier, QPoint(45, 90));
     });
     ShowAboutBox(nullptr);
     EXPECT_TRUE(told.contains(AuthorEmail())) << told.toStdString();
@@ -168,4 +170,4 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MailLink,
 
 } // namespace
 
-#include "AboutUnitTest.moc"
+#include "AboutBoxTest.moc"

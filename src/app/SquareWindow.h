@@ -9,17 +9,19 @@
 class QPlainTextEdit;
 class QPushButton;
 
+namespace vorselin::app {
+
 // How the numbers of the report's date were reached, and its square: the core's text in a
 // read-only fixed-width view, to select and copy. Not modal, so it stays open beside the report
 // and is given each new report's date.
-class TSquareForm : public QDialog {
+class SquareWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit TSquareForm(QWidget* owner);
+    explicit SquareWindow(QWidget* owner);
 
-    QPlainTextEdit* SquareMemo;
-    QPushButton* CopyButton;
-    QPushButton* CloseButton;
+    QPlainTextEdit* SquareView() const { return FSquareView; }
+    QPushButton* CopyButton() const { return FCopyButton; }
+    QPushButton* CloseButton() const { return FCloseButton; }
 
     // Title and text for the date, the view at the top; the selection is dropped.
     void ShowBirthDate(const vorselin::BirthDate& date);
@@ -29,9 +31,14 @@ class TSquareForm : public QDialog {
 
   public slots:
     // The whole text to the clipboard, whatever is selected.
-    void CopyButtonClick();
+    void CopyAll();
 
   private:
     void FitToText();
+    QPlainTextEdit* FSquareView;
+    QPushButton* FCopyButton;
+    QPushButton* FCloseButton;
     bool FPlaced = false;
 };
+
+} // namespace vorselin::app

@@ -11,45 +11,46 @@
 namespace {
 
 using namespace testsupport;
+using namespace vorselin::app;
 
-class BirthDateDialog : public WidgetTest {
+class BirthDateDialogTest : public WidgetTest {
   protected:
     bool Ask(uint16_t& d, uint16_t& m, uint16_t& y) { return AskBirthDate(dialog, d, m, y); }
-    TOKBottomDlg dialog;
+    BirthDateDialog dialog;
 };
 
-TEST_F(BirthDateDialog, LayoutAndTabOrder) {
+TEST_F(BirthDateDialogTest, LayoutAndTabOrder) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ворселин!"));
     EXPECT_EQ(dialog.size(), QSize(235, 132));
-    EXPECT_EQ(dialog.Label1->text(), QStringLiteral("Когда Вы родились?"));
-    EXPECT_EQ(dialog.Label4->text(), QStringLiteral("Введите (пример - 01.01.1998):"));
-    EXPECT_EQ(dialog.EDate->geometry(), QRect(20, 60, 201, 21));
-    EXPECT_EQ(dialog.CancelBtn->geometry(), QRect(19, 95, 75, 25));
-    EXPECT_EQ(dialog.OKBtn->geometry(), QRect(99, 95, 118, 25));
-    EXPECT_EQ(dialog.OKBtn->text(), QStringLiteral("Рассчет"));
-    EXPECT_EQ(dialog.CancelBtn->text(), QStringLiteral("Отмена"));
-    EXPECT_TRUE(dialog.OKBtn->isDefault());
-    EXPECT_EQ(dialog.EDate->maxLength(), TOKBottomDlg::LongestText);
+    EXPECT_EQ(dialog.QuestionLabel()->text(), QStringLiteral("Когда Вы родились?"));
+    EXPECT_EQ(dialog.ExampleLabel()->text(), QStringLiteral("Введите (пример - 01.01.1998):"));
+    EXPECT_EQ(dialog.DateEdit()->geometry(), QRect(20, 60, 201, 21));
+    EXPECT_EQ(dialog.CancelButton()->geometry(), QRect(19, 95, 75, 25));
+    EXPECT_EQ(dialog.CalculateButton()->geometry(), QRect(99, 95, 118, 25));
+    EXPECT_EQ(dialog.CalculateButton()->text(), QStringLiteral("Рассчет"));
+    EXPECT_EQ(dialog.CancelButton()->text(), QStringLiteral("Отмена"));
+    EXPECT_TRUE(dialog.CalculateButton()->isDefault());
+    EXPECT_EQ(dialog.DateEdit()->maxLength(), BirthDateDialog::LongestText);
 
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    EXPECT_EQ(QApplication::focusWidget(), dialog.EDate);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.DateEdit());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), dialog.OKBtn);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.CalculateButton());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), dialog.CancelBtn);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.CancelButton());
     dialog.hide();
 }
 
-TEST_F(BirthDateDialog, RejectedTextKeepsTheDialogOpenThenAcceptedCloses) {
-    WhenModal<TOKBottomDlg>([](TOKBottomDlg& d) {
-        QTest::keyClicks(d.EDate, "5/6/75");
-        QTest::keyClick(d.EDate, Qt::Key_Return);
+TEST_F(BirthDateDialogTest, RejectedTextKeepsTheDialogOpenThenAcceptedCloses) {
+    WhenModal<BirthDateDialog>([](BirthDateDialog& d) {
+        QTest::keyClicks(d.DateEdit(), "5/6/75");
+        QTest::keyClick(d.DateEdit(), Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(d.EDate->text(), "5/6/75");
-        QTest::keyClick(d.EDate, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(d.EDate, QStringLiteral(" 12 . 03 . 1980"));
-        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+        EXPECT_EQ(d.DateEdit()->text(), "5/6/75");
+        QTest::keyClick(d.DateEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.DateEdit(), QStringLiteral(" 12 . 03 . 1980"));
+        QTest::mouseClick(d.CalculateButton(), Qt::LeftButton);
     });
     uint16_t d = 0, m = 0, y = 0;
     EXPECT_TRUE(Ask(d, m, y));
@@ -58,27 +59,27 @@ TEST_F(BirthDateDialog, RejectedTextKeepsTheDialogOpenThenAcceptedCloses) {
     EXPECT_EQ(y, 1980);
 }
 
-TEST_F(BirthDateDialog, TextStaysSelectedForTheNextShowing) {
+TEST_F(BirthDateDialogTest, TextStaysSelectedForTheNextShowing) {
     TypeDateAndEnter("01.01.1998");
     uint16_t d = 0, m = 0, y = 0;
     ASSERT_TRUE(Ask(d, m, y));
     bool checked = false;
-    WhenModal<TOKBottomDlg>([&](TOKBottomDlg& dlg) {
-        EXPECT_TRUE(dlg.EDate->hasFocus());
-        EXPECT_EQ(dlg.EDate->text(), "01.01.1998");
-        EXPECT_EQ(dlg.EDate->selectedText(), "01.01.1998");
+    WhenModal<BirthDateDialog>([&](BirthDateDialog& dlg) {
+        EXPECT_TRUE(dlg.DateEdit()->hasFocus());
+        EXPECT_EQ(dlg.DateEdit()->text(), "01.01.1998");
+        EXPECT_EQ(dlg.DateEdit()->selectedText(), "01.01.1998");
         checked = true;
-        QTest::keyClick(dlg.EDate, Qt::Key_Escape);
+        QTest::keyClick(dlg.DateEdit(), Qt::Key_Escape);
     });
     // Cancel: false, whatever the text says.
     EXPECT_FALSE(Ask(d, m, y));
     EXPECT_TRUE(checked);
-    EXPECT_EQ(dialog.EDate->text(), "01.01.1998");
+    EXPECT_EQ(dialog.DateEdit()->text(), "01.01.1998");
 }
 
-TEST_F(BirthDateDialog, CloseBoxCancels) {
-    WhenModal<TOKBottomDlg>([](TOKBottomDlg& d) {
-        QTest::keyClicks(d.EDate, "01.01.1998");
+TEST_F(BirthDateDialogTest, CloseBoxCancels) {
+    WhenModal<BirthDateDialog>([](BirthDateDialog& d) {
+        QTest::keyClicks(d.DateEdit(), "01.01.1998");
         d.close();
     });
     uint16_t d = 0, m = 0, y = 0;
@@ -94,7 +95,7 @@ struct PasteCase {
 
 class LongPaste : public WidgetTest, public testing::WithParamInterface<PasteCase> {
   protected:
-    TOKBottomDlg dialog;
+    BirthDateDialog dialog;
 };
 
 // Ten megabytes pasted into the shown dialog: it keeps the first part of the text, so its
@@ -113,19 +114,19 @@ TEST_P(LongPaste, KeepsTheFirstPartOnly) {
     size_t heapBefore = 0;
     size_t heapAfter = 0;
     qsizetype kept = 0;
-    const auto pasted = WhenModal<TOKBottomDlg>([&](TOKBottomDlg& d) {
+    const auto pasted = WhenModal<BirthDateDialog>([&](BirthDateDialog& d) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         d.grab(); // painted once before, as on screen
         heapBefore = HeapInUse();
-        QTest::keyClick(d.EDate, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(d.DateEdit(), Qt::Key_V, Qt::ControlModifier);
         d.repaint();
         d.grab();
         QApplication::processEvents();
         heapAfter = HeapInUse();
-        kept = d.EDate->text().size();
-        QTest::keyClick(d.EDate, Qt::Key_Return);
+        kept = d.DateEdit()->text().size();
+        QTest::keyClick(d.DateEdit(), Qt::Key_Return);
         if (d.isVisible()) {
-            QTest::keyClick(d.EDate, Qt::Key_Escape);
+            QTest::keyClick(d.DateEdit(), Qt::Key_Escape);
         }
     });
     uint16_t day = 0, month = 0, year = 0;
@@ -133,7 +134,7 @@ TEST_P(LongPaste, KeepsTheFirstPartOnly) {
     ASSERT_TRUE(*pasted);
     QGuiApplication::clipboard()->clear();
 
-    EXPECT_EQ(kept, TOKBottomDlg::LongestText);
+    EXPECT_EQ(kept, BirthDateDialog::LongestText);
     // Far below what the pasted text itself takes (20 MB as UTF-16).
     EXPECT_LT(heapAfter, heapBefore + (8u << 20))
         << "heap grew from " << heapBefore << " to " << heapAfter << " bytes";

@@ -3,9 +3,9 @@
 #pragma once
 
 // The main window. Data flows one way: AskBirthDate (the dialog) gives a BirthDate, the core's
-// WriteReport writes the report through this window's ReportWriter operations into OutMemo,
-// and the document commands (save, print, font) work on what OutMemo holds. The report exists
-// only as the content of OutMemo.
+// WriteReport writes the report through this window's ReportWriter operations into the report
+// view, and the document commands (save, print, font) work on what the view holds. The report
+// exists only as the content of the view.
 
 #include "report/BirthDate.h"
 #include "report/DateText.h"
@@ -16,25 +16,31 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class NameOnlyIconProvider;
 class QAction;
 class QFileDialog;
 class QFont;
 class QFrame;
-class QMenuBar;
 class QPrinter;
 class QTextEdit;
-class TOKBottomDlg;
-class TSquareForm;
 namespace vorselin {
 class PlanDays;
 }
 
-class TForm1 : public QMainWindow, public vorselin::ReportWriter {
+namespace vorselin::app {
+
+class BirthDateDialog;
+class NameOnlyIconProvider;
+class SquareWindow;
+
+// The items of the menu bar, in their order on it.
+enum class MenuItem { NewReport, Print, Quit, FirstBar, Save, Font, Square, SecondBar, About };
+
+class MainWindow : public QMainWindow, public vorselin::ReportWriter {
     Q_OBJECT
   public:
     // Where a report gets today's date and how it writes a date; tests fix both.
@@ -44,32 +50,23 @@ class TForm1 : public QMainWindow, public vorselin::ReportWriter {
     };
     static Clock SystemClock();
 
-    explicit TForm1(TOKBottomDlg& birthDialog, Clock clock = SystemClock(),
-                    QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(BirthDateDialog& birthDialog, Clock clock = SystemClock(),
+                        QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    QFrame* Panel1;
-    QMenuBar* MainMenu1;
-    QAction* N1; // « Новый рассчет » → N1Click: AskBirthDate, then the report
-    QAction* N2; // « Выход » → N2Click: quit
-    QAction* N3; // «  Сохранить  » → N3Click → SaveReport
-    QAction* N4; // «  Печать  » → N4Click → PrintReport
-    QAction* N5; // «  О программе...  » → N5Click → ShowAboutBox
-    QFileDialog* SaveDlg = nullptr; // made on first use, then kept so it remembers
-    QTextEdit* OutMemo;
-    QAction* N6;                       // «  |  »: a greyed bar between groups, no command
-    QAction* N7;                       // «Шрифт» → N7Click → ApplyFont
-    QAction* N8;                       // «Квадрат» → N8Click → SquareForm
-    QAction* N10;                      // «  |  »: the second bar, no command
-    TSquareForm* SquareForm = nullptr; // made on first use; given every new report's date
+    QAction* Action(MenuItem item) const { return FMenu[static_cast<size_t>(item)]; }
+    QTextEdit* ReportView() const { return FReportView; }
+    // Each made on first use, null before.
+    QFileDialog* SaveDialog() const { return FSaveDialog; }
+    SquareWindow* Square() const { return FSquareWindow; }
 
-    // ReportWriter over OutMemo.
+    // ReportWriter over the report view.
     void AddLine(std::string_view text) override;
     void AddHeading(std::string_view text) override;
     void AddBar(std::string_view label, int32_t n) override;
     void InsertTopLine() override;
 
-    // OutMemo holds no report lines.
+    // The view holds no report lines.
     bool IsEmpty() const;
     // The frame of a new report: hide and empty the view, indent the first paragraph; then
     // enable the document commands and show the view, complete.
@@ -91,20 +88,22 @@ class TForm1 : public QMainWindow, public vorselin::ReportWriter {
     void PrintReport(QPrinter& printer);
 
   public slots:
-    void N2Click();
-    void N1Click();
-    void N3Click();
-    void N4Click();
-    void N7Click();
-    void N8Click();
-    void N5Click();
-    void FormActivate();
+    // The menu's commands.
+    void NewReport(); // AskBirthDate, then the report
+    void Print();
+    void Quit();
+    void Save();
+    void ChooseFont();
+    void ShowSquare();
+    void ShowAbout();
 
   protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
+    // A new report at the first activation, when there is none yet.
+    void FirstActivation();
     void SetUpMenu();
     void SetUpView();
     // Gives the count characters before the caret the colour and weight; the caret keeps its own.
@@ -118,9 +117,14 @@ class TForm1 : public QMainWindow, public vorselin::ReportWriter {
     // Family and size only, to the selection or, with none, to the whole report.
     void ApplyFont(const QFont& font);
     bool ConfirmCreate(const QString& path);
-    friend struct TForm1TestAccess;
+    friend struct MainWindowTestAccess;
 
-    TOKBottomDlg& FBirthDialog;
+    BirthDateDialog& FBirthDialog;
+    std::array<QAction*, 9> FMenu{};
+    QFrame* FReportPanel = nullptr;
+    QTextEdit* FReportView = nullptr;
+    QFileDialog* FSaveDialog = nullptr;    // kept so it remembers
+    SquareWindow* FSquareWindow = nullptr; // given every new report's date
     Clock FClock;
     QTextCharFormat FCaretFormat; // the attributes that the next inserted text takes
     QTextCursor FReportEdit;      // holds the report's single edit block open while it is written
@@ -128,5 +132,7 @@ class TForm1 : public QMainWindow, public vorselin::ReportWriter {
     std::optional<vorselin::BirthDate> FReportDate; // the date of the report on screen
     std::unique_ptr<QPrinter> FPrinter; // made on first use, then kept with the user's choice
     std::unique_ptr<vorselin::PlanDays> FPlanDays;    // today's part of a report, kept for the day
-    std::unique_ptr<NameOnlyIconProvider> FFileIcons; // SaveDlg's, for as long as it lives
+    std::unique_ptr<NameOnlyIconProvider> FFileIcons; // the save dialog's, for as long as it lives
 };
+
+} // namespace vorselin::app

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "WidgetTest.h"
 
-#include "app/SquareUnit.h"
+#include "app/SquareWindow.h"
 #include "report/SquareText.h"
 
 #include <QAction>
@@ -17,49 +17,50 @@
 namespace {
 
 using namespace testsupport;
+using namespace vorselin::app;
 
 QString Text(const vorselin::BirthDate& date) {
     return QString::fromStdString(vorselin::SquareText(date));
 }
 
-class SquareWindow : public WidgetTest {
+class SquareWindowTest : public WidgetTest {
   protected:
     void Calculate(const QString& text) {
         TypeDateAndEnter(text);
-        form.N1Click();
+        form.NewReport();
     }
     // The menu command, as a click on it gives it.
-    TSquareForm* Open() {
-        form.N8->trigger();
-        return form.SquareForm;
+    SquareWindow* Open() {
+        form.Action(MenuItem::Square)->trigger();
+        return form.Square();
     }
 
-    TOKBottomDlg dialog;
-    TForm1 form{dialog, FixedClock()};
+    BirthDateDialog dialog;
+    MainWindow form{dialog, FixedClock()};
 };
 
-TEST_F(SquareWindow, OpensBesideTheReportWithTheWholeTextInFixedPitch) {
+TEST_F(SquareWindowTest, OpensBesideTheReportWithTheWholeTextInFixedPitch) {
     form.show();
     Calculate("29.12.1975");
-    ASSERT_TRUE(form.N8->isEnabled());
-    TSquareForm* square = Open();
+    ASSERT_TRUE(form.Action(MenuItem::Square)->isEnabled());
+    SquareWindow* square = Open();
     ASSERT_NE(square, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(square));
 
     EXPECT_EQ(square->windowTitle(), QStringLiteral("Квадрат — 29.12.1975"));
-    EXPECT_EQ(square->SquareMemo->toPlainText() + '\n', Text({29, 12, 1975}));
+    EXPECT_EQ(square->SquareView()->toPlainText() + '\n', Text({29, 12, 1975}));
     // Not modal: the report's window goes on taking commands.
     EXPECT_FALSE(square->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(square->SquareMemo->isReadOnly());
+    EXPECT_TRUE(square->SquareView()->isReadOnly());
     EXPECT_FALSE(square->accessibleName().isEmpty());
-    EXPECT_FALSE(square->SquareMemo->accessibleName().isEmpty());
+    EXPECT_FALSE(square->SquareView()->accessibleName().isEmpty());
 
     // The grid is drawn in characters: every line of it just as wide in the face used.
-    const QFont font = square->SquareMemo->font();
+    const QFont font = square->SquareView()->font();
     EXPECT_TRUE(QFontInfo(font).fixedPitch()) << QFontInfo(font).family().toStdString();
-    EXPECT_EQ(square->SquareMemo->lineWrapMode(), QPlainTextEdit::NoWrap);
-    const QStringList lines = square->SquareMemo->toPlainText().split('\n');
+    EXPECT_EQ(square->SquareView()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    const QStringList lines = square->SquareView()->toPlainText().split('\n');
     ASSERT_EQ(lines.size(), 23);
     const QFontMetrics metrics(font);
     const int gridWidth = metrics.horizontalAdvance(lines[12]);
@@ -71,8 +72,8 @@ TEST_F(SquareWindow, OpensBesideTheReportWithTheWholeTextInFixedPitch) {
     }
 
     // Sized to its text, within the screen.
-    EXPECT_EQ(square->SquareMemo->horizontalScrollBar()->maximum(), 0);
-    EXPECT_EQ(square->SquareMemo->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(square->SquareView()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(square->SquareView()->verticalScrollBar()->maximum(), 0);
     const QRect available = square->screen()->availableGeometry();
     EXPECT_TRUE(available.contains(square->geometry())) << available.width();
 
@@ -82,35 +83,35 @@ TEST_F(SquareWindow, OpensBesideTheReportWithTheWholeTextInFixedPitch) {
     EXPECT_TRUE(square->isVisible());
 }
 
-TEST_F(SquareWindow, FollowsEveryNewReportOpenOrClosed) {
+TEST_F(SquareWindowTest, FollowsEveryNewReportOpenOrClosed) {
     Calculate("29.12.1975");
-    TSquareForm* square = Open();
+    SquareWindow* square = Open();
     ASSERT_NE(square, nullptr);
-    square->SquareMemo->selectAll();
+    square->SquareView()->selectAll();
 
     Calculate("09.09.1999");
     EXPECT_EQ(square->windowTitle(), QStringLiteral("Квадрат — 09.09.1999"));
-    EXPECT_EQ(square->SquareMemo->toPlainText() + '\n', Text({9, 9, 1999}));
-    EXPECT_FALSE(square->SquareMemo->textCursor().hasSelection());
+    EXPECT_EQ(square->SquareView()->toPlainText() + '\n', Text({9, 9, 1999}));
+    EXPECT_FALSE(square->SquareView()->textCursor().hasSelection());
     EXPECT_TRUE(square->isVisible());
 
     // A cancelled calculation keeps the report and so the square.
     PressEscape();
-    form.N1Click();
+    form.NewReport();
     EXPECT_EQ(square->windowTitle(), QStringLiteral("Квадрат — 09.09.1999"));
 
     // Closed with Esc, it is still given the next report's date.
-    QTest::keyClick(square->SquareMemo, Qt::Key_Escape);
+    QTest::keyClick(square->SquareView(), Qt::Key_Escape);
     EXPECT_FALSE(square->isVisible());
     Calculate("4.1.2000");
     EXPECT_EQ(Open(), square);
     EXPECT_EQ(square->windowTitle(), QStringLiteral("Квадрат — 04.01.2000"));
-    EXPECT_EQ(square->SquareMemo->toPlainText() + '\n', Text({4, 1, 2000}));
+    EXPECT_EQ(square->SquareView()->toPlainText() + '\n', Text({4, 1, 2000}));
 }
 
-TEST_F(SquareWindow, SelectedTextAndTheWholeTextAreCopied) {
+TEST_F(SquareWindowTest, SelectedTextAndTheWholeTextAreCopied) {
     Calculate("01.01.1998");
-    TSquareForm* square = Open();
+    SquareWindow* square = Open();
     ASSERT_NE(square, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(square));
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -118,25 +119,25 @@ TEST_F(SquareWindow, SelectedTextAndTheWholeTextAreCopied) {
 
     // The keyboard: the first line by Shift+End, then all of it.
     clipboard->clear();
-    QTest::keyClick(square->SquareMemo, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClick(square->SquareMemo, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(square->SquareView(), Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(square->SquareView(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), QStringLiteral("Квадрат — 01.01.1998"));
-    QTest::keyClick(square->SquareMemo, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(square->SquareMemo, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(square->SquareView(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(square->SquareView(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text() + '\n', whole);
 
     // The button copies everything, whatever is selected; read-only, the text stays.
-    QTextCursor some = square->SquareMemo->textCursor();
+    QTextCursor some = square->SquareView()->textCursor();
     some.setPosition(3);
-    square->SquareMemo->setTextCursor(some);
+    square->SquareView()->setTextCursor(some);
     clipboard->clear();
-    QTest::mouseClick(square->CopyButton, Qt::LeftButton);
+    QTest::mouseClick(square->CopyButton(), Qt::LeftButton);
     EXPECT_EQ(clipboard->text(), whole);
-    QTest::keyClick(square->SquareMemo, Qt::Key_X, Qt::ControlModifier);
-    QTest::keyClicks(square->SquareMemo, QStringLiteral("abc"));
-    EXPECT_EQ(square->SquareMemo->toPlainText() + '\n', whole);
+    QTest::keyClick(square->SquareView(), Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClicks(square->SquareView(), QStringLiteral("abc"));
+    EXPECT_EQ(square->SquareView()->toPlainText() + '\n', whole);
 
-    QTest::mouseClick(square->CloseButton, Qt::LeftButton);
+    QTest::mouseClick(square->CloseButton(), Qt::LeftButton);
     EXPECT_FALSE(square->isVisible());
 }
 

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace testsupport;
+using namespace vorselin::app;
 
 const QColor Heading(0, 0, 154);
 const QColor Bar(0, 136, 0);
@@ -26,11 +27,11 @@ class ViewWriter : public WidgetTest {
         WidgetTest::SetUp();
         form.BeginReport();
     }
-    QTextDocument* doc() { return form.OutMemo->document(); }
+    QTextDocument* doc() { return form.ReportView()->document(); }
     QTextBlock block(int i) { return doc()->findBlockByNumber(i); }
 
-    TOKBottomDlg dialog;
-    TForm1 form{dialog, FixedClock()};
+    BirthDateDialog dialog;
+    MainWindow form{dialog, FixedClock()};
 };
 
 struct BarCase {
@@ -70,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, ViewWriterBars,
 TEST_F(ViewWriter, ColorTailZeroChangesNothing) {
     form.AddLine("abc");
     const QString before = doc()->toHtml();
-    TForm1TestAccess::ColorTail(form, 0, Bar, true);
-    TForm1TestAccess::ColorTail(form, -3, Bar, true);
+    MainWindowTestAccess::ColorTail(form, 0, Bar, true);
+    MainWindowTestAccess::ColorTail(form, -3, Bar, true);
     EXPECT_EQ(doc()->toHtml().toStdString(), before.toStdString());
     // Nor does the caret take the colour: the next line is plain.
     form.AddLine("def");
@@ -153,8 +154,9 @@ TEST_F(ViewWriter, RenderedHeadingIsDarkBlueAndStarsGreen) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
-    const QImage image = form.OutMemo->viewport()->grab().toImage();
-    const QRect headingRect = form.OutMemo->cursorRect(QTextCursor(block(0))).adjusted(0, 0, 0, 0);
+    const QImage image = form.ReportView()->viewport()->grab().toImage();
+    const QRect headingRect =
+        form.ReportView()->cursorRect(QTextCursor(block(0))).adjusted(0, 0, 0, 0);
     const int lineHeight = headingRect.height();
     const QRect headingRow(0, headingRect.top(), image.width(), lineHeight);
     const QRect barRow(0, headingRect.top() + lineHeight, image.width(), lineHeight);
@@ -172,10 +174,10 @@ TEST_F(ViewWriter, RenderedHeadingIsDarkBlueAndStarsGreen) {
 
 class Commands : public WidgetTest {
   protected:
-    QTextDocument* doc() { return form.OutMemo->document(); }
+    QTextDocument* doc() { return form.ReportView()->document(); }
     void Calculate(const QString& text) {
         TypeDateAndEnter(text);
-        form.N1Click();
+        form.NewReport();
     }
     bool Usable(QAction* a) { return a->isEnabled(); }
     // The window's first activation asks for a date by itself; answer it with Esc.
@@ -189,8 +191,8 @@ class Commands : public WidgetTest {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
 
-    TOKBottomDlg dialog;
-    TForm1 form{dialog, FixedClock()};
+    BirthDateDialog dialog;
+    MainWindow form{dialog, FixedClock()};
 };
 
 TEST_F(Commands, StartUpThenCancelLeavesTheWindowEmpty) {
@@ -200,17 +202,20 @@ TEST_F(Commands, StartUpThenCancelLeavesTheWindowEmpty) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(form.IsEmpty());
-    for (QAction* a : {form.N1, form.N2, form.N5}) {
+    for (QAction* a : {form.Action(MenuItem::NewReport), form.Action(MenuItem::Quit),
+                       form.Action(MenuItem::About)}) {
         EXPECT_TRUE(Usable(a)) << a->text().toStdString();
     }
-    for (QAction* a : {form.N3, form.N4, form.N7, form.N8, form.N6, form.N10}) {
+    for (QAction* a : {form.Action(MenuItem::Save), form.Action(MenuItem::Print),
+                       form.Action(MenuItem::Font), form.Action(MenuItem::Square),
+                       form.Action(MenuItem::FirstBar), form.Action(MenuItem::SecondBar)}) {
         EXPECT_FALSE(Usable(a)) << a->text().toStdString();
     }
 }
 
 TEST_F(Commands, MenuBarCaptionsInOrder) {
     QStringList captions;
-    for (QAction* a : form.MainMenu1->actions()) {
+    for (QAction* a : form.menuBar()->actions()) {
         EXPECT_EQ(a->menu(), nullptr);
         captions << a->text();
     }
@@ -223,13 +228,14 @@ TEST_F(Commands, MenuBarCaptionsInOrder) {
 TEST_F(Commands, AcceptedDateShowsTheReportWithABlankFirstLine) {
     Calculate("29.12.1975");
     ASSERT_FALSE(form.IsEmpty());
-    EXPECT_FALSE(form.OutMemo->isHidden());
+    EXPECT_FALSE(form.ReportView()->isHidden());
     const QStringList lines = ViewLines(doc());
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(lines[1], QString::fromUtf8(vorselin::ReportTitle.data(),
                                           static_cast<qsizetype>(vorselin::ReportTitle.size())));
-    for (QAction* a : {form.N3, form.N4, form.N7, form.N8}) {
+    for (QAction* a : {form.Action(MenuItem::Save), form.Action(MenuItem::Print),
+                       form.Action(MenuItem::Font), form.Action(MenuItem::Square)}) {
         EXPECT_TRUE(a->isEnabled());
     }
 
@@ -273,50 +279,52 @@ TEST_F(Commands, CancelWithAReportOnScreenKeepsIt) {
     Calculate("29.12.1975");
     const QString before = doc()->toHtml();
     PressEscape();
-    form.N1Click();
+    form.NewReport();
     EXPECT_EQ(doc()->toHtml(), before);
-    EXPECT_FALSE(form.OutMemo->isHidden());
-    EXPECT_TRUE(form.N3->isEnabled());
+    EXPECT_FALSE(form.ReportView()->isHidden());
+    EXPECT_TRUE(form.Action(MenuItem::Save)->isEnabled());
 }
 
 TEST_F(Commands, SecondDateReplacesTheWholeReportNeverShownHalfBuilt) {
     Calculate("29.12.1975");
     bool shownWhileWriting = false;
     QObject::connect(doc(), &QTextDocument::contentsChanged,
-                     [&] { shownWhileWriting |= !form.OutMemo->isHidden(); });
+                     [&] { shownWhileWriting |= !form.ReportView()->isHidden(); });
     Calculate("01.01.2001");
 
-    TOKBottomDlg freshDialog;
-    TForm1 fresh(freshDialog, FixedClock());
+    BirthDateDialog freshDialog;
+    MainWindow fresh(freshDialog, FixedClock());
     TypeDateAndEnter("01.01.2001");
-    fresh.N1Click();
-    EXPECT_EQ(doc()->toHtml(), fresh.OutMemo->document()->toHtml());
+    fresh.NewReport();
+    EXPECT_EQ(doc()->toHtml(), fresh.ReportView()->document()->toHtml());
     EXPECT_FALSE(shownWhileWriting);
-    EXPECT_FALSE(form.OutMemo->isHidden());
-    for (QAction* a : {form.N3, form.N4, form.N7, form.N8}) {
+    EXPECT_FALSE(form.ReportView()->isHidden());
+    for (QAction* a : {form.Action(MenuItem::Save), form.Action(MenuItem::Print),
+                       form.Action(MenuItem::Font), form.Action(MenuItem::Square)}) {
         EXPECT_TRUE(a->isEnabled());
     }
 }
 
 TEST_F(Commands, ShortcutsRunEnabledCommandsOnly) {
     ShowAndCancelFirstDialog();
-    QSignalSpy save(form.N3, &QAction::triggered);
-    QSignalSpy print(form.N4, &QAction::triggered);
+    QSignalSpy save(form.Action(MenuItem::Save), &QAction::triggered);
+    QSignalSpy print(form.Action(MenuItem::Print), &QAction::triggered);
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(save.count(), 0);
     EXPECT_EQ(print.count(), 0);
 
     // Ctrl+N runs a new calculation.
-    QSignalSpy calc(form.N1, &QAction::triggered);
+    QSignalSpy calc(form.Action(MenuItem::NewReport), &QAction::triggered);
     TypeDateAndEnter("29.12.1975");
     QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(calc.count(), 1);
     EXPECT_FALSE(form.IsEmpty());
 
-    QSignalSpy quit(form.N2, &QAction::triggered);
+    QSignalSpy quit(form.Action(MenuItem::Quit), &QAction::triggered);
     // Count the triggers only: no dialog, no exit.
-    for (QAction* a : {form.N2, form.N3, form.N4}) {
+    for (QAction* a :
+         {form.Action(MenuItem::Quit), form.Action(MenuItem::Save), form.Action(MenuItem::Print)}) {
         QObject::disconnect(a, nullptr, &form, nullptr);
     }
     form.activateWindow();

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "app/BirthDateDialog.h"
+
+#include "app/ScreenFit.h"
+#include "report/DateParse.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace vorselin::app {
+
+BirthDateDialog::BirthDateDialog(QWidget* parent) : QDialog(parent, FixedDialogFlags) {
+    setObjectName("birthDateDialog");
+    setWindowTitle(QStringLiteral("Ворселин!"));
+    setAccessibleDescription(QStringLiteral("Ввод даты рождения для нового отчёта"));
+    setFixedSize(235, 132);
+    // The desktop's face at the classic small dialog size, so the captions fit the fixed
+    // 235-pixel width whatever size the desktop's font has.
+    QFont face = font();
+    face.setPixelSize(11);
+    setFont(face);
+
+    FCalculateButton = new QPushButton(QStringLiteral("Рассчет"), this);
+    FCalculateButton->setObjectName("calculateButton");
+    FCalculateButton->setGeometry(99, 95, 118, 25);
+    FCalculateButton->setDefault(true);
+    FCalculateButton->setAccessibleDescription(QStringLiteral("Написать отчёт по введённой дате"));
+
+    FCancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    FCancelButton->setObjectName("cancelButton");
+    FCancelButton->setGeometry(19, 95, 75, 25);
+    FCancelButton->setAutoDefault(false);
+    FCancelButton->setAccessibleDescription(QStringLiteral("Закрыть окно, не меняя отчёт"));
+
+    // Labels size themselves to their captions, from the given corners.
+    FQuestionLabel = new QLabel(QStringLiteral("Когда Вы родились?"), this);
+    FQuestionLabel->setObjectName("questionLabel");
+    FQuestionLabel->move(60, 14);
+    FQuestionLabel->adjustSize();
+
+    FExampleLabel = new QLabel(QStringLiteral("Введите (пример - 01.01.1998):"), this);
+    FExampleLabel->setObjectName("exampleLabel");
+    FExampleLabel->move(20, 44);
+    FExampleLabel->adjustSize();
+
+    FDateEdit = new QLineEdit(this);
+    FDateEdit->setObjectName("dateEdit");
+    FDateEdit->setGeometry(20, 60, 201, 21);
+    FDateEdit->setAccessibleName(QStringLiteral("Дата рождения"));
+    FDateEdit->setAccessibleDescription(
+        QStringLiteral("День, месяц и год рождения через точку, например 01.01.1998"));
+    // Both captions speak of the field: a screen reader reads them with it.
+    FQuestionLabel->setBuddy(FDateEdit);
+    FExampleLabel->setBuddy(FDateEdit);
+    // A paste keeps its first part only: a date is a few characters, and a box holding
+    // megabytes costs hundreds of them in layout and undo steps and stalls at each key.
+    FDateEdit->setMaxLength(BirthDateDialog::LongestText);
+    // A flat one-pixel frame instead of the sunken 3-D one.
+    FDateEdit->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid palette(dark); background: "
+                       "palette(base); padding: 0 2px; }"));
+
+    setTabOrder(FDateEdit, FCalculateButton);
+    setTabOrder(FCalculateButton, FCancelButton);
+
+    connect(FCalculateButton, &QPushButton::clicked, this, &BirthDateDialog::AcceptIfValid);
+    connect(FCancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void BirthDateDialog::AcceptIfValid() {
+    const vorselin::DateParseResult r =
+        vorselin::ParseBirthDateText(FDateEdit->text().toStdString());
+    FDay = r.Day;
+    FMonth = r.Month;
+    FYear = r.Year;
+    if (r.Accepted) {
+        done(QDialog::Accepted);
+    }
+}
+
+void BirthDateDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        PrepareField();
+    }
+}
+
+void BirthDateDialog::PrepareField() {
+    QApplication::processEvents();
+    FDateEdit->setFocus(Qt::OtherFocusReason);
+    // Typing replaces what was left from the previous showing.
+    FDateEdit->selectAll();
+}
+
+bool AskBirthDate(BirthDateDialog& dialog, uint16_t& Day, uint16_t& Month, uint16_t& Year) {
+    // Centred on the screen, like the main window.
+    const int result = ExecDialog(dialog, DialogPlace::ScreenCentre);
+    Day = static_cast<uint16_t>(dialog.Day());
+    Month = static_cast<uint16_t>(dialog.Month());
+    Year = static_cast<uint16_t>(dialog.Year());
+    return result == QDialog::Accepted;
+}
+
+} // namespace vorselin::app
