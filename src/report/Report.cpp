@@ -6,7 +6,7 @@
 #include "report/CharacterSection.h"
 #include "report/DayPlansSection.h"
 #include "report/HarmonySection.h"
-#include "report/MiscTables.h"
+#include "report/NextLifeSection.h"
 #include "report/ReportWriter.h"
 
 namespace vorselin {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
-#include "report/MiscTables.h"
+#include "report/NextLifeSection.h"
 
 #include "report/LineBuilder.h"
 #include "report/NextLifeLookups.h"
@@ -34,13 +34,10 @@ void WriteNextLifeSection(ReportWriter& out, const BirthDate& birth) {
     out.AddHeading(NextLifeHeading);
     out.AddLine({});
     // The three numbers go straight in: a day its month lacks (30.02) is read like any other.
-    WriteNextLife(&out, birth);
+    WriteNextLife(out, birth);
 }
 
-void WriteNextLife(ReportWriter* list, const BirthDate& date) {
-    if (list == nullptr) {
-        return;
-    }
+void WriteNextLife(ReportWriter& out, const BirthDate& date) {
     const int year = date.Year;
     const int month = date.Month;
     const int day = date.Day;
@@ -78,11 +75,11 @@ void WriteNextLife(ReportWriter* list, const BirthDate& date) {
     }
     const int dayRange = day <= 11 ? 1 : day <= 21 ? 2 : 3;
 
-    list->AddLine("  В этой жизни... ");
+    out.AddLine("  В этой жизни... ");
     LineBuilder line;
     line << "    " << LifeTask(dayRange, column);
-    list->AddLine(line.View());
-    list->AddLine(" \r  В следующей жизни... ");
+    out.AddLine(line.View());
+    out.AddLine(" \r  В следующей жизни... ");
 
     if (yearLetter < 'M' || yearLetter > 'Z' || code < 1 || code > 74 || monthLetter < 'A' ||
         monthLetter > 'D') {
@@ -92,16 +89,16 @@ void WriteNextLife(ReportWriter* list, const BirthDate& date) {
     line.Clear();
     line << "Вы родитесь " << SexWords[sideA ? 1 : 0] << " в "
          << int32_t{NextBirthYear(month, yearLetter)} << " году " << NextPlace(code) << '.';
-    list->AddLine(line.View());
+    out.AddLine(line.View());
 
     line.Clear();
     line << "По роду занятий в следующей жизни вы будете " << NextOccupation(monthLetter, position)
          << '.';
-    list->AddLine(line.View());
+    out.AddLine(line.View());
 
     line.Clear();
     line << "По характеру вы будете человек " << NextCharacter(position, code % 2) << '.';
-    list->AddLine(line.View());
+    out.AddLine(line.View());
 }
 
 } // namespace vorselin
