@@ -2,15 +2,20 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "app/BirthDateDialog.h"
 #include "app/MainWindow.h"
+#include "app/NoDisplay.h"
 #include "app/QtTexts.h"
 
 #include <QApplication>
 #include <QIcon>
 
+#include <optional>
+
 int main(int argc, char* argv[]) {
     // The picture and the icons live in the static app library.
     Q_INIT_RESOURCE(vorselin);
+    std::optional<vorselin::app::NoDisplayGuard> noDisplay(std::in_place);
     QApplication app(argc, argv);
+    noDisplay.reset();
     QApplication::setApplicationName(QStringLiteral("vorselin"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.vorselin.vorselin"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vorselin.png")));
