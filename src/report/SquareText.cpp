@@ -4,6 +4,7 @@
 
 #include "report/BirthNumbers.h"
 #include "report/CharacterSection.h"
+#include "report/ClassicalNumbers.h"
 
 #include <algorithm>
 #include <array>
@@ -21,6 +22,8 @@ constexpr std::string_view EmptyCell = "—";
 constexpr size_t LabelWidth = 15;
 // Room for "11111" in a cell without the grid changing its width for most dates.
 constexpr size_t MinCellWidth = 5;
+// The longest line of a text broken into lines: a terminal's 80 columns, with room.
+constexpr size_t LineWidth = 78;
 
 // The rows of the grid, read down the columns as 1 2 3 | 4 5 6 | 7 8 9.
 constexpr std::array<std::array<int, 3>, 3> Rows{{{1, 4, 7}, {2, 5, 8}, {3, 6, 9}}};
@@ -47,6 +50,11 @@ std::string Number(int32_t n) {
 
 std::string TwoDigits(int n) {
     return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
+}
+
+// DD.MM.YYYY, whatever the locale.
+std::string DateText(const BirthDate& date) {
+    return TwoDigits(date.Day) + '.' + TwoDigits(date.Month) + '.' + std::to_string(date.Year);
 }
 
 std::string Label(std::string_view name) {
@@ -105,11 +113,237 @@ void TrimRight(std::string& s) {
     }
 }
 
+using Lines = std::vector<std::string>;
+
+// The eight digits as the date is written: the day and month with their leading zeros.
+std::string WrittenDate(const BirthDate& date) {
+    return TwoDigits(date.Day) + TwoDigits(date.Month) +
+           std::to_string(date.Year % 10000 + 10000).substr(1);
+}
+
+// "Цифры даты" and "Первое число": both calculations start so.
+void AddDateDigits(Lines& lines, const std::string& written, int32_t first) {
+    std::string digits;
+    std::string sum;
+    for (size_t i = 0; i < written.size(); ++i) {
+        digits += i == 0 ? "" : " ";
+        sum += i == 0 ? "" : " + ";
+        digits += written[i];
+        sum += written[i];
+    }
+    lines.push_back(Label("Цифры даты") + digits);
+    lines.push_back(Label("Первое число") + sum + " = " + std::to_string(first));
+}
+
+// "(2 — первая значащая цифра дня)", under the third number.
+std::string LeadingDigitNote(int32_t leading) {
+    return std::string(LabelWidth + 2, ' ') + "(" + std::to_string(leading) +
+           " — первая значащая цифра дня)";
+}
+
+void AddBookNumbers(Lines& lines, const BirthDate& date, const std::string& written,
+                    const BirthNumbers& n, const DigitSquare& sq) {
+    AddDateDigits(lines, written, n.FirstNumber);
+    lines.push_back(Label("Второе число") + ReductionSteps(n.FirstNumber));
+    lines.push_back(Label("Разность") + std::to_string(n.FirstNumber) + " − " +
+                    std::to_string(n.SecondNumber) + " = " + std::to_string(n.DifferenceNumber));
+
+    const int32_t leading = LeadingDigitOfDay(date.Day);
+    const int32_t t = n.SecondNumber - 2 * leading;
+    std::string third = Label("Третье число") + std::to_string(n.SecondNumber) + " − 2 × " +
+                        std::to_string(leading) + " = " + Number(t);
+    if (n.ThirdNegative) {
+        third += std::string(Arrow) + std::to_string(n.ThirdNumber) + ", знак минус";
+    }
+    lines.push_back(third);
+    lines.push_back(LeadingDigitNote(leading));
+    lines.push_back(Label("Четвёртое число") + ReductionSteps(n.ThirdNumber));
+    lines.push_back(Label("Число жизней") + SumTerms(sq.LineSums.data(), 3) + " = " +
+                    std::to_string(sq.LivesNumber) + " (суммы строк)");
+    lines.push_back(
+        Label("В квадрате") + written + ", " + std::to_string(n.FirstNumber) + ", " +
+        std::to_string(n.SecondNumber) + ", " + std::to_string(n.DifferenceNumber) + ", " +
+        (n.ThirdNegative
+             ? std::string(Minus) + std::to_string(n.ThirdNumber) + " (цифры с минусом вычитаются)"
+             : std::to_string(n.ThirdNumber)));
+}
+
+// "3 + 6 = 9": the digits of n added once; a one-digit n stands alone.
+std::string DigitSumOnce(int32_t n, int32_t sum) {
+    const std::string digits = std::to_string(n);
+    if (digits.size() == 1) {
+        return digits;
+    }
+    std::string s;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        s += i == 0 ? "" : " + ";
+        s += digits[i];
+    }
+    return s + " = " + std::to_string(sum);
+}
+
+// text broken between words into lines of at most LineWidth columns.
+void AddWrapped(Lines& lines, std::string_view text) {
+    std::string line;
+    size_t width = 0;
+    while (!text.empty()) {
+        const size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+        if (width != 0 && width + 1 + Width(word) > LineWidth) {
+            lines.push_back(line);
+            line.clear();
+            width = 0;
+        }
+        if (width != 0) {
+            line += ' ';
+            ++width;
+        }
+        line += word;
+        width += Width(word);
+    }
+    lines.push_back(line);
+}
+
+void AddClassicalNumbers(Lines& lines, const BirthDate& date, const std::string& written,
+                         const ClassicalNumbers& n) {
+    AddDateDigits(lines, written, n.FirstNumber);
+    lines.push_back(Label("Второе число") + DigitSumOnce(n.FirstNumber, n.SecondNumber));
+    const int32_t leading = LeadingDigitOfDay(date.Day);
+    lines.push_back(Label("Третье число") + std::to_string(n.FirstNumber) + " − 2 × " +
+                    std::to_string(leading) + " = " + Number(n.ThirdNumber));
+    lines.push_back(LeadingDigitNote(leading));
+    const int32_t third = n.ThirdNumber < 0 ? -n.ThirdNumber : n.ThirdNumber;
+    lines.push_back(Label("Четвёртое число") + DigitSumOnce(third, n.FourthNumber));
+    std::string counted = Label("В квадрате") + written + ", " + std::to_string(n.FirstNumber) +
+                          ", " + std::to_string(n.SecondNumber) + ", " + Number(n.ThirdNumber) +
+                          ", " + std::to_string(n.FourthNumber) + " (нули не считаются";
+    if (n.ThirdNumber < 0) {
+        counted += "; цифры " + Number(n.ThirdNumber) + " — без минуса";
+    }
+    lines.push_back(counted + ")");
+}
+
+// The 3 x 3 grid: the cells centred in columns of one width; with the line sums, the row sums
+// to the right with their names and the column sums under the columns, each name at the end
+// of a branch.
+class Grid {
+  public:
+    Grid(const std::array<int32_t, 10>& counts, const std::array<int32_t, 6>* lineSums) {
+        for (size_t r = 0; r < 3; ++r) {
+            for (size_t c = 0; c < 3; ++c) {
+                const int digit = Rows[r][c];
+                FCells[r][c] = SquareCell(digit, counts[static_cast<size_t>(digit)]);
+                FCellWidth = std::max(FCellWidth, Width(FCells[r][c]));
+            }
+        }
+        if (lineSums != nullptr) {
+            FHasSums = true;
+            for (size_t i = 0; i < FSums.size(); ++i) {
+                FSums[i] = Number((*lineSums)[i]);
+                FSumWidth = std::max(FSumWidth, Width(FSums[i]));
+                FCellWidth = std::max(FCellWidth, Width(FSums[i]));
+            }
+        }
+        FInner = FCellWidth + 2;
+    }
+
+    void AddTo(Lines& lines) const {
+        lines.push_back(Rule("┌", "┬", "┐"));
+        for (size_t r = 0; r < 3; ++r) {
+            lines.push_back(Row(r));
+            lines.push_back(r < 2 ? Rule("├", "┼", "┤") : Rule("└", "┴", "┘"));
+        }
+        if (FHasSums) {
+            lines.push_back(ColumnSums());
+            for (size_t j = 3; j-- > 0;) {
+                lines.push_back(Branch(j));
+            }
+        }
+    }
+
+  private:
+    std::string Rule(std::string_view left, std::string_view mid, std::string_view right) const {
+        return std::string(left) + Repeat("─", FInner) + std::string(mid) + Repeat("─", FInner) +
+               std::string(mid) + Repeat("─", FInner) + std::string(right);
+    }
+
+    std::string Row(size_t r) const {
+        std::string row = "│";
+        for (size_t c = 0; c < 3; ++c) {
+            // Appended piece by piece: GCC 12 at -O3 warns falsely on " " + a temporary.
+            row += ' ';
+            row += Centred(FCells[r][c], FCellWidth);
+            row += " │";
+        }
+        if (FHasSums) {
+            row += "  " + std::string(FSumWidth - Width(FSums[r]), ' ') + FSums[r] + "  ";
+            row += LineSumName(r);
+        }
+        return row;
+    }
+
+    std::string ColumnSums() const {
+        std::string line = " ";
+        for (size_t c = 0; c < 3; ++c) {
+            line += ' ';
+            line += Centred(FSums[3 + c], FCellWidth);
+            line += "  ";
+        }
+        TrimRight(line);
+        return line;
+    }
+
+    // Where a branch starts: under the middle of its column, as a one-character sum stands.
+    size_t Middle(size_t c) const { return 1 + c * (FInner + 1) + 1 + (FCellWidth - 1) / 2; }
+
+    // The branch of column j, from under its sum to the column of the row names.
+    std::string Branch(size_t j) const {
+        const size_t gridWidth = 3 * (FInner + 1) + 1;
+        const size_t nameColumn = gridWidth + 2 + FSumWidth + 2;
+        std::string branch;
+        size_t at = 0;
+        for (size_t c = 0; c <= j; ++c) {
+            branch += std::string(Middle(c) - at, ' ');
+            branch += c < j ? "│" : "└";
+            at = Middle(c) + 1;
+        }
+        branch += Repeat("─", nameColumn - 1 - at);
+        branch += ' ';
+        branch += LineSumName(3 + j);
+        return branch;
+    }
+
+    std::array<std::array<std::string, 3>, 3> FCells;
+    std::array<std::string, 6> FSums;
+    bool FHasSums = false;
+    size_t FCellWidth = MinCellWidth;
+    size_t FSumWidth = 0;
+    size_t FInner = 0;
+};
+
+std::string Joined(const Lines& lines, std::string_view eol) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += eol;
+    }
+    return text;
+}
+
 } // namespace
 
+const std::string_view ClassicalDifference =
+    "Отличие от расчёта по книге: третье число берётся от первого, а не от второго; в квадрат "
+    "идёт четвёртое число, а не разность; цифры третьего с минусом считаются, а не "
+    "вычитаются; второе число — одно сложение цифр (29 → 11), а не до одной цифры.";
+
 std::string SquareTitle(const BirthDate& date) {
-    return "Квадрат — " + TwoDigits(date.Day) + '.' + TwoDigits(date.Month) + '.' +
-           std::to_string(date.Year);
+    return "Квадрат — " + DateText(date);
+}
+
+std::string ClassicalSquareTitle(const BirthDate& date) {
+    return "Классический квадрат — " + DateText(date);
 }
 
 std::string SquareCell(int digit, int count) {
@@ -126,123 +360,30 @@ std::vector<std::string> SquareLines(const BirthDate& date) {
     DigitSquare sq;
     ComputeBirthNumbers(date, n, sq);
 
-    std::vector<std::string> lines;
-    lines.push_back(SquareTitle(date));
+    Lines lines{SquareTitle(date), ""};
+    AddBookNumbers(lines, date, WrittenDate(date), n, sq);
     lines.emplace_back();
+    Grid(sq.DigitCounts, &sq.LineSums).AddTo(lines);
+    return lines;
+}
 
-    // The eight digits as the date is written: the day and month with their leading zeros.
-    const std::string written = TwoDigits(date.Day) + TwoDigits(date.Month) +
-                                std::to_string(date.Year % 10000 + 10000).substr(1);
-    std::string digits;
-    std::string sum;
-    for (size_t i = 0; i < written.size(); ++i) {
-        digits += i == 0 ? "" : " ";
-        sum += i == 0 ? "" : " + ";
-        digits += written[i];
-        sum += written[i];
-    }
-    lines.push_back(Label("Цифры даты") + digits);
-    lines.push_back(Label("Первое число") + sum + " = " + std::to_string(n.FirstNumber));
-    lines.push_back(Label("Второе число") + ReductionSteps(n.FirstNumber));
-    lines.push_back(Label("Разность") + std::to_string(n.FirstNumber) + " − " +
-                    std::to_string(n.SecondNumber) + " = " + std::to_string(n.DifferenceNumber));
-
-    const int32_t leading = LeadingDigitOfDay(date.Day);
-    const int32_t t = n.SecondNumber - 2 * leading;
-    std::string third = Label("Третье число") + std::to_string(n.SecondNumber) + " − 2 × " +
-                        std::to_string(leading) + " = " + Number(t);
-    if (n.ThirdNegative) {
-        third += std::string(Arrow) + std::to_string(n.ThirdNumber) + ", знак минус";
-    }
-    lines.push_back(third);
-    lines.push_back(std::string(LabelWidth + 2, ' ') + "(" + std::to_string(leading) +
-                    " — первая значащая цифра дня)");
-    lines.push_back(Label("Четвёртое число") + ReductionSteps(n.ThirdNumber));
-    lines.push_back(Label("Число жизней") + SumTerms(sq.LineSums.data(), 3) + " = " +
-                    std::to_string(sq.LivesNumber) + " (суммы строк)");
-    lines.push_back(
-        Label("В квадрате") + written + ", " + std::to_string(n.FirstNumber) + ", " +
-        std::to_string(n.SecondNumber) + ", " + std::to_string(n.DifferenceNumber) + ", " +
-        (n.ThirdNegative
-             ? std::string(Minus) + std::to_string(n.ThirdNumber) + " (цифры с минусом вычитаются)"
-             : std::to_string(n.ThirdNumber)));
+std::vector<std::string> ClassicalSquareLines(const BirthDate& date) {
+    const ClassicalNumbers n = ComputeClassicalNumbers(date);
+    Lines lines{ClassicalSquareTitle(date), ""};
+    AddClassicalNumbers(lines, date, WrittenDate(date), n);
     lines.emplace_back();
-
-    // The grid: the cells centred in columns of one width, the row sums to the right with
-    // their names, the column sums under the columns, each name at the end of a branch.
-    std::array<std::array<std::string, 3>, 3> cells;
-    size_t cellWidth = MinCellWidth;
-    for (size_t r = 0; r < 3; ++r) {
-        for (size_t c = 0; c < 3; ++c) {
-            const int digit = Rows[r][c];
-            cells[r][c] = SquareCell(digit, sq.DigitCounts[static_cast<size_t>(digit)]);
-            cellWidth = std::max(cellWidth, Width(cells[r][c]));
-        }
-    }
-    std::array<std::string, 6> sums;
-    size_t sumWidth = 0;
-    for (size_t i = 0; i < sums.size(); ++i) {
-        sums[i] = Number(sq.LineSums[i]);
-        sumWidth = std::max(sumWidth, Width(sums[i]));
-        cellWidth = std::max(cellWidth, Width(sums[i]));
-    }
-    const size_t inner = cellWidth + 2;
-    const auto rule = [&](std::string_view left, std::string_view mid, std::string_view right) {
-        return std::string(left) + Repeat("─", inner) + std::string(mid) + Repeat("─", inner) +
-               std::string(mid) + Repeat("─", inner) + std::string(right);
-    };
-    const size_t gridWidth = 3 * (inner + 1) + 1;
-    const size_t nameColumn = gridWidth + 2 + sumWidth + 2;
-
-    lines.push_back(rule("┌", "┬", "┐"));
-    for (size_t r = 0; r < 3; ++r) {
-        std::string row = "│";
-        for (size_t c = 0; c < 3; ++c) {
-            // Appended piece by piece: GCC 12 at -O3 warns falsely on " " + a temporary.
-            row += ' ';
-            row += Centred(cells[r][c], cellWidth);
-            row += " │";
-        }
-        row += "  " + std::string(sumWidth - Width(sums[r]), ' ') + sums[r] + "  ";
-        row += LineSumName(r);
-        lines.push_back(row);
-        lines.push_back(r < 2 ? rule("├", "┼", "┤") : rule("└", "┴", "┘"));
-    }
-
-    std::string columnSums = " ";
-    for (size_t c = 0; c < 3; ++c) {
-        columnSums += ' ';
-        columnSums += Centred(sums[3 + c], cellWidth);
-        columnSums += "  ";
-    }
-    TrimRight(columnSums);
-    lines.push_back(columnSums);
-
-    // Where a branch starts: under the middle of its column, as a one-character sum stands.
-    const auto middle = [&](size_t c) { return 1 + c * (inner + 1) + 1 + (cellWidth - 1) / 2; };
-    for (size_t j = 3; j-- > 0;) {
-        std::string branch;
-        size_t at = 0;
-        for (size_t c = 0; c <= j; ++c) {
-            branch += std::string(middle(c) - at, ' ');
-            branch += c < j ? "│" : "└";
-            at = middle(c) + 1;
-        }
-        branch += Repeat("─", nameColumn - 1 - at);
-        branch += ' ';
-        branch += LineSumName(3 + j);
-        lines.push_back(branch);
-    }
+    Grid(n.DigitCounts, nullptr).AddTo(lines);
+    lines.emplace_back();
+    AddWrapped(lines, ClassicalDifference);
     return lines;
 }
 
 std::string SquareText(const BirthDate& date, std::string_view eol) {
-    std::string text;
-    for (const std::string& line : SquareLines(date)) {
-        text += line;
-        text += eol;
-    }
-    return text;
+    return Joined(SquareLines(date), eol);
+}
+
+std::string ClassicalSquareText(const BirthDate& date, std::string_view eol) {
+    return Joined(ClassicalSquareLines(date), eol);
 }
 
 } // namespace vorselin

@@ -3,7 +3,8 @@
 #pragma once
 
 // How the numbers of a date were reached, and its square drawn as a 3 x 3 grid: one text for
-// the window, the command line and whatever else shows it, so all of them show the same.
+// the window, the command line and whatever else shows it, so all of them show the same. The
+// classical calculation, which other tools show, has a text of the same form.
 
 #include "report/BirthDate.h"
 
@@ -25,5 +26,16 @@ std::vector<std::string> SquareLines(const BirthDate& date);
 
 // The lines, each ended by eol.
 std::string SquareText(const BirthDate& date, std::string_view eol = "\n");
+
+// "Классический квадрат — 29.12.1975".
+std::string ClassicalSquareTitle(const BirthDate& date);
+
+// The classical calculation in the same form, its grid without line sums, and under the grid
+// how it differs from the book's (ClassicalDifference, broken into lines).
+std::vector<std::string> ClassicalSquareLines(const BirthDate& date);
+std::string ClassicalSquareText(const BirthDate& date, std::string_view eol = "\n");
+
+// How the classical calculation differs from the book's, in one sentence.
+extern const std::string_view ClassicalDifference;
 
 } // namespace vorselin
