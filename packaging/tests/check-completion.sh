@@ -42,6 +42,7 @@ while IFS=$'\t' read -r words expected; do
 done <<'CASES'
 --fo	--format
 --nu	--numbers
+--cl	--classical
 --format ''	pdf|rtf|text
 --format r	rtf
 --format =	pdf|rtf|text

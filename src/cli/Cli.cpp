@@ -9,6 +9,7 @@
 #include "platform/LocalePaper.h"
 #include "platform/ReportDocument.h"
 #include "report/BirthNumbers.h"
+#include "report/ClassicalNumbers.h"
 #include "report/DateParse.h"
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
@@ -76,6 +77,9 @@ constexpr std::string_view HelpText =
     "  --numbers           вместо отчётов: числа рождения в виде CSV, строка на дату\n"
     "  --square            вместо отчётов: расчёт чисел и квадрат, как в окне «Квадрат»\n"
     "                      (UTF-8, также в файл -o)\n"
+    "  --classical         с --square или --numbers: классический квадрат Пифагора,\n"
+    "                      который показывает большинство других программ, вместо\n"
+    "                      расчёта по книге (отчёт всегда по книге)\n"
     "  --                  дальше только даты (дата может начинаться с - или пробела)\n"
     "  -h, --help          показать эту справку\n"
     "  --version           показать версию\n"
@@ -339,7 +343,8 @@ void Run::Numbers() {
     char* limit = begin + CsvBlockSize - NumbersCsvLineCapacity;
     char* p = begin;
 
-    FOut.Write(NumbersCsvHeader);
+    const bool classical = FOptions.Classical;
+    FOut.Write(classical ? ClassicalCsvHeader : NumbersCsvHeader);
     BackgroundWriter writer(FOut);
     // Hands the block made over to the writer and goes on in the other one.
     const auto handOver = [&] {
@@ -350,13 +355,17 @@ void Run::Numbers() {
     };
     ForEachBirthDate(
         [&](const BirthDate& date) {
-            BirthNumbers numbers;
-            DigitSquare square;
-            ComputeBirthNumbers(date, numbers, square);
             if (p > limit) {
                 handOver();
             }
-            p = AppendNumbersCsvLine(p, date, numbers, square);
+            if (classical) {
+                p = AppendClassicalCsvLine(p, date, ComputeClassicalNumbers(date));
+            } else {
+                BirthNumbers numbers;
+                DigitSquare square;
+                ComputeBirthNumbers(date, numbers, square);
+                p = AppendNumbersCsvLine(p, date, numbers, square);
+            }
             ++FAccepted;
         },
         [&] {
@@ -438,9 +447,10 @@ void Run::Reports() {
 // The text of the window's square, UTF-8 with LF into a file too: it has characters that
 // Windows-1251 lacks (the grid's lines, the arrows).
 void Run::Squares() {
+    const auto text = FOptions.Classical ? ClassicalSquareText : SquareText;
     ForEachBirthDate(
         [&](const BirthDate& date) {
-            FOut.Write(FAccepted != 0 ? "\f\n" + SquareText(date) : SquareText(date));
+            FOut.Write(FAccepted != 0 ? "\f\n" + text(date, "\n") : text(date, "\n"));
             ++FAccepted;
         },
         [&] { FOut.Flush(); });

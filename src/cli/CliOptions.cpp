@@ -132,6 +132,10 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
             o.Square = true;
             continue;
         }
+        if (arg == "--classical") {
+            o.Classical = true;
+            continue;
+        }
 
         const std::string_view name = arg.substr(0, arg.find('='));
         if (const ValueOption v = MatchValueOption(arg, "--today", {}, args, i); v.Matched) {
@@ -181,6 +185,9 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
     if (o.Dates.empty()) {
         r.Error = "не указана дата рождения, например 01.01.1998 (или - для чтения дат со "
                   "стандартного ввода)";
+    } else if (o.Classical && !o.Square && !o.Numbers) {
+        // The report is the book's alone: there is no classical one.
+        r.Error = "--classical меняет расчёт --square или --numbers: укажите одно из них";
     } else if (o.Square && o.Numbers) {
         r.Error = "--square и --numbers не сочетаются: укажите одно из двух";
     } else if (o.Square && o.Format != OutputFormat::Text) {

@@ -35,7 +35,8 @@ struct CliOptions {
     OutputFormat Format = OutputFormat::Text;
     std::optional<std::string> OutputPath;
     bool Numbers = false;
-    bool Square = false; // the calculation and the grid instead of reports
+    bool Square = false;    // the calculation and the grid instead of reports
+    bool Classical = false; // --numbers and --square by the classical rules instead
     bool Help = false;
     bool Version = false;
 };

@@ -57,16 +57,20 @@ inline char* PutNumber(char* p, int32_t v) {
     return p + f.Size;
 }
 
-} // namespace
-
-char* AppendNumbersCsvLine(char* out, const BirthDate& date, const BirthNumbers& numbers,
-                           const DigitSquare& square) {
-    char* p = PutDigitPair(out, date.Day);
+char* PutDate(char* p, const BirthDate& date) {
+    p = PutDigitPair(p, date.Day);
     *p++ = '.';
     p = PutDigitPair(p, date.Month);
     *p++ = '.';
     p = PutDigitPair(p, date.Year / 100u);
-    p = PutDigitPair(p, date.Year % 100u);
+    return PutDigitPair(p, date.Year % 100u);
+}
+
+} // namespace
+
+char* AppendNumbersCsvLine(char* out, const BirthDate& date, const BirthNumbers& numbers,
+                           const DigitSquare& square) {
+    char* p = PutDate(out, date);
 
     p = PutNumber(p, numbers.FirstNumber);
     p = PutNumber(p, numbers.SecondNumber);
@@ -80,6 +84,19 @@ char* AppendNumbersCsvLine(char* out, const BirthDate& date, const BirthNumbers&
     p = PutNumber(p, square.LivesNumber);
     for (const int32_t sum : square.LineSums) {
         p = PutNumber(p, sum);
+    }
+    *p++ = '\n';
+    return p;
+}
+
+char* AppendClassicalCsvLine(char* out, const BirthDate& date, const ClassicalNumbers& numbers) {
+    char* p = PutDate(out, date);
+    p = PutNumber(p, numbers.FirstNumber);
+    p = PutNumber(p, numbers.SecondNumber);
+    p = PutNumber(p, numbers.ThirdNumber);
+    p = PutNumber(p, numbers.FourthNumber);
+    for (size_t d = 1; d <= 9; ++d) {
+        p = PutNumber(p, numbers.DigitCounts[d]);
     }
     *p++ = '\n';
     return p;

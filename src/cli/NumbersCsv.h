@@ -4,6 +4,7 @@
 
 #include "report/BirthDate.h"
 #include "report/BirthNumbers.h"
+#include "report/ClassicalNumbers.h"
 
 #include <cstddef>
 #include <string_view>
@@ -23,5 +24,14 @@ inline constexpr size_t NumbersCsvLineCapacity = 10 + 22 * 12 + 1;
 // NumbersCsvLineCapacity bytes of room. The date is written as DD.MM.YYYY.
 char* AppendNumbersCsvLine(char* out, const BirthDate& date, const BirthNumbers& numbers,
                            const DigitSquare& square);
+
+// The classical numbers: the third with its sign, no lives number or line sums.
+inline constexpr std::string_view ClassicalCsvHeader =
+    "Date,FirstNumber,SecondNumber,ThirdNumber,FourthNumber,"
+    "DigitCounts1,DigitCounts2,DigitCounts3,DigitCounts4,DigitCounts5,DigitCounts6,"
+    "DigitCounts7,DigitCounts8,DigitCounts9\n";
+
+// As AppendNumbersCsvLine, for the classical numbers; the same room is enough.
+char* AppendClassicalCsvLine(char* out, const BirthDate& date, const ClassicalNumbers& numbers);
 
 } // namespace vorselin::cli

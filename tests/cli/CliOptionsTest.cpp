@@ -79,6 +79,17 @@ TEST(CliArguments, SquareTakesSeveralDatesAndAFile) {
     EXPECT_FALSE(Parse({"29.12.1975"}).Options.Square);
 }
 
+TEST(CliArguments, ClassicalGoesWithSquareOrNumbers) {
+    for (const std::string_view with : {"--square", "--numbers"}) {
+        const CliParseResult r = Parse({"--classical", with, "29.12.1975"});
+        ASSERT_EQ(r.Error, "") << with;
+        EXPECT_TRUE(r.Options.Classical);
+        EXPECT_EQ(r.Options.Square, with == "--square");
+        EXPECT_EQ(r.Options.Numbers, with == "--numbers");
+    }
+    EXPECT_FALSE(Parse({"--square", "29.12.1975"}).Options.Classical);
+}
+
 TEST(CliArguments, HelpAndVersionNeedNoDate) {
     EXPECT_TRUE(Parse({"--help"}).Options.Help);
     EXPECT_TRUE(Parse({"-h"}).Options.Help);
@@ -124,7 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"--square"}, "не указана дата"},
         ErrorCase{{"--numbers", "--format=pdf", "1.1.1990"}, "не сочетается с --format pdf"},
         ErrorCase{{"--format", "pdf", "--square", "1.1.1990"}, "--square пишет только текст"},
-        ErrorCase{{"--format", "pdf", "1.1.1990", "2.2.1990"}, "документ PDF вмещает один отчёт"}));
+        ErrorCase{{"--format", "pdf", "1.1.1990", "2.2.1990"}, "документ PDF вмещает один отчёт"},
+        // The report is the book's only.
+        ErrorCase{{"--classical", "1.1.1990"}, "--classical меняет расчёт --square или --numbers"},
+        ErrorCase{{"--format=rtf", "--classical", "1.1.1990"}, "--classical меняет расчёт"},
+        ErrorCase{{"--classical", "--square", "--numbers", "1.1.1990"}, "не сочетаются"},
+        ErrorCase{{"--classical", "--square", "--format=pdf", "1.1.1990"},
+                  "--square пишет только текст"},
+        ErrorCase{{"--classical", "--numbers", "--format=rtf", "1.1.1990"},
+                  "не сочетается с --format rtf"}));
 
 } // namespace
 } // namespace vorselin::cli

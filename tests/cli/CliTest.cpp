@@ -7,6 +7,7 @@
 #include "../platform/PdfReadBack.h"
 #include "platform/ReportDocument.h"
 
+#include "report/ClassicalNumbers.h"
 #include "report/DateParse.h"
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
@@ -190,6 +191,52 @@ TEST_F(CliFiles, SquaresAreTheWindowsTextSeparatedByAFormFeedLine) {
     // Nothing left behind when no date was accepted.
     EXPECT_EQ(RunCommand({"--square", "-o", PathText("none.txt"), "x"}).Status, ExitBadInput);
     EXPECT_EQ(Entries(), QStringList({"sq.txt"}));
+}
+
+TEST_F(CliFiles, ClassicalSquaresAreTheClassicalText) {
+    const Result out = RunCommand({"--classical", "--square", "29.12.1975", "-"}, "8.2.2001\n");
+    EXPECT_EQ(out.Status, ExitOk) << out.Err;
+    EXPECT_EQ(out.Out,
+              ClassicalSquareText({29, 12, 1975}) + "\f\n" + ClassicalSquareText({8, 2, 2001}));
+    EXPECT_NE(out.Out.find("Третье число   : 13 − 2 × 8 = −3\n"), std::string::npos);
+    ASSERT_EQ(RunCommand({"--square", "--classical", "-o", PathText("c.txt"), "29.12.1975"}).Status,
+              ExitOk);
+    EXPECT_EQ(ReadFile(Path("c.txt")), ClassicalSquareText({29, 12, 1975}));
+}
+
+// The classical CSV holds the core's numbers for every day of the years around 2000, where the
+// third number goes below zero, and of the first and last accepted years.
+TEST(CliStreams, ClassicalNumbersAreTheCoresWithTheThirdSigned) {
+    std::vector<std::string> args{"--classical", "--numbers", "--"};
+    std::string expected = "Date,FirstNumber,SecondNumber,ThirdNumber,FourthNumber,DigitCounts1,"
+                           "DigitCounts2,DigitCounts3,DigitCounts4,DigitCounts5,DigitCounts6,"
+                           "DigitCounts7,DigitCounts8,DigitCounts9\n";
+    bool negative = false;
+    for (const uint16_t year : {1890, 1999, 2000, 2001, 2005, 2010, 2011, 9999}) {
+        for (uint16_t month = 1; month <= 12; ++month) {
+            for (uint16_t day = 1; day <= 31; ++day) {
+                args.push_back(std::to_string(day) + "." + std::to_string(month) + "." +
+                               std::to_string(year));
+                const ClassicalNumbers n = ComputeClassicalNumbers({day, month, year});
+                negative = negative || n.ThirdNumber < 0;
+                char date[16];
+                std::snprintf(date, sizeof date, "%02u.%02u.%04u", unsigned{day}, unsigned{month},
+                              unsigned{year});
+                expected += std::string(date) + "," + std::to_string(n.FirstNumber) + "," +
+                            std::to_string(n.SecondNumber) + "," + std::to_string(n.ThirdNumber) +
+                            "," + std::to_string(n.FourthNumber);
+                for (size_t d = 1; d <= 9; ++d) {
+                    expected += "," + std::to_string(n.DigitCounts[d]);
+                }
+                expected += "\n";
+            }
+        }
+    }
+    ASSERT_TRUE(negative);
+    const Result r = RunCommand(args);
+    EXPECT_EQ(r.Status, ExitOk) << r.Err;
+    EXPECT_TRUE(r.Out == expected) << r.Out.substr(0, 400);
+    EXPECT_NE(r.Out.find("\n08.02.2001,13,4,-3,3,2,2,3,1,0,0,0,1,0\n"), std::string::npos);
 }
 
 TEST_F(CliFiles, RejectedDatesAreSkippedAndTheOthersStillWritten) {
