@@ -6,6 +6,7 @@
 #include "cli/LineReader.h"
 #include "cli/NumbersCsv.h"
 #include "platform/FileSave.h"
+#include "platform/LocaleText.h"
 #include "platform/LocalePaper.h"
 #include "platform/ReportDocument.h"
 #include "report/BirthNumbers.h"
@@ -20,7 +21,6 @@
 #include "report/SquareText.h"
 #include "report/TextEncoding.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTextDocument>
@@ -45,8 +45,6 @@
 namespace vorselin::cli {
 
 namespace {
-
-constexpr std::string_view ReplacementCharacter = "\uFFFD";
 
 constexpr std::string_view ExpectedDateForm = "ожидается ДД.ММ.ГГГГ, например 01.01.1998";
 
@@ -132,21 +130,38 @@ class Output {
     int FErrno = 0;
 };
 
-// Every message is valid UTF-8, whatever bytes a path or a typed text brought into it.
+// A message as a terminal can show it: every control character (C0, DEL, C1) and every byte
+// that is no UTF-8 written as an escape, so that no echoed text acts on the terminal; then in
+// the locale's character set.
 void PutMessage(std::FILE* err, std::string_view text) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
     std::string line;
     line.reserve(ProgramName.size() + text.size() + 3);
     line += ProgramName;
     line += ": ";
     for (size_t pos = 0; pos < text.size();) {
         const size_t from = pos;
-        if (NextUtf8(text, pos) == BrokenUtf8) {
-            line += ReplacementCharacter;
+        const char32_t c = NextUtf8(text, pos);
+        if (c == BrokenUtf8) {
+            const auto byte = static_cast<unsigned char>(text[from]);
+            line += "\\x";
+            line += Hex[byte >> 4];
+            line += Hex[byte & 15];
+            pos = from + 1;
+        } else if (c < 0x20 || c == 0x7F) {
+            line += "\\x";
+            line += Hex[c >> 4];
+            line += Hex[c & 15];
+        } else if (c >= 0x80 && c <= 0x9F) {
+            line += "\\u00";
+            line += Hex[c >> 4];
+            line += Hex[c & 15];
         } else {
             line.append(text.substr(from, pos - from));
         }
     }
     line += '\n';
+    line = platform::ToLocaleCharset(line);
     std::fwrite(line.data(), 1, line.size(), err);
 }
 
@@ -154,32 +169,29 @@ std::string ErrorText(int error) {
     return platform::SystemErrorText(error).toStdString();
 }
 
-// A typed text as a message shows it: control characters (a terminal would act on them)
-// become '?', broken UTF-8 becomes U+FFFD, and a long text is cut on a character boundary.
-std::string ShownText(std::string_view text) {
-    constexpr size_t Longest = 80; // bytes of the text
+// A typed text in quotes; a long one is cut on a character boundary (a path never is: it
+// would lose the file's name).
+std::string ShownText(std::string_view text, size_t longest = 80) {
     std::string shown = "«";
     size_t pos = 0;
     while (pos < text.size()) {
         size_t next = pos;
-        const char32_t c = NextUtf8(text, next);
-        if (next > Longest) {
+        NextUtf8(text, next);
+        if (next > longest) {
             break;
-        }
-        if (c == BrokenUtf8) {
-            shown += ReplacementCharacter;
-        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
-            shown += '?';
-        } else {
-            shown.append(text.substr(pos, next - pos));
         }
         pos = next;
     }
+    shown.append(text.substr(0, pos));
     if (pos < text.size()) {
         shown += "…";
     }
     shown += "»";
     return shown;
+}
+
+std::string ShownPath(std::string_view path) {
+    return ShownText(path, std::string_view::npos);
 }
 
 std::string Where(uint64_t line) {
@@ -467,6 +479,14 @@ int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
     }
     const CliOptions& options = parsed.Options;
 
+    // Standard output closed at start has /dev/null in its place: what was asked for would
+    // vanish there, so it fails as a write to a closed descriptor does.
+    const bool toStandardOutput = options.Help || options.Version || !options.OutputPath;
+    if (toStandardOutput && (env.ClosedAtStart & 2u) != 0) {
+        PutMessage(env.Err, "ошибка записи в стандартный вывод: " + ErrorText(EBADF));
+        return ExitWriteFailed;
+    }
+
     if (options.Help || options.Version) {
         Output out(env.Out);
         if (options.Help) {
@@ -484,13 +504,13 @@ int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
 
     std::unique_ptr<platform::FileSave> file;
     const auto fileFailed = [&] {
-        PutMessage(env.Err, "не удалось записать файл " + ShownText(*options.OutputPath) + ": " +
+        PutMessage(env.Err, "не удалось записать файл " + ShownPath(*options.OutputPath) + ": " +
                                 file->Error().toStdString());
         return ExitWriteFailed;
     };
     if (options.OutputPath) {
-        file = std::make_unique<platform::FileSave>(
-            QFile::decodeName(QByteArray::fromStdString(*options.OutputPath)));
+        file = std::make_unique<platform::FileSave>(*options.OutputPath);
+        file->SetClosedAtStart(env.ClosedAtStart);
         if (!file->Open()) {
             return fileFailed();
         }

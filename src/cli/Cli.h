@@ -24,6 +24,7 @@ inline constexpr int ExitBadInput = 2;
 
 struct CliEnvironment {
     int InFd = 0;             // read for the date "-"; negative: closed, an error to read
+    unsigned ClosedAtStart = 0; // standard descriptors (bit n: descriptor n) closed at start
     std::FILE* Out = stdout;  // reports, CSV, help
     std::FILE* Err = stderr;  // messages
     CalendarDate Today{};     // used without --today

@@ -14,28 +14,28 @@
 namespace {
 
 // A standard descriptor closed at start is opened on /dev/null before anything else is opened,
-// so no file of ours becomes standard input or the place messages go. Returns whether
-// standard input was one of them.
-bool OpenClosedStandardDescriptors() {
-    bool inputClosed = false;
+// so no file of ours becomes standard input or the place messages go. Returns the descriptors
+// that were closed (bit n: descriptor n).
+unsigned OpenClosedStandardDescriptors() {
+    unsigned closed = 0;
     for (int fd = 0; fd <= 2; ++fd) {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
             continue;
         }
-        inputClosed = inputClosed || fd == 0;
+        closed |= 1u << fd;
         // The lowest free descriptor: this one.
         if (::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) {
             ::_exit(vorselin::cli::ExitWriteFailed);
         }
     }
-    return inputClosed;
+    return closed;
 }
 
 } // namespace
 
 // Only QtCore is used, and no application object: the program needs no display.
 int main(int argc, char* argv[]) {
-    const bool inputClosed = OpenClosedStandardDescriptors();
+    const unsigned closed = OpenClosedStandardDescriptors();
     // The system's part of a message (strerror) in the user's language; numbers stay C.
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
@@ -46,7 +46,8 @@ int main(int argc, char* argv[]) {
         args.emplace_back(argv[i]);
     }
     vorselin::cli::CliEnvironment env;
-    env.InFd = inputClosed ? -1 : 0;
+    env.InFd = (closed & 1u) != 0 ? -1 : 0;
+    env.ClosedAtStart = closed;
     env.Today = vorselin::platform::LocalToday();
     env.FormatDate = vorselin::platform::ShortDateFormatter();
     return vorselin::cli::RunCli(args, env);

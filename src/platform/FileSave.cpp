@@ -2,32 +2,31 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "platform/FileSave.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/LocaleText.h"
 
+#include <QFile>
+
+#include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <random>
+#include <vector>
 
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace vorselin::platform {
 
 namespace {
-
-// What exists at path and is neither a regular file nor a folder: a FIFO or a device.
-bool IsDirectTarget(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        return false;
-    }
-    return !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-}
 
 // While it lives, a reader that has gone away gives EPIPE instead of ending the program.
 class PipeSignalBlock {
@@ -60,125 +59,474 @@ class PipeSignalBlock {
     bool FWasPending = false;
 };
 
+void CloseQuietly(int& fd) {
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+    int fd = -1;
+    do {
+        fd = ::open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+std::optional<int> Number(std::string_view digits) {
+    if (digits.empty() || digits.size() > 9) {
+        return std::nullopt;
+    }
+    int n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// The descriptor of one spelling, without following links.
+int DescriptorOfSpelling(std::string_view path) {
+    if (path == "/dev/stdin") {
+        return 0;
+    }
+    if (path == "/dev/stdout") {
+        return 1;
+    }
+    if (path == "/dev/stderr") {
+        return 2;
+    }
+    const std::string self = "/proc/" + std::to_string(::getpid()) + "/fd/";
+    for (const std::string_view folder : {std::string_view("/dev/fd/"),
+                                          std::string_view("/proc/self/fd/"),
+                                          std::string_view("/proc/thread-self/fd/"),
+                                          std::string_view(self)}) {
+        if (path.starts_with(folder)) {
+            return Number(path.substr(folder.size())).value_or(-1);
+        }
+    }
+    return -1;
+}
+
+// The folder part of path ("." for a bare name) and the name in it.
+void SplitPath(const std::string& path, std::string& folder, std::string& name) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        folder = ".";
+        name = path;
+    } else {
+        folder = slash == 0 ? "/" : path.substr(0, slash);
+        name = path.substr(slash + 1);
+    }
+}
+
+// The path by which fd was opened, as the kernel resolved it; empty where it cannot tell.
+std::string OpenedPath(int fd, const struct stat& opened) {
+    std::array<char, 4096> buffer{};
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(link.c_str(), buffer.data(), buffer.size());
+    if (n <= 0 || static_cast<size_t>(n) >= buffer.size() || buffer[0] != '/') {
+        return {};
+    }
+    std::string path(buffer.data(), static_cast<size_t>(n));
+    // The name must still be that file (not one renamed into its place since).
+    struct stat now {};
+    if (::stat(path.c_str(), &now) != 0 || now.st_dev != opened.st_dev ||
+        now.st_ino != opened.st_ino) {
+        return {};
+    }
+    return path;
+}
+
+std::string RandomSuffix() {
+    static std::mt19937_64 random(std::random_device{}() ^
+                                  static_cast<uint64_t>(::time(nullptr)) ^
+                                  static_cast<uint64_t>(::getpid()));
+    constexpr std::string_view Letters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string s;
+    uint64_t r = random();
+    for (int i = 0; i < 8; ++i) {
+        s += Letters[r % Letters.size()];
+        r /= Letters.size();
+    }
+    return s;
+}
+
 } // namespace
 
 QString SystemErrorText(int error) {
     char buffer[256];
     // The GNU form: the text may be a static one rather than buffer.
     const char* text = strerror_r(error, buffer, sizeof buffer);
-    return QString::fromLocal8Bit(text);
+    return QString::fromStdString(FromLocaleCharset(text));
 }
 
-FileSave::FileSave(const QString& path) : FPath(path) {}
+int DescriptorOfName(std::string_view path) {
+    // A link of the user's to /dev/stdout counts too; a loop or a long chain is no descriptor.
+    std::string name(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        const int fd = DescriptorOfSpelling(name);
+        if (fd >= 0) {
+            return fd;
+        }
+        std::array<char, 4096> target{};
+        const ssize_t n = ::readlink(name.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<size_t>(n) >= target.size()) {
+            return -1;
+        }
+        std::string next(target.data(), static_cast<size_t>(n));
+        if (next.front() != '/') {
+            std::string folder;
+            std::string base;
+            SplitPath(name, folder, base);
+            next = folder + "/" + next;
+        }
+        name = std::move(next);
+    }
+    return -1;
+}
+
+FileSave::FileSave(std::string_view path) : FPath(path) {}
+
+FileSave::FileSave(const QString& path) : FPath(QFile::encodeName(path).toStdString()) {}
 
 FileSave::~FileSave() {
     Cancel();
 }
 
-QFileDevice* FileSave::Device() const {
-    if (FDirect) {
-        return FDirect.get();
-    }
-    return FSave.get();
-}
-
-void FileSave::Fail(const QString& reason) {
+bool FileSave::Fail(int error) {
     if (!FFailed) {
         FFailed = true;
-        FError = reason;
+        FError = SystemErrorText(error != 0 ? error : EIO);
     }
+    return false;
 }
 
 bool FileSave::Open(Fifo fifo) {
-    if (IsDirectTarget(FPath)) {
-        const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | (fifo == Fifo::NoWait ? O_NONBLOCK : 0);
-        int fd = -1;
-        do {
-            fd = ::open(QFile::encodeName(FPath).constData(), flags);
-        } while (fd < 0 && errno == EINTR);
-        if (fd < 0) {
-            Fail(SystemErrorText(errno));
-            return false;
+    if (FPath.empty()) {
+        return Fail(ENOENT);
+    }
+    const int descriptor = DescriptorOfName(FPath);
+    if (descriptor >= 0) {
+        // Written where that descriptor stands; a reopen by name would truncate what a shell
+        // opened with > or >> and lose what others wrote into it before.
+        if ((descriptor <= 2 && (FClosedAtStart & (1u << descriptor)) != 0)) {
+            return Fail(EBADF);
         }
-        // Only the open must not wait; the writes wait for a slow reader.
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        FDirect = std::make_unique<QFile>();
-        if (!FDirect->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
-                           QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            Fail(FDirect->errorString());
-            FDirect.reset();
-            return false;
+        FTarget = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 3);
+        if (FTarget < 0) {
+            return Fail(errno);
         }
+        const int access = ::fcntl(FTarget, F_GETFL) & O_ACCMODE;
+        if (access != O_WRONLY && access != O_RDWR) {
+            CloseQuietly(FTarget);
+            return Fail(EBADF);
+        }
+        FMode = Mode::Direct;
+        FPipeQuiet = true;
         return true;
     }
-    FSave = std::make_unique<QSaveFile>(FPath);
-    errno = 0;
-    // Unbuffered: a buffered QSaveFile can report a full disk as success at commit.
-    if (!FSave->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        Fail(errno != 0 ? SystemErrorText(errno) : FSave->errorString());
-        FSave.reset();
-        return false;
+
+    const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | (fifo == Fifo::NoWait ? O_NONBLOCK : 0);
+    int fd = OpenRetrying(FPath.c_str(), flags);
+    bool created = false;
+    if (fd < 0 && errno == ENOENT) {
+        struct stat link {};
+        if (::lstat(FPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            // A link to a file not there yet: created where the link points, if the kernel
+            // lets this user follow it.
+            fd = OpenRetrying(FPath.c_str(), flags | O_CREAT, 0666);
+            created = fd >= 0;
+        } else {
+            // A new file: written beside its name and put in place when complete.
+            std::string folder;
+            SplitPath(FPath, folder, FName);
+            FFolder = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (FFolder < 0) {
+                return Fail(errno);
+            }
+            if (!CreateTemporary(folder)) {
+                CloseQuietly(FFolder);
+                return false;
+            }
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            ::fchmod(FTemporary, 0666 & ~mask);
+            FMode = Mode::Replace;
+            return true;
+        }
+    }
+    if (fd < 0) {
+        return Fail(errno);
+    }
+    // Only the open must not wait; the writes wait for a slow reader.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return Fail(error);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        FTarget = fd;
+        FMode = Mode::Direct;
+        return true;
+    }
+    return OpenRegular(fd, created);
+}
+
+bool FileSave::CreateTemporary(const std::string& folder) {
+    FTemporary = OpenRetrying(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (FTemporary >= 0) {
+        return true;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return Fail(errno);
+    }
+    // A file system without unnamed files: a hidden name beside the file.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        FTempName = "." + FName + "." + RandomSuffix();
+        FTemporary = ::openat(FFolder, FTempName.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+        if (FTemporary >= 0 || errno != EEXIST) {
+            break;
+        }
+    }
+    if (FTemporary < 0) {
+        FTempName.clear();
+        return Fail(errno);
+    }
+    return true;
+}
+
+bool FileSave::OpenRegular(int fd, bool created) {
+    FTarget = fd;
+    FCreated = created;
+    struct stat st {};
+    ::fstat(fd, &st);
+    const std::string opened = OpenedPath(fd, st);
+    // A second name, another owner (for a user who cannot give a file away), or a name that
+    // does not lead back to the file: only a write in place keeps them.
+    const bool replaceable = !opened.empty() && st.st_nlink == 1 &&
+                             (::geteuid() == 0 || st.st_uid == ::geteuid());
+    if (replaceable) {
+        std::string folder;
+        SplitPath(opened, folder, FName);
+        FFolder = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (FFolder >= 0 && CreateTemporary(folder) && CopyProperties(fd, FTemporary)) {
+            FMode = Mode::Replace;
+            return true;
+        }
+        // A folder one may not write to, or what the file is cannot be copied: in place.
+        FFailed = false;
+        FError.clear();
+        CloseQuietly(FTemporary);
+        if (!FTempName.empty()) {
+            ::unlinkat(FFolder, FTempName.c_str(), 0);
+            FTempName.clear();
+        }
+    }
+    FMode = Mode::InPlace;
+    return true;
+}
+
+bool FileSave::CopyProperties(int from, int to) {
+    struct stat st {};
+    if (::fstat(from, &st) != 0) {
+        return Fail(errno);
+    }
+    struct stat now {};
+    ::fstat(to, &now);
+    if ((now.st_uid != st.st_uid || now.st_gid != st.st_gid) &&
+        ::fchown(to, st.st_uid, st.st_gid) != 0) {
+        return Fail(errno);
+    }
+    // After the owner, which clears the set-id bits; before the ACL, which sets the group
+    // bits from its mask.
+    if (::fchmod(to, st.st_mode & 07777) != 0) {
+        return Fail(errno);
+    }
+    const ssize_t size = ::flistxattr(from, nullptr, 0);
+    if (size < 0) {
+        return errno == ENOTSUP ? true : Fail(errno);
+    }
+    std::vector<char> names(static_cast<size_t>(size));
+    const ssize_t got = ::flistxattr(from, names.data(), names.size());
+    if (got < 0) {
+        return Fail(errno);
+    }
+    for (size_t at = 0; at < static_cast<size_t>(got);) {
+        const char* name = names.data() + at;
+        at += std::strlen(name) + 1;
+        const ssize_t length = ::fgetxattr(from, name, nullptr, 0);
+        if (length < 0) {
+            return Fail(errno);
+        }
+        std::vector<char> value(static_cast<size_t>(length));
+        const ssize_t read = ::fgetxattr(from, name, value.data(), value.size());
+        if (read < 0 || ::fsetxattr(to, name, value.data(), static_cast<size_t>(read), 0) != 0) {
+            return Fail(errno);
+        }
+    }
+    return true;
+}
+
+bool FileSave::WriteDirect(int fd, std::string_view bytes) {
+    std::optional<PipeSignalBlock> pipeSignal;
+    if (!FPipeQuiet) {
+        // A FIFO named by the user whose reader left: an error with its reason. The program's
+        // own standard output ends as it does without -o.
+        pipeSignal.emplace();
+    }
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, p, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return Fail(errno);
+        }
+        if (written == 0) {
+            return Fail(EIO);
+        }
+        p += written;
+        left -= static_cast<size_t>(written);
     }
     return true;
 }
 
 bool FileSave::Write(std::string_view bytes) {
-    QFileDevice* const file = Device();
-    if (FFailed || file == nullptr) {
+    if (FFailed || FMode == Mode::None) {
         return false;
     }
-    std::optional<PipeSignalBlock> pipeSignal;
-    if (FDirect) {
-        pipeSignal.emplace();
+    switch (FMode) {
+    case Mode::Direct:
+        return WriteDirect(FTarget, bytes);
+    case Mode::Replace:
+        return WriteDirect(FTemporary, bytes);
+    case Mode::InPlace:
+        FPending.append(bytes);
+        return true;
+    case Mode::None:
+        break;
     }
-    const char* p = bytes.data();
-    auto left = static_cast<qint64>(bytes.size());
-    while (left > 0) {
-        errno = 0;
-        const qint64 written = file->write(p, left);
-        if (written <= 0) {
-            // A short write sets no error of its own; the write of the rest that follows it
-            // meets the cause (a disk that filled up) and gives its reason.
-            Fail(errno != 0 ? SystemErrorText(errno) : file->errorString());
-            return false;
+    return false;
+}
+
+bool FileSave::CommitReplace() {
+    // Complete on the disk before it takes the old file's name.
+    if (::fdatasync(FTemporary) != 0 && errno != EINVAL) {
+        return Fail(errno);
+    }
+    if (FTempName.empty()) {
+        // An unnamed file gets a name of its own first; rename then replaces in one step.
+        const std::string self = "/proc/self/fd/" + std::to_string(FTemporary);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string name = "." + FName + "." + RandomSuffix();
+            if (::linkat(AT_FDCWD, self.c_str(), FFolder, name.c_str(), AT_SYMLINK_FOLLOW) ==
+                0) {
+                FTempName = name;
+                break;
+            }
+            if (errno != EEXIST) {
+                return Fail(errno);
+            }
         }
-        p += written;
-        left -= written;
+        if (FTempName.empty()) {
+            return Fail(EEXIST);
+        }
     }
+    if (::renameat(FFolder, FTempName.c_str(), FFolder, FName.c_str()) != 0) {
+        return Fail(errno);
+    }
+    FTempName.clear();
+    FCreated = false;
+    return true;
+}
+
+bool FileSave::CommitInPlace() {
+    const auto size = static_cast<off_t>(FPending.size());
+    struct stat st {};
+    if (::fstat(FTarget, &st) != 0) {
+        return Fail(errno);
+    }
+    // The room first: a disk that fills half-way would leave neither the old file nor the new.
+    if (size > st.st_size) {
+        if (::fallocate(FTarget, FALLOC_FL_KEEP_SIZE, 0, size) != 0) {
+            if (errno != EOPNOTSUPP && errno != ENOSYS) {
+                return Fail(errno);
+            }
+            struct statvfs disk {};
+            const auto held = static_cast<unsigned long long>(st.st_blocks) * 512;
+            if (::fstatvfs(FTarget, &disk) == 0 &&
+                static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize + held <
+                    static_cast<unsigned long long>(size)) {
+                return Fail(ENOSPC);
+            }
+        }
+    }
+    off_t at = 0;
+    while (at < size) {
+        const ssize_t written =
+            ::pwrite(FTarget, FPending.data() + at, static_cast<size_t>(size - at), at);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return Fail(written < 0 ? errno : EIO);
+        }
+        at += written;
+    }
+    if (::ftruncate(FTarget, size) != 0 || (::fdatasync(FTarget) != 0 && errno != EINVAL)) {
+        return Fail(errno);
+    }
+    FCreated = false;
     return true;
 }
 
 bool FileSave::Commit() {
-    if (FDirect) {
-        FDirect->close();
-        if (!FFailed && FDirect->error() != QFileDevice::NoError) {
-            Fail(FDirect->errorString());
-        }
-        FDirect.reset();
-        return !FFailed;
+    bool ok = !FFailed && FMode != Mode::None;
+    if (ok && FMode == Mode::Replace) {
+        ok = CommitReplace();
+    } else if (ok && FMode == Mode::InPlace) {
+        ok = CommitInPlace();
     }
-    if (!FSave || FFailed) { // its open or a write failed
-        Cancel();
-        return false;
+    if (ok && FTarget >= 0 && ::close(FTarget) != 0 && errno != EINTR) {
+        FTarget = -1;
+        ok = Fail(errno);
     }
-    const bool committed = FSave->commit();
-    if (!committed) {
-        Fail(FSave->errorString());
-    }
-    FSave.reset();
-    return committed;
+    FTarget = -1;
+    Cancel();
+    return ok && !FFailed;
 }
 
 void FileSave::Cancel() {
-    if (FSave) {
-        FSave->cancelWriting();
-        FSave.reset();
+    if (!FTempName.empty() && FFolder >= 0) {
+        ::unlinkat(FFolder, FTempName.c_str(), 0);
+        FTempName.clear();
     }
-    if (FDirect) {
-        FDirect->close();
-        FDirect.reset();
+    if (FCreated && FTarget >= 0) {
+        // Nothing left behind where the link pointed, as long as it is still the file made.
+        struct stat made {};
+        ::fstat(FTarget, &made);
+        const std::string opened = OpenedPath(FTarget, made);
+        if (!opened.empty()) {
+            ::unlink(opened.c_str());
+        }
+        FCreated = false;
     }
+    CloseQuietly(FTemporary);
+    CloseQuietly(FTarget);
+    CloseQuietly(FFolder);
+    FPending.clear();
+    FPending.shrink_to_fit();
+    FMode = Mode::None;
 }
 
 bool SaveBytes(const QString& path, std::string_view bytes, QString& error) {

@@ -4,31 +4,42 @@
 
 #include <QString>
 
-#include <memory>
+#include <string>
 #include <string_view>
-
-class QFile;
-class QFileDevice;
-class QSaveFile;
 
 namespace vorselin::platform {
 
-// The write of a saved file, for the window's save and the command line's -o.
-// A regular file (or a new one) is written into a temporary file beside it that replaces it
-// only when complete, so a failure leaves the old file as it was. An existing FIFO or device
-// (a terminal, /dev/null, /dev/stdout onto a pipe) is written into directly: replacing it is
-// never what naming it means. Unbuffered, so a full disk fails the write that meets it rather
-// than passing for success at the end.
+// The write of a saved file, for the window's save and the command line's -o. A save never
+// harms a file that is not the one named:
+// - The name is opened as given (the kernel follows its links and applies its own refusals:
+//   protected symlinks, loops, permissions), never resolved by the program and renamed over.
+// - /dev/stdout, /dev/stderr, /dev/fd/N and /proc/self/fd/N mean a descriptor the program
+//   already has: written at that descriptor's position, never reopened or truncated.
+// - An existing FIFO or device is written into directly: replacing it is never what naming it
+//   means.
+// - A regular file is written into a temporary file beside it that takes its owner, group,
+//   mode, ACL and extended attributes and replaces it only when complete, so a failure leaves
+//   the old file as it was. Where that cannot keep what the file is (a hard link, another
+//   owner, attributes that cannot be copied, a folder one may not write to), the new content
+//   is gathered first and written in place once the room for it is reserved.
+// Writes are unbuffered, so a full disk fails the write that meets it, and every failure is
+// the system's reason.
 class FileSave {
   public:
     // Opening a FIFO waits for its reader (as a shell's redirection does), or with NoWait
     // fails at once when there is none, for a program that must not freeze.
     enum class Fifo { Wait, NoWait };
 
+    // path is the file name's bytes, as the system has them (not necessarily UTF-8).
+    explicit FileSave(std::string_view path);
     explicit FileSave(const QString& path);
     ~FileSave(); // an uncommitted save is cancelled
     FileSave(const FileSave&) = delete;
     FileSave& operator=(const FileSave&) = delete;
+
+    // Standard descriptors (bit 0, 1, 2) that were closed when the program started and have
+    // /dev/null in their place: /dev/stdout then names nothing that can be written.
+    void SetClosedAtStart(unsigned descriptors) { FClosedAtStart = descriptors; }
 
     bool Open(Fifo fifo = Fifo::Wait);
     // False from the first failure on; nothing more is written then.
@@ -39,16 +50,31 @@ class FileSave {
     void Cancel();
 
     bool Failed() const { return FFailed; }
-    // The system's reason for the first failure, in the user's language where it has one.
+    // The system's reason for the first failure, in the user's language.
     const QString& Error() const { return FError; }
 
   private:
-    QFileDevice* Device() const;
-    void Fail(const QString& reason);
+    enum class Mode { None, Direct, Replace, InPlace };
 
-    QString FPath;
-    std::unique_ptr<QSaveFile> FSave;
-    std::unique_ptr<QFile> FDirect;
+    bool OpenRegular(int fd, bool created);
+    bool CreateTemporary(const std::string& folder);
+    bool CopyProperties(int from, int to);
+    bool WriteDirect(int fd, std::string_view bytes);
+    bool CommitReplace();
+    bool CommitInPlace();
+    bool Fail(int error);
+
+    std::string FPath;
+    unsigned FClosedAtStart = 0;
+    Mode FMode = Mode::None;
+    int FTarget = -1;     // the file as opened (direct and in place: also where bytes go)
+    int FTemporary = -1;  // the replacement being written
+    int FFolder = -1;     // the replaced file's folder
+    std::string FName;    // the replaced file's name in FFolder
+    std::string FTempName; // the temporary file's name in FFolder, where it has one
+    bool FCreated = false; // the target was created by this save (through a dangling link)
+    bool FPipeQuiet = false; // a descriptor of the program's: a closed reader ends it quietly
+    std::string FPending; // in place: the content, written at commit
     QString FError;
     bool FFailed = false;
 };
@@ -57,7 +83,12 @@ class FileSave {
 // reader. On failure returns false and the system's reason in error.
 bool SaveBytes(const QString& path, std::string_view bytes, QString& error);
 
-// strerror's text for an error number, valid UTF-8 whatever the locale's encoding.
+// strerror's text for an error number in the user's language, as UTF-8 whatever the
+// locale's character set.
 QString SystemErrorText(int error);
+
+// The standard descriptor a name stands for (/dev/stdout, /dev/fd/1, /proc/self/fd/1, a link
+// to one of them), or -1.
+int DescriptorOfName(std::string_view path);
 
 } // namespace vorselin::platform

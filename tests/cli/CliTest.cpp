@@ -364,13 +364,46 @@ TEST(CliStreams, ALineLongerThanTheBufferIsSkippedAlone) {
     EXPECT_EQ(r.Err.find("строка 5"), std::string::npos); // an empty line is no date
 }
 
-TEST(CliStreams, MessagesShowNoControlCharactersAndCutLongTexts) {
-    const Result r = RunCommand({"--", "\x1b[31mx", std::string(200, 'y')});
-    EXPECT_EQ(r.Status, ExitBadInput);
-    EXPECT_EQ(r.Err.find('\x1b'), std::string::npos);
-    EXPECT_NE(r.Err.find("«?[31mx»"), std::string::npos);
-    EXPECT_NE(r.Err.find("«" + std::string(80, 'y') + "…»"), std::string::npos);
+struct MessageTextCase {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::string Shown; // part of standard error
+};
+
+class MessageText : public testing::TestWithParam<MessageTextCase> {};
+
+// Echoed texts never act on a terminal: every control character (C0, DEL, C1) and every byte
+// that is no UTF-8 is shown as an escape; a long date is cut, a path never.
+TEST_P(MessageText, ShowsEveryByteSafely) {
+    const MessageTextCase& c = GetParam();
+    const Result r = RunCommand(c.Args);
+    EXPECT_NE(r.Status, ExitOk);
+    for (const char control : {'\x1b', '\x7f', '\t', '\r'}) {
+        EXPECT_EQ(r.Err.find(control), std::string::npos) << r.Err;
+    }
+    EXPECT_EQ(r.Err.find("\xc2\x9b"), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find(c.Shown), std::string::npos) << r.Err;
 }
+
+const std::string LongPath = "/" + std::string(120, 'p') + "/missing/report.txt";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MessageText,
+    testing::Values(
+        MessageTextCase{"EscapeInDate", {"--", "\x1b[31mx"}, "«\\x1B[31mx»"},
+        MessageTextCase{"EscapeInOption", {"--bog\x1b[2Jus"}, "«--bog\\x1B[2Jus»"},
+        MessageTextCase{"C1InDate", {"--", "\xc2\x9b" "31m"}, "«\\u009B31m»"},
+        MessageTextCase{"DeleteAndTab", {"--", "x\x7f\ty"}, "«x\\x7F\\x09y»"},
+        MessageTextCase{"CrInFormat", {"--format", "rtf\r"}, "«rtf\\x0D»"},
+        MessageTextCase{"BrokenByte", {"--", "\xff.1.1990"}, "«\\xFF.1.1990»"},
+        MessageTextCase{"LongDateIsCut", {"--", std::string(200, 'y')},
+                        "«" + std::string(80, 'y') + "…»"},
+        MessageTextCase{"LongPathIsWhole", {"-o", LongPath, "01.01.1990"}, "«" + LongPath + "»"},
+        MessageTextCase{"EscapeInPath", {"-o", "/missing/\x1b]0;x\x07", "01.01.1990"},
+                        "«/missing/\\x1B]0;x\\x07»"}),
+    [](const testing::TestParamInfo<MessageTextCase>& info) {
+        return std::string(info.param.Name);
+    });
 
 struct LineEndCase {
     const char* Name;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <iconv.h>
 #include <locale.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -32,6 +33,7 @@ std::string SystemText(int error, const QString& localePath = {}) {
     if (!localePath.isEmpty()) {
         qputenv("LOCPATH", QFile::encodeName(localePath));
     }
+    // The UTF-8 one: the program's messages are read back as UTF-8.
     locale_t russian = ::newlocale(LC_ALL_MASK, "ru_RU.UTF-8", locale_t{});
     if (!localePath.isEmpty()) {
         old.isNull() ? qunsetenv("LOCPATH") : qputenv("LOCPATH", old);
@@ -56,10 +58,11 @@ struct Outcome {
 // Runs the program with a Russian locale and without any display; redirect is a shell's
 // redirection of its standard descriptors, such as "2>&-".
 Outcome RunProgram(const QStringList& args, const QByteArray& input = {},
-                   const QString& redirect = {}, const QString& localePath = {}) {
+                   const QString& redirect = {}, const QString& localePath = {},
+                   const QString& locale = "ru_RU.UTF-8") {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LANG", "ru_RU.UTF-8");
-    env.insert("LC_ALL", "ru_RU.UTF-8");
+    env.insert("LANG", locale);
+    env.insert("LC_ALL", locale);
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
@@ -347,7 +350,21 @@ INSTANTIATE_TEST_SUITE_P(
                        "стандартный ввод закрыт",
                        false},
         DescriptorCase{"Output", ">&-", {"-o", "@/c.txt", "01.01.1990"}, 0, "", true},
-        DescriptorCase{"All", "<&- >&- 2>&-", {"-o", "@/c.txt", "01.01.1990"}, 0, "", true}),
+        DescriptorCase{"All", "<&- >&- 2>&-", {"-o", "@/c.txt", "01.01.1990"}, 0, "", true},
+        // A report asked for on a closed output is not delivered: a failure, as for echo.
+        DescriptorCase{"OutputAsked",
+                       ">&-",
+                       {"01.01.1990"},
+                       1,
+                       "ошибка записи в стандартный вывод: " + SystemText(EBADF),
+                       false},
+        DescriptorCase{"OutputNamed",
+                       ">&-",
+                       {"-o", "/dev/stdout", "01.01.1990"},
+                       1,
+                       "не удалось записать файл «/dev/stdout»: " + SystemText(EBADF),
+                       false},
+        DescriptorCase{"HelpAsked", ">&-", {"--help"}, 1, "ошибка записи", false}),
     [](const testing::TestParamInfo<DescriptorCase>& info) {
         return std::string(info.param.Name);
     });
@@ -460,17 +477,41 @@ bool IsValidUtf8(const std::string& text) {
     return QString::fromStdString(text).toStdString() == text;
 }
 
-// A Russian locale of our own, where the system has none installed: empty when it cannot be
-// made (no localedef, no locale sources).
-QString MakeRussianLocale(const QTemporaryDir& dir) {
+// Russian locales of our own (UTF-8 and the 8-bit sets), where the system has none installed:
+// empty when they cannot be made (no localedef, no locale sources).
+QString MakeRussianLocales(const QTemporaryDir& dir) {
     const QString at = dir.filePath("locales");
     QDir().mkpath(at);
-    QProcess localedef;
-    localedef.start("localedef", {"-i", "ru_RU", "-f", "UTF-8", "-c", at + "/ru_RU.UTF-8"});
-    if (!localedef.waitForFinished(60000) || !QFileInfo::exists(at + "/ru_RU.UTF-8")) {
-        return {};
+    for (const char* charset : {"UTF-8", "KOI8-R", "CP1251"}) {
+        const QString name = QString("ru_RU.") + charset;
+        QProcess localedef;
+        localedef.start("localedef", {"-i", "ru_RU", "-f", charset, "-c", at + "/" + name});
+        if (!localedef.waitForFinished(60000) || !QFileInfo::exists(at + "/" + name)) {
+            return {};
+        }
     }
     return at;
+}
+
+// bytes in charset as UTF-8 (invalid UTF-8 where they do not convert).
+std::string FromCharset(const std::string& bytes, const char* charset) {
+    const iconv_t cd = ::iconv_open("UTF-8", charset);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        return "\xff";
+    }
+    std::string in = bytes;
+    std::string out(in.size() * 4 + 16, '\0');
+    char* inPtr = in.data();
+    size_t inLeft = in.size();
+    char* outPtr = out.data();
+    size_t outLeft = out.size();
+    const size_t r = ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    ::iconv_close(cd);
+    if (r == static_cast<size_t>(-1)) {
+        return "\xff";
+    }
+    out.resize(out.size() - outLeft);
+    return out;
 }
 
 struct MessageCase {
@@ -480,12 +521,14 @@ struct MessageCase {
     QByteArray Input;
     std::string Message; // part of standard error
     int SystemError = 0; // the message ends with this error's text, in Russian
+    const char* Charset = "UTF-8"; // of the locale: ru_RU.<Charset>
 };
 
 class Messages : public testing::TestWithParam<MessageCase> {};
 
-// Every message is valid UTF-8, and the system's part of it follows the user's locale.
-TEST_P(Messages, AreValidUtf8InTheUsersLanguage) {
+// Every message is valid text in the locale's character set, shows the bytes it echoes safely,
+// and the system's part of it follows the user's language.
+TEST_P(Messages, AreReadableInTheUsersLocale) {
     const MessageCase& c = GetParam();
     QTemporaryDir dir;
     QStringList args;
@@ -493,12 +536,15 @@ TEST_P(Messages, AreValidUtf8InTheUsersLanguage) {
         args << QString(a).replace("@", dir.path());
     }
     std::string message = QString::fromStdString(c.Message).replace("@", dir.path()).toStdString();
+    const bool utf8 = std::strcmp(c.Charset, "UTF-8") == 0;
     QString locales;
-    if (c.SystemError != 0) {
-        locales = MakeRussianLocale(dir);
+    if (c.SystemError != 0 || !utf8) {
+        locales = MakeRussianLocales(dir);
         if (locales.isEmpty()) {
             GTEST_SKIP() << "no Russian locale can be made here (localedef)";
         }
+    }
+    if (c.SystemError != 0) {
         const std::string russian = SystemText(c.SystemError, locales);
         if (russian == std::strerror(c.SystemError)) {
             GTEST_SKIP() << "the C library has no Russian messages here (libc-l10n)";
@@ -506,37 +552,52 @@ TEST_P(Messages, AreValidUtf8InTheUsersLanguage) {
         message += russian;
     }
     const QString shell = QString(c.Shell).replace("@", dir.path());
-    const Outcome o = RunProgram(args, c.Input, shell.isEmpty() ? QString() : shell, locales);
+    const Outcome o = RunProgram(args, c.Input, shell.isEmpty() ? QString() : shell, locales,
+                                 QString("ru_RU.") + c.Charset);
     EXPECT_NE(o.Status, 0);
-    EXPECT_TRUE(IsValidUtf8(o.Err)) << o.Err;
-    EXPECT_NE(o.Err.find(message), std::string::npos) << o.Err;
+    const std::string err = utf8 ? o.Err : FromCharset(o.Err, c.Charset);
+    EXPECT_TRUE(IsValidUtf8(err)) << o.Err;
+    EXPECT_NE(err.find(message), std::string::npos) << err;
 }
-
-const std::string Broken = "\uFFFD";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Messages,
     testing::Values(
-        MessageCase{
-            "BrokenDate", {}, R"sh("$(printf '\377\376')")sh", {}, "«" + Broken + Broken + "»"},
+        MessageCase{"BrokenDate", {}, R"sh("$(printf '\377\376')")sh", {}, R"(«\xFF\xFE»)"},
         MessageCase{"BrokenLine",
                     {"-"},
                     {},
                     "\xff"
                     "1.1.90\xc3\n",
-                    "строка 1: дата не распознана: «" + Broken + "1.1.90" + Broken + "»"},
+                    R"(строка 1: дата не распознана: «\xFF1.1.90\xC3»)"},
         MessageCase{"BrokenPath",
                     {"-o"},
                     R"sh("@/$(printf '\377')/r.txt" 01.01.1990)sh",
                     {},
-                    "не удалось записать файл «@/" + Broken + "/r.txt»: "},
-        MessageCase{"TerminalControl", {"--"}, R"sh("$(printf '\302\233')31m")sh", {}, "«?31m»"},
+                    R"(не удалось записать файл «@/\xFF/r.txt»: )"},
+        MessageCase{"TerminalControl", {"--"}, R"sh("$(printf '\302\233')31m")sh", {},
+                    R"(«\u009B31m»)"},
         MessageCase{"SystemTextInRussian",
                     {"-o", "@/missing/r.txt", "01.01.1990"},
                     {},
                     {},
                     "r.txt»: ",
-                    ENOENT}),
+                    ENOENT},
+        MessageCase{"FolderInRussian", {"-o", "@", "01.01.1990"}, {}, {}, "»: ", EISDIR},
+        MessageCase{"Koi8r",
+                    {"-o", "@/missing/r.txt", "01.01.1990"},
+                    {},
+                    {},
+                    "не удалось записать файл <<@/missing/r.txt>>: ",
+                    ENOENT,
+                    "KOI8-R"},
+        MessageCase{"Cp1251",
+                    {"-o", "@/missing/r.txt", "01.01.1990"},
+                    {},
+                    {},
+                    "не удалось записать файл «@/missing/r.txt»: ",
+                    ENOENT,
+                    "CP1251"}),
     [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
