@@ -23,12 +23,12 @@ inline constexpr int ExitWriteFailed = 1;
 inline constexpr int ExitBadInput = 2;
 
 struct CliEnvironment {
-    int InFd = 0;             // read for the date "-"; negative: closed, an error to read
+    int InFd = 0;               // read for the date "-"; negative: closed, an error to read
     unsigned ClosedAtStart = 0; // standard descriptors (bit n: descriptor n) closed at start
-    std::FILE* Out = stdout;  // reports, CSV, help
-    std::FILE* Err = stderr;  // messages
-    CalendarDate Today{};     // used without --today
-    DateFormatter FormatDate; // the dates inside the reports
+    std::FILE* Out = stdout;    // reports, CSV, help
+    std::FILE* Err = stderr;    // messages
+    CalendarDate Today{};       // used without --today
+    DateFormatter FormatDate;   // the dates inside the reports
 };
 
 int RunCli(std::span<const std::string_view> args, const CliEnvironment& env);

@@ -6,12 +6,12 @@
 
 #include <QFile>
 
-#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <ctime>
 #include <optional>
 #include <random>
@@ -69,7 +69,8 @@ void CloseQuietly(int& fd) {
 int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
     int fd = -1;
     do {
-        fd = ::open(path, flags, mode);
+        // The mode only where a file is made, as the fortified open() checks.
+        fd = (flags & (O_CREAT | O_TMPFILE)) != 0 ? ::open(path, flags, mode) : ::open(path, flags);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -100,10 +101,9 @@ int DescriptorOfSpelling(std::string_view path) {
         return 2;
     }
     const std::string self = "/proc/" + std::to_string(::getpid()) + "/fd/";
-    for (const std::string_view folder : {std::string_view("/dev/fd/"),
-                                          std::string_view("/proc/self/fd/"),
-                                          std::string_view("/proc/thread-self/fd/"),
-                                          std::string_view(self)}) {
+    for (const std::string_view folder :
+         {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/"),
+          std::string_view("/proc/thread-self/fd/"), std::string_view(self)}) {
         if (path.starts_with(folder)) {
             return Number(path.substr(folder.size())).value_or(-1);
         }
@@ -125,13 +125,12 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name) 
 
 // The path by which fd was opened, as the kernel resolved it; empty where it cannot tell.
 std::string OpenedPath(int fd, const struct stat& opened) {
-    std::array<char, 4096> buffer{};
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    const ssize_t n = ::readlink(link.c_str(), buffer.data(), buffer.size());
-    if (n <= 0 || static_cast<size_t>(n) >= buffer.size() || buffer[0] != '/') {
+    std::error_code error;
+    const std::string path =
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error).native();
+    if (error || path.empty() || path.front() != '/') {
         return {};
     }
-    std::string path(buffer.data(), static_cast<size_t>(n));
     // The name must still be that file (not one renamed into its place since).
     struct stat now {};
     if (::stat(path.c_str(), &now) != 0 || now.st_dev != opened.st_dev ||
@@ -142,8 +141,7 @@ std::string OpenedPath(int fd, const struct stat& opened) {
 }
 
 std::string RandomSuffix() {
-    static std::mt19937_64 random(std::random_device{}() ^
-                                  static_cast<uint64_t>(::time(nullptr)) ^
+    static std::mt19937_64 random(std::random_device{}() ^ static_cast<uint64_t>(::time(nullptr)) ^
                                   static_cast<uint64_t>(::getpid()));
     constexpr std::string_view Letters =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -173,12 +171,11 @@ int DescriptorOfName(std::string_view path) {
         if (fd >= 0) {
             return fd;
         }
-        std::array<char, 4096> target{};
-        const ssize_t n = ::readlink(name.c_str(), target.data(), target.size());
-        if (n <= 0 || static_cast<size_t>(n) >= target.size()) {
+        std::error_code error;
+        std::string next = std::filesystem::read_symlink(name, error).native();
+        if (error || next.empty()) {
             return -1;
         }
-        std::string next(target.data(), static_cast<size_t>(n));
         if (next.front() != '/') {
             std::string folder;
             std::string base;
@@ -311,8 +308,8 @@ bool FileSave::OpenRegular(int fd, bool created) {
     const std::string opened = OpenedPath(fd, st);
     // A second name, another owner (for a user who cannot give a file away), or a name that
     // does not lead back to the file: only a write in place keeps them.
-    const bool replaceable = !opened.empty() && st.st_nlink == 1 &&
-                             (::geteuid() == 0 || st.st_uid == ::geteuid());
+    const bool replaceable =
+        !opened.empty() && st.st_nlink == 1 && (::geteuid() == 0 || st.st_uid == ::geteuid());
     if (replaceable) {
         std::string folder;
         SplitPath(opened, folder, FName);
@@ -429,8 +426,7 @@ bool FileSave::CommitReplace() {
         const std::string self = "/proc/self/fd/" + std::to_string(FTemporary);
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string name = "." + FName + "." + RandomSuffix();
-            if (::linkat(AT_FDCWD, self.c_str(), FFolder, name.c_str(), AT_SYMLINK_FOLLOW) ==
-                0) {
+            if (::linkat(AT_FDCWD, self.c_str(), FFolder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
                 FTempName = name;
                 break;
             }

@@ -67,14 +67,14 @@ class FileSave {
     std::string FPath;
     unsigned FClosedAtStart = 0;
     Mode FMode = Mode::None;
-    int FTarget = -1;     // the file as opened (direct and in place: also where bytes go)
-    int FTemporary = -1;  // the replacement being written
-    int FFolder = -1;     // the replaced file's folder
-    std::string FName;    // the replaced file's name in FFolder
-    std::string FTempName; // the temporary file's name in FFolder, where it has one
-    bool FCreated = false; // the target was created by this save (through a dangling link)
+    int FTarget = -1;        // the file as opened (direct and in place: also where bytes go)
+    int FTemporary = -1;     // the replacement being written
+    int FFolder = -1;        // the replaced file's folder
+    std::string FName;       // the replaced file's name in FFolder
+    std::string FTempName;   // the temporary file's name in FFolder, where it has one
+    bool FCreated = false;   // the target was created by this save (through a dangling link)
     bool FPipeQuiet = false; // a descriptor of the program's: a closed reader ends it quietly
-    std::string FPending; // in place: the content, written at commit
+    std::string FPending;    // in place: the content, written at commit
     QString FError;
     bool FFailed = false;
 };

@@ -392,14 +392,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         MessageTextCase{"EscapeInDate", {"--", "\x1b[31mx"}, "«\\x1B[31mx»"},
         MessageTextCase{"EscapeInOption", {"--bog\x1b[2Jus"}, "«--bog\\x1B[2Jus»"},
-        MessageTextCase{"C1InDate", {"--", "\xc2\x9b" "31m"}, "«\\u009B31m»"},
+        MessageTextCase{"C1InDate",
+                        {"--", "\xc2\x9b"
+                               "31m"},
+                        "«\\u009B31m»"},
         MessageTextCase{"DeleteAndTab", {"--", "x\x7f\ty"}, "«x\\x7F\\x09y»"},
         MessageTextCase{"CrInFormat", {"--format", "rtf\r"}, "«rtf\\x0D»"},
         MessageTextCase{"BrokenByte", {"--", "\xff.1.1990"}, "«\\xFF.1.1990»"},
-        MessageTextCase{"LongDateIsCut", {"--", std::string(200, 'y')},
-                        "«" + std::string(80, 'y') + "…»"},
+        MessageTextCase{
+            "LongDateIsCut", {"--", std::string(200, 'y')}, "«" + std::string(80, 'y') + "…»"},
         MessageTextCase{"LongPathIsWhole", {"-o", LongPath, "01.01.1990"}, "«" + LongPath + "»"},
-        MessageTextCase{"EscapeInPath", {"-o", "/missing/\x1b]0;x\x07", "01.01.1990"},
+        MessageTextCase{"EscapeInPath",
+                        {"-o", "/missing/\x1b]0;x\x07", "01.01.1990"},
                         "«/missing/\\x1B]0;x\\x07»"}),
     [](const testing::TestParamInfo<MessageTextCase>& info) {
         return std::string(info.param.Name);

@@ -473,6 +473,54 @@ INSTANTIATE_TEST_SUITE_P(Targets, OutputTarget,
                              return std::string(info.param.Name);
                          });
 
+struct ShellCase {
+    const char* Name;
+    const char* Script; // bash, in an empty folder; "$R" is the program, "$T" fixes today
+    const char* Holds;  // what the file f then holds; "@" stands for the saved report
+};
+
+class ShellUse : public testing::TestWithParam<ShellCase> {};
+
+// What scripts do with -o: the descriptor a shell opened is written where it stands, a pipe
+// whose reader left ends the run as quietly as without -o, a name is its bytes.
+TEST_P(ShellUse, GivesWhatTheShellMeant) {
+    const ShellCase& c = GetParam();
+    QTemporaryDir dir;
+    const QByteArray report = SavedReport(dir);
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("R", VORSELIN_REPORT_EXE);
+    env.insert("T", "--today=2024-03-15");
+    env.insert("LANG", "ru_RU.UTF-8"); // as SavedReport's run
+    env.insert("LC_ALL", "ru_RU.UTF-8");
+    p.setProcessEnvironment(env);
+    p.start("bash", {"-c", c.Script});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QByteArray expected = c.Holds;
+    expected.replace("@", report);
+    EXPECT_EQ(ReadFile(dir.filePath("f")), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ShellUse,
+    testing::Values(
+        ShellCase{"Block", R"({ echo before; "$R" $T -o /dev/stdout 01.01.1990; echo after; } > f)",
+                  "before\n@after\n"},
+        ShellCase{"Append", R"(echo old > f; "$R" $T -o /dev/stdout 01.01.1990 >> f)", "old\n@"},
+        ShellCase{"DevFd", R"(exec 3> f; echo before >&3; "$R" $T -o /dev/fd/3 01.01.1990)",
+                  "before\n@"},
+        ShellCase{"ReaderGone",
+                  R"(yes 01.01.1990 | head -n 20000 > many
+                     "$R" $T -o /dev/stdout - < many 2> e1 | head -c 1000 > /dev/null
+                     a=${PIPESTATUS[0]}
+                     "$R" $T - < many 2> e2 | head -c 1000 > /dev/null
+                     echo "$a ${PIPESTATUS[0]}" > f; cat e1 e2 >> f)",
+                  "141 141\n"},
+        ShellCase{"ByteName", R"("$R" $T -o $'\xff.txt' 01.01.1990 && mv $'\xff.txt' f)", "@"}),
+    [](const testing::TestParamInfo<ShellCase>& info) { return std::string(info.param.Name); });
+
 bool IsValidUtf8(const std::string& text) {
     return QString::fromStdString(text).toStdString() == text;
 }
@@ -519,8 +567,8 @@ struct MessageCase {
     QStringList Args; // "@" stands for the temporary folder
     QString Shell;    // more arguments as a shell writes them, for bytes that are no text
     QByteArray Input;
-    std::string Message; // part of standard error
-    int SystemError = 0; // the message ends with this error's text, in Russian
+    std::string Message;           // part of standard error
+    int SystemError = 0;           // the message ends with this error's text, in Russian
     const char* Charset = "UTF-8"; // of the locale: ru_RU.<Charset>
 };
 
@@ -575,8 +623,8 @@ INSTANTIATE_TEST_SUITE_P(
                     R"sh("@/$(printf '\377')/r.txt" 01.01.1990)sh",
                     {},
                     R"(не удалось записать файл «@/\xFF/r.txt»: )"},
-        MessageCase{"TerminalControl", {"--"}, R"sh("$(printf '\302\233')31m")sh", {},
-                    R"(«\u009B31m»)"},
+        MessageCase{
+            "TerminalControl", {"--"}, R"sh("$(printf '\302\233')31m")sh", {}, R"(«\u009B31m»)"},
         MessageCase{"SystemTextInRussian",
                     {"-o", "@/missing/r.txt", "01.01.1990"},
                     {},

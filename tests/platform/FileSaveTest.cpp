@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,8 +14,11 @@
 #include <string>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -185,5 +190,351 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveCase{"DevNull", Target::DevNull, FileSave::Fifo::Wait, 0},
                     SaveCase{"DiskFills", Target::DiskFills, FileSave::Fifo::Wait, ENOSPC}),
     [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.Name); });
+
+// --- What the name is: links -----------------------------------------------------------------
+
+constexpr uid_t Nobody = 65534; // a user and group of no files of ours
+
+bool IsRoot() {
+    return ::geteuid() == 0;
+}
+
+int ProtectedSymlinks() {
+    QFile f("/proc/sys/fs/protected_symlinks");
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toInt() : -1;
+}
+
+enum class Link {
+    ToFile,          // a link to a regular file: the file gets the report, the link stays
+    Dangling,        // a link to a name not there yet: the file is made there
+    Loop,            // a -> b -> a
+    ForeignInSticky, // another user's link in a sticky world-writable folder, to root's file
+};
+
+struct LinkCase {
+    const char* Name;
+    Link Kind;
+    int Error; // 0: saved through the link
+};
+
+class Links : public testing::TestWithParam<LinkCase> {
+  protected:
+    QTemporaryDir FDir;
+};
+
+// The kernel follows the link and applies its refusals; the link itself is never replaced.
+TEST_P(Links, AreFollowedByTheKernelAndKept) {
+    const LinkCase& c = GetParam();
+    const QByteArray old("the file saved before\r\n");
+    const QByteArray bytes("Ворселин\r\n");
+    const QString link = FDir.filePath("link");
+    const QString target = FDir.filePath("target.txt");
+    const auto makeLink = [](const QString& to, const QString& at) {
+        return ::symlink(QFile::encodeName(to).constData(), QFile::encodeName(at).constData()) == 0;
+    };
+    switch (c.Kind) {
+    case Link::ToFile:
+    case Link::ForeignInSticky: {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+        ASSERT_TRUE(makeLink(target, link));
+        if (c.Kind == Link::ForeignInSticky) {
+            if (!IsRoot() || ProtectedSymlinks() != 1) {
+                GTEST_SKIP() << "needs root and fs.protected_symlinks = 1";
+            }
+            ASSERT_EQ(::chmod(QFile::encodeName(FDir.path()).constData(), 01777), 0);
+            ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), Nobody, Nobody), 0);
+        }
+        break;
+    }
+    case Link::Dangling:
+        ASSERT_TRUE(makeLink(target, link));
+        break;
+    case Link::Loop:
+        ASSERT_TRUE(makeLink(FDir.filePath("other"), link));
+        ASSERT_TRUE(makeLink(link, FDir.filePath("other")));
+        break;
+    }
+
+    QString error;
+    const bool saved = vorselin::platform::SaveBytes(link, bytes.toStdString(), error);
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link was replaced";
+    if (c.Error == 0) {
+        ASSERT_TRUE(saved) << error.toStdString();
+        EXPECT_EQ(Contents(target), bytes);
+    } else {
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(error, SystemErrorText(c.Error));
+        if (c.Kind == Link::ForeignInSticky) {
+            EXPECT_EQ(Contents(target), old);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Links,
+    testing::Values(LinkCase{"ToFile", Link::ToFile, 0}, LinkCase{"Dangling", Link::Dangling, 0},
+                    LinkCase{"Loop", Link::Loop, ELOOP},
+                    LinkCase{"ForeignInSticky", Link::ForeignInSticky, EACCES}),
+    [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.Name); });
+
+// --- Names of descriptors the program has ----------------------------------------------------
+
+enum class Spelling { DevFd, ProcSelfFd, LinkToDevFd, DevStdoutClosedAtStart };
+
+struct DescriptorCase {
+    const char* Name;
+    Spelling How;
+    int Flags; // of the descriptor, besides O_CREAT
+    int Error; // 0: written at the descriptor's position
+};
+
+class Descriptors : public testing::TestWithParam<DescriptorCase> {
+  protected:
+    void TearDown() override {
+        if (FFd >= 0) {
+            ::close(FFd);
+        }
+    }
+    QTemporaryDir FDir;
+    int FFd = -1;
+};
+
+// A name of an open descriptor is that descriptor: written where it stands, never truncated.
+TEST_P(Descriptors, AreWrittenWhereTheyStand) {
+    const DescriptorCase& c = GetParam();
+    const QString file = FDir.filePath("f");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("old\n") == 4);
+    }
+    FFd = ::open(QFile::encodeName(file).constData(), c.Flags);
+    ASSERT_GE(FFd, 0);
+    if ((c.Flags & O_ACCMODE) != O_RDONLY) {
+        ASSERT_EQ(::write(FFd, "before\n", 7), 7); // as a shell's "echo before" does
+    }
+    QString path;
+    switch (c.How) {
+    case Spelling::DevFd:
+        path = QString("/dev/fd/%1").arg(FFd);
+        break;
+    case Spelling::ProcSelfFd:
+        path = QString("/proc/self/fd/%1").arg(FFd);
+        break;
+    case Spelling::LinkToDevFd:
+        path = FDir.filePath("out");
+        ASSERT_EQ(::symlink(QString("/dev/fd/%1").arg(FFd).toUtf8().constData(),
+                            QFile::encodeName(path).constData()),
+                  0);
+        break;
+    case Spelling::DevStdoutClosedAtStart:
+        path = "/dev/stdout";
+        break;
+    }
+    FileSave target(path);
+    if (c.How == Spelling::DevStdoutClosedAtStart) {
+        target.SetClosedAtStart(2);
+    }
+    const bool ok = target.Open() && target.Write("report\n") && target.Commit();
+    if (c.Error != 0) {
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(target.Error(), SystemErrorText(c.Error));
+        return;
+    }
+    ASSERT_TRUE(ok) << target.Error().toStdString();
+    ASSERT_EQ(::write(FFd, "after\n", 6), 6);
+    const QByteArray expected =
+        (c.Flags & O_APPEND) != 0 ? "old\nbefore\nreport\nafter\n" : "before\nreport\nafter\n";
+    EXPECT_EQ(Contents(file), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, Descriptors,
+    testing::Values(DescriptorCase{"DevFd", Spelling::DevFd, O_WRONLY | O_TRUNC, 0},
+                    DescriptorCase{"ProcSelfFd", Spelling::ProcSelfFd, O_WRONLY | O_TRUNC, 0},
+                    DescriptorCase{"Appending", Spelling::DevFd, O_WRONLY | O_APPEND, 0},
+                    DescriptorCase{"LinkToDevFd", Spelling::LinkToDevFd, O_WRONLY | O_TRUNC, 0},
+                    DescriptorCase{"ReadOnly", Spelling::DevFd, O_RDONLY, EBADF},
+                    DescriptorCase{"ClosedAtStart", Spelling::DevStdoutClosedAtStart, O_WRONLY,
+                                   EBADF}),
+    [](const testing::TestParamInfo<DescriptorCase>& info) {
+        return std::string(info.param.Name);
+    });
+
+// --- What the replaced file was ----------------------------------------------------------------
+
+// getfacl's listing of a file, without its name.
+QString AclOf(const QString& path) {
+    QProcess getfacl;
+    getfacl.start("getfacl", {"--omit-header", "--absolute-names", path});
+    getfacl.waitForFinished(10000);
+    return QString::fromUtf8(getfacl.readAllStandardOutput());
+}
+
+// SaveBytes as the user nobody (the test runs as root), in a child process of its own.
+bool SavedByNobody(const QString& path, const QByteArray& bytes, QString& error) {
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return false;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        QString text;
+        const bool ok = ::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 &&
+                        ::setuid(Nobody) == 0 &&
+                        vorselin::platform::SaveBytes(path, bytes.toStdString(), text);
+        const QByteArray report = ok ? QByteArray() : "failed:" + text.toUtf8();
+        (void)!::write(channel[1], report.constData(), static_cast<size_t>(report.size()));
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    QByteArray report;
+    char block[512];
+    for (ssize_t n; (n = ::read(channel[0], block, sizeof block)) > 0;) {
+        report.append(block, n);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (report.startsWith("failed:")) {
+        error = QString::fromUtf8(report.mid(7));
+        return false;
+    }
+    return true;
+}
+
+struct PropertyCase {
+    const char* Name;
+    mode_t Mode;            // of the old file
+    uid_t Owner;            // of the old file; -1: the test's user
+    bool AsNobody = false;  // saved by another, ordinary user
+    const char* Acl = "";   // setfacl -m of the old file
+    bool Xattr = false;     // user.vorselin="kept" on the old file
+    bool HardLink = false;  // a second name of the old file
+    bool SmallDisk = false; // on a tmpfs of four pages, the old file holding two
+    int NewBytes = 3000;    // of the new content
+    int Error = 0;          // 0: saved
+};
+
+class Properties : public testing::TestWithParam<PropertyCase> {
+  protected:
+    void TearDown() override {
+        if (!FMounted.isEmpty()) {
+            ::umount2(QFile::encodeName(FMounted).constData(), MNT_DETACH);
+        }
+    }
+    QTemporaryDir FDir;
+    QString FMounted;
+};
+
+// The saved file keeps owner, group, mode, ACL, extended attributes and its other names; where
+// the save is refused, or there is no room, the old content stays.
+TEST_P(Properties, AreKeptByTheNewContent) {
+    const PropertyCase& c = GetParam();
+    const bool needsRoot =
+        c.AsNobody || c.Owner != static_cast<uid_t>(-1) || c.SmallDisk || (c.Mode & 0200) == 0;
+    if (needsRoot && !IsRoot()) {
+        GTEST_SKIP() << "needs root (another user's file, a read-only file, a tmpfs)";
+    }
+    QString folder = FDir.path();
+    if (c.SmallDisk) {
+        folder = FDir.filePath("mnt");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0,
+                          "size=16k,mode=0755"),
+                  0);
+        FMounted = folder;
+    }
+    if (c.AsNobody) {
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+    }
+    const QString path = folder + "/report.txt";
+    const QByteArray old(c.SmallDisk ? 6000 : 20, 'o');
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
+    const QByteArray encoded = QFile::encodeName(path);
+    if (c.Owner != static_cast<uid_t>(-1)) {
+        ASSERT_EQ(::chown(encoded.constData(), c.Owner, c.Owner), 0);
+    }
+    ASSERT_EQ(::chmod(encoded.constData(), c.Mode), 0);
+    if (*c.Acl != '\0') {
+        QProcess setfacl;
+        setfacl.start("setfacl", {"-m", c.Acl, path});
+        if (!setfacl.waitForFinished(10000) || setfacl.exitCode() != 0) {
+            GTEST_SKIP() << "setfacl (acl) is missing or the file system has no ACLs";
+        }
+    }
+    if (c.Xattr && ::setxattr(encoded.constData(), "user.vorselin", "kept", 4, 0) != 0) {
+        GTEST_SKIP() << "the file system has no user extended attributes";
+    }
+    const QString second = folder + "/second-name.txt";
+    if (c.HardLink) {
+        ASSERT_EQ(::link(encoded.constData(), QFile::encodeName(second).constData()), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(encoded.constData(), &before), 0);
+    const QString aclBefore = *c.Acl != '\0' ? AclOf(path) : QString();
+
+    const QByteArray bytes(c.NewBytes, 'n');
+    QString error;
+    const bool saved = c.AsNobody ? SavedByNobody(path, bytes, error)
+                                  : vorselin::platform::SaveBytes(path, bytes.toStdString(), error);
+    struct stat after {};
+    ASSERT_EQ(::stat(encoded.constData(), &after), 0);
+    if (c.Error != 0) {
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(error, SystemErrorText(c.Error));
+        EXPECT_EQ(Contents(path), old);
+    } else {
+        ASSERT_TRUE(saved) << error.toStdString();
+        EXPECT_EQ(Contents(path), bytes);
+    }
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    if (*c.Acl != '\0') {
+        EXPECT_EQ(AclOf(path), aclBefore);
+    }
+    if (c.Xattr) {
+        char value[16] = {};
+        EXPECT_EQ(::getxattr(encoded.constData(), "user.vorselin", value, sizeof value), 4);
+        EXPECT_STREQ(value, "kept");
+    }
+    if (c.HardLink) {
+        EXPECT_EQ(after.st_nlink, 2u);
+        EXPECT_EQ(Contents(second), Contents(path));
+    }
+    // Nothing left beside it.
+    QStringList expected{"report.txt"};
+    if (c.HardLink) {
+        expected << "second-name.txt";
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Properties,
+    testing::Values(PropertyCase{"Mode0640", 0640, static_cast<uid_t>(-1)},
+                    PropertyCase{"ReadOnlyForRoot", 0444, static_cast<uid_t>(-1)},
+                    PropertyCase{"AnotherUsersFileForRoot", 0600, Nobody},
+                    PropertyCase{"Acl", 0640, static_cast<uid_t>(-1), false, "u:daemon:rw"},
+                    PropertyCase{"ExtendedAttribute", 0644, static_cast<uid_t>(-1), false, "",
+                                 true},
+                    PropertyCase{"HardLink", 0644, static_cast<uid_t>(-1), false, "", false, true},
+                    // Written in place, where three pages fit though not beside the old two; the
+                    // room is checked first, so a disk too small keeps the old content.
+                    PropertyCase{"HardLinkOnASmallDisk", 0644, static_cast<uid_t>(-1), false, "",
+                                 false, true, true, 9000},
+                    PropertyCase{"HardLinkOnAFullDisk", 0644, static_cast<uid_t>(-1), false, "",
+                                 false, true, true, 20000, ENOSPC},
+                    PropertyCase{"ReadOnlyForItsOwner", 0444, Nobody, true, "", false, false, false,
+                                 3000, EACCES},
+                    // The user may write it but not give the new one root's ownership: in place.
+                    PropertyCase{"WritableFileOfAnotherUser", 0666, 0, true}),
+    [](const testing::TestParamInfo<PropertyCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
