@@ -57,20 +57,11 @@ inline char* PutNumber(char* p, int32_t v) {
     return p + f.Size;
 }
 
-char* PutDate(char* p, const BirthDate& date) {
-    p = PutDigitPair(p, date.Day);
-    *p++ = '.';
-    p = PutDigitPair(p, date.Month);
-    *p++ = '.';
-    p = PutDigitPair(p, date.Year / 100u);
-    return PutDigitPair(p, date.Year % 100u);
-}
-
 } // namespace
 
 char* AppendNumbersCsvLine(char* out, const BirthDate& date, const BirthNumbers& numbers,
                            const DigitSquare& square) {
-    char* p = PutDate(out, date);
+    char* p = PutDateRecord(out, date.Day, date.Month, date.Year);
 
     p = PutNumber(p, numbers.FirstNumber);
     p = PutNumber(p, numbers.SecondNumber);
@@ -90,7 +81,7 @@ char* AppendNumbersCsvLine(char* out, const BirthDate& date, const BirthNumbers&
 }
 
 char* AppendClassicalCsvLine(char* out, const BirthDate& date, const ClassicalNumbers& numbers) {
-    char* p = PutDate(out, date);
+    char* p = PutDateRecord(out, date.Day, date.Month, date.Year);
     p = PutNumber(p, numbers.FirstNumber);
     p = PutNumber(p, numbers.SecondNumber);
     p = PutNumber(p, numbers.ThirdNumber);

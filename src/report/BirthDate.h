@@ -16,6 +16,15 @@ struct BirthDate {
     friend bool operator==(const BirthDate&, const BirthDate&) = default;
 };
 
+// The dates a report is written for: days 1..31 in every month, years 1890..9999.
+inline constexpr int FirstBirthYear = 1890;
+inline constexpr int LastBirthYear = 9999;
+
+constexpr bool IsAcceptedBirthDate(int64_t day, int64_t month, int64_t year) {
+    return day >= 1 && day <= 31 && month >= 1 && month <= 12 && year >= FirstBirthYear &&
+           year <= LastBirthYear;
+}
+
 // Real calendar dates (today and the 31 plan days) are std::chrono dates.
 using CalendarDate = std::chrono::year_month_day;
 

@@ -9,6 +9,16 @@
 
 namespace vorselin {
 
+// One step of the reduction: the sum of the W lowest decimal digits of n (n >= 0).
+inline int32_t SumLowDigits(int32_t n, int W) {
+    int32_t sum = 0;
+    for (int k = 0; k < W; ++k) {
+        sum += n % 10;
+        n /= 10;
+    }
+    return sum;
+}
+
 // Repeated sum of the W lowest decimal digits while n > 9 (W is 2, 3 or 4). Inline: the
 // callers pass W as a constant, and below 10^W the whole loop is one remainder.
 inline int32_t ReduceDigits(int32_t n, int W) {
@@ -21,13 +31,7 @@ inline int32_t ReduceDigits(int32_t n, int W) {
 
     while (n > 9) {
         // Only the W lowest digits take part: ReduceDigits(100, 2) is 0.
-        int32_t sum = 0;
-        int32_t rest = n;
-        for (int k = 0; k < W; ++k) {
-            sum += rest % 10;
-            rest /= 10;
-        }
-        n = sum;
+        n = SumLowDigits(n, W);
     }
     return n;
 }

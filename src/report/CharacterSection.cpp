@@ -5,6 +5,7 @@
 #include "report/LineBuilder.h"
 #include "report/PlanNumbers.h"
 #include "report/ReportWriter.h"
+#include "report/TextEncoding.h"
 
 #include <string>
 
@@ -35,30 +36,21 @@ constexpr std::string_view DayPlanLabel = "  - на день  : (";
 constexpr std::string_view LivesPrefix = "Вы живете ";
 constexpr std::string_view LivesSuffix = "-ю жизнь";
 
-// Labels are counted in characters; UTF-8 needs more bytes for Cyrillic.
-constexpr size_t Utf8Length(std::string_view s) {
-    size_t n = 0;
-    for (const char c : s) {
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }
-    return n;
-}
-
 constexpr bool AllLabelsFifteen() {
     for (const auto label : LineSumLabels) {
-        if (Utf8Length(label) != 15)
+        if (DisplayWidth(label) != 15)
             return false;
     }
     for (const auto label : DigitCountLabels) {
-        if (Utf8Length(label) != 15)
+        if (DisplayWidth(label) != 15)
             return false;
     }
-    return Utf8Length(ContradictionLabel) == 15;
+    return DisplayWidth(ContradictionLabel) == 15;
 }
 static_assert(AllLabelsFifteen());
-static_assert(Utf8Length(GoalLabel) == 16 && Utf8Length(TaskLabel) == 16 &&
-              Utf8Length(ConditionLabel) == 16 && Utf8Length(YearPlanLabel) == 16 &&
-              Utf8Length(MonthPlanLabel) == 16 && Utf8Length(DayPlanLabel) == 16);
+static_assert(DisplayWidth(GoalLabel) == 16 && DisplayWidth(TaskLabel) == 16 &&
+              DisplayWidth(ConditionLabel) == 16 && DisplayWidth(YearPlanLabel) == 16 &&
+              DisplayWidth(MonthPlanLabel) == 16 && DisplayWidth(DayPlanLabel) == 16);
 
 // The numbered lines, in the order of the section.
 enum class Numbered : size_t { Goal, Task, Condition, YearPlan, MonthPlan, DayPlan };

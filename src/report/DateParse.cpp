@@ -77,8 +77,7 @@ DateParseResult ParseBirthDateText(std::string_view text) {
     DateParseResult r;
     const bool converted =
         ToInt(dayText, r.Day) && ToInt(monthText, r.Month) && ToInt(yearText, r.Year);
-    r.Accepted = converted && r.Year >= 1890 && static_cast<uint32_t>(r.Month - 1) < 12u &&
-                 static_cast<uint32_t>(r.Day - 1) < 31u;
+    r.Accepted = converted && IsAcceptedBirthDate(r.Day, r.Month, r.Year);
     return r;
 }
 

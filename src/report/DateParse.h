@@ -25,9 +25,9 @@ struct DateParseResult {
 };
 
 // The loose birth-date syntax of the dialog: day, month and year in that order, separated by
-// any of . , - / : ; with blanks and every other character ignored, a four-digit year from
-// 1890 on. text is UTF-8 (any bytes are safe). Runs in time linear in the text and stops
-// reading once the year has been read.
+// any of . , - / : ; with blanks and every other character ignored, a four-digit year; the
+// date is accepted when IsAcceptedBirthDate says so. text is UTF-8 (any bytes are safe). Runs in
+// time linear in the text and stops reading once the year has been read.
 DateParseResult ParseBirthDateText(std::string_view text);
 
 // The batch's short way: the plain form DD.MM.YYYY and nothing else, no blank, no other
@@ -48,7 +48,7 @@ inline std::optional<BirthDate> ParsePlainDate(std::string_view text) {
     const unsigned day = d0 * 10 + d1;
     const unsigned month = d3 * 10 + d4;
     const unsigned year = d6 * 1000 + d7 * 100 + d8 * 10 + d9;
-    if (day - 1 >= 31 || month - 1 >= 12 || year < 1890) {
+    if (!IsAcceptedBirthDate(day, month, year)) {
         return std::nullopt;
     }
     return BirthDate{static_cast<uint16_t>(day), static_cast<uint16_t>(month),

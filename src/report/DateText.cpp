@@ -10,10 +10,7 @@ std::string FormatDateRussian(CalendarDate date) {
     const int y = static_cast<int>(date.year());
     if (d <= 99 && m <= 99 && y >= 0 && y <= 9999) {
         std::string s(10, '.');
-        PutDigitPair(&s[0], d);
-        PutDigitPair(&s[3], m);
-        PutDigitPair(&s[6], static_cast<unsigned>(y) / 100);
-        PutDigitPair(&s[8], static_cast<unsigned>(y) % 100);
+        PutDateRecord(s.data(), d, m, static_cast<unsigned>(y));
         return s;
     }
     std::string s = "00.00.";

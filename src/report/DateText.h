@@ -30,6 +30,24 @@ inline char* PutDigitPair(char* p, unsigned v) {
     return p + 2;
 }
 
+// A date as DD.MM.YYYY, the record that the report's dates, the square's title and the CSV's
+// first field share: the day and month as two digits, the year as its four low digits; ten
+// bytes at p. Returns the place after them.
+inline char* PutDateRecord(char* p, unsigned day, unsigned month, unsigned year) {
+    p = PutDigitPair(p, day);
+    *p++ = '.';
+    p = PutDigitPair(p, month);
+    *p++ = '.';
+    p = PutDigitPair(p, year / 100);
+    return PutDigitPair(p, year);
+}
+
+inline std::string DateRecord(const BirthDate& date) {
+    std::string s(10, '.');
+    PutDateRecord(s.data(), date.Day, date.Month, date.Year);
+    return s;
+}
+
 // The Russian short date format: dd.MM.yyyy, as in 15.03.2024.
 std::string FormatDateRussian(CalendarDate date);
 

@@ -5,6 +5,8 @@
 #include "report/BirthNumbers.h"
 #include "report/CharacterSection.h"
 #include "report/ClassicalNumbers.h"
+#include "report/DateText.h"
+#include "report/TextEncoding.h"
 
 #include <algorithm>
 #include <array>
@@ -28,12 +30,6 @@ constexpr size_t LineWidth = 78;
 // The rows of the grid, read down the columns as 1 2 3 | 4 5 6 | 7 8 9.
 constexpr std::array<std::array<int, 3>, 3> Rows{{{1, 4, 7}, {2, 5, 8}, {3, 6, 9}}};
 
-// Characters on screen: every one of these texts is one column per code point.
-size_t Width(std::string_view s) {
-    return static_cast<size_t>(std::count_if(
-        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 std::string Repeat(std::string_view s, size_t n) {
     std::string out;
     out.reserve(s.size() * n);
@@ -48,18 +44,9 @@ std::string Number(int32_t n) {
                  : std::to_string(n);
 }
 
-std::string TwoDigits(int n) {
-    return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
-}
-
-// DD.MM.YYYY, whatever the locale.
-std::string DateText(const BirthDate& date) {
-    return TwoDigits(date.Day) + '.' + TwoDigits(date.Month) + '.' + std::to_string(date.Year);
-}
-
 std::string Label(std::string_view name) {
     std::string s(name);
-    s += std::string(LabelWidth - std::min(LabelWidth, Width(name)), ' ');
+    s += std::string(LabelWidth - std::min(LabelWidth, DisplayWidth(name)), ' ');
     s += ": ";
     return s;
 }
@@ -78,7 +65,7 @@ std::string_view LineSumName(size_t i) {
 std::string ReductionSteps(int32_t n) {
     std::string s = std::to_string(n);
     while (n > 9) {
-        n = n % 10 + n / 10 % 10;
+        n = SumLowDigits(n, 2);
         s += Arrow;
         s += std::to_string(n);
     }
@@ -101,7 +88,7 @@ std::string SumTerms(const int32_t* terms, size_t count) {
 }
 
 std::string Centred(std::string_view s, size_t width) {
-    const size_t w = Width(s);
+    const size_t w = DisplayWidth(s);
     const size_t left = w < width ? (width - w) / 2 : 0;
     const size_t right = w + left < width ? width - w - left : 0;
     return std::string(left, ' ') + std::string(s) + std::string(right, ' ');
@@ -117,8 +104,9 @@ using Lines = std::vector<std::string>;
 
 // The eight digits as the date is written: the day and month with their leading zeros.
 std::string WrittenDate(const BirthDate& date) {
-    return TwoDigits(date.Day) + TwoDigits(date.Month) +
-           std::to_string(date.Year % 10000 + 10000).substr(1);
+    std::string written = DateRecord(date);
+    std::erase(written, '.');
+    return written;
 }
 
 // "Цифры даты" and "Первое число": both calculations start so.
@@ -190,7 +178,7 @@ void AddWrapped(Lines& lines, std::string_view text) {
         const size_t space = text.find(' ');
         const std::string_view word = text.substr(0, space);
         text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
-        if (width != 0 && width + 1 + Width(word) > LineWidth) {
+        if (width != 0 && width + 1 + DisplayWidth(word) > LineWidth) {
             lines.push_back(line);
             line.clear();
             width = 0;
@@ -200,7 +188,7 @@ void AddWrapped(Lines& lines, std::string_view text) {
             ++width;
         }
         line += word;
-        width += Width(word);
+        width += DisplayWidth(word);
     }
     lines.push_back(line);
 }
@@ -234,15 +222,15 @@ class Grid {
             for (size_t c = 0; c < 3; ++c) {
                 const int digit = Rows[r][c];
                 FCells[r][c] = SquareCell(digit, counts[static_cast<size_t>(digit)]);
-                FCellWidth = std::max(FCellWidth, Width(FCells[r][c]));
+                FCellWidth = std::max(FCellWidth, DisplayWidth(FCells[r][c]));
             }
         }
         if (lineSums != nullptr) {
             FHasSums = true;
             for (size_t i = 0; i < FSums.size(); ++i) {
                 FSums[i] = Number((*lineSums)[i]);
-                FSumWidth = std::max(FSumWidth, Width(FSums[i]));
-                FCellWidth = std::max(FCellWidth, Width(FSums[i]));
+                FSumWidth = std::max(FSumWidth, DisplayWidth(FSums[i]));
+                FCellWidth = std::max(FCellWidth, DisplayWidth(FSums[i]));
             }
         }
         FInner = FCellWidth + 2;
@@ -277,7 +265,7 @@ class Grid {
             row += " │";
         }
         if (FHasSums) {
-            row += "  " + std::string(FSumWidth - Width(FSums[r]), ' ') + FSums[r] + "  ";
+            row += "  " + std::string(FSumWidth - DisplayWidth(FSums[r]), ' ') + FSums[r] + "  ";
             row += LineSumName(r);
         }
         return row;
@@ -339,11 +327,11 @@ const std::string_view ClassicalDifference =
     "вычитаются; второе число — одно сложение цифр (29 → 11), а не до одной цифры.";
 
 std::string SquareTitle(const BirthDate& date) {
-    return "Квадрат — " + DateText(date);
+    return "Квадрат — " + DateRecord(date);
 }
 
 std::string ClassicalSquareTitle(const BirthDate& date) {
-    return "Классический квадрат — " + DateText(date);
+    return "Классический квадрат — " + DateRecord(date);
 }
 
 std::string SquareCell(int digit, int count) {

@@ -19,6 +19,16 @@ char32_t Windows1251ToUnicode(unsigned char byte);
 // The Windows-1251 byte of a code point, or -1 when the code page lacks it.
 int UnicodeToWindows1251(char32_t cp);
 
+// Columns on a monospace screen: one a code point, as every text of the report and the
+// square takes (Cyrillic, the grid's lines, the arrows); UTF-8 needs more bytes for them.
+constexpr size_t DisplayWidth(std::string_view utf8) {
+    size_t n = 0;
+    for (const char c : utf8) {
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    return n;
+}
+
 // What NextUtf8 returns for a broken sequence (never a code point).
 inline constexpr char32_t BrokenUtf8 = 0xFFFFFFFF;
 
