@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #pragma once
 
+#include "report/DateParse.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -20,7 +22,7 @@ class BirthDateDialog : public QDialog {
     explicit BirthDateDialog(QWidget* parent = nullptr);
 
     // The most characters the date field holds; a longer paste is cut to its first part.
-    static constexpr int LongestText = 4096;
+    static constexpr int LongestText = LongestBirthDateText;
 
     QLineEdit* DateEdit() const { return FDateEdit; }
     QPushButton* CalculateButton() const { return FCalculateButton; }

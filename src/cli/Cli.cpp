@@ -46,8 +46,6 @@ namespace vorselin::cli {
 
 namespace {
 
-constexpr std::string_view ExpectedDateForm = "ожидается ДД.ММ.ГГГГ, например 01.01.1998";
-
 // The longest line read from standard input, its line end not counted.
 constexpr size_t LongestLine = size_t{1} << 20;
 // Input blocks: the longest line and one byte of its line end.

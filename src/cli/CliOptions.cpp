@@ -6,23 +6,6 @@ namespace vorselin::cli {
 
 namespace {
 
-bool AllDigits(std::string_view s) {
-    for (const char c : s) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return !s.empty();
-}
-
-int ToNumber(std::string_view s) {
-    int v = 0;
-    for (const char c : s) {
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
-
 std::string Quoted(std::string_view s) {
     std::string q = "«";
     q += s;
@@ -67,30 +50,6 @@ ValueOption MatchValueOption(std::string_view arg, std::string_view longName,
 }
 
 } // namespace
-
-std::optional<CalendarDate> ParseTodayText(std::string_view text) {
-    std::string_view y, m, d;
-    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-        y = text.substr(0, 4);
-        m = text.substr(5, 2);
-        d = text.substr(8, 2);
-    } else if (text.size() == 10 && text[2] == '.' && text[5] == '.') {
-        d = text.substr(0, 2);
-        m = text.substr(3, 2);
-        y = text.substr(6, 4);
-    } else {
-        return std::nullopt;
-    }
-    if (!AllDigits(y) || !AllDigits(m) || !AllDigits(d) || ToNumber(y) < 1) {
-        return std::nullopt;
-    }
-    const CalendarDate date = MakeDate(ToNumber(y), static_cast<unsigned>(ToNumber(m)),
-                                       static_cast<unsigned>(ToNumber(d)));
-    if (!date.ok()) {
-        return std::nullopt;
-    }
-    return date;
-}
 
 CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
     CliParseResult r;
@@ -145,8 +104,8 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
             }
             o.Today = ParseTodayText(*v.Value);
             if (!o.Today) {
-                r.Error = "неверная дата в --today: " + Quoted(*v.Value) +
-                          " — ожидается ГГГГ-ММ-ДД или ДД.ММ.ГГГГ, например 2024-03-15";
+                r.Error = "неверная дата в --today: " + Quoted(*v.Value) + " — " +
+                          std::string(ExpectedTodayForm);
                 return r;
             }
             continue;

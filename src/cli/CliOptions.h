@@ -3,6 +3,7 @@
 #pragma once
 
 #include "report/BirthDate.h"
+#include "report/DateParse.h"
 
 #include <optional>
 #include <span>
@@ -49,8 +50,5 @@ struct CliParseResult {
 // Options and dates of one command line (without the program name). Options may come in any
 // order before "--"; after it every argument is a date.
 CliParseResult ParseCliArguments(std::span<const std::string_view> args);
-
-// --today: YYYY-MM-DD or DD.MM.YYYY, a real calendar date of the years 1..9999.
-std::optional<CalendarDate> ParseTodayText(std::string_view text);
 
 } // namespace vorselin::cli

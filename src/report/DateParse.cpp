@@ -81,4 +81,49 @@ DateParseResult ParseBirthDateText(std::string_view text) {
     return r;
 }
 
+namespace {
+
+bool AllDigits(std::string_view s) {
+    for (const char c : s) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return !s.empty();
+}
+
+int ToNumber(std::string_view s) {
+    int v = 0;
+    for (const char c : s) {
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+} // namespace
+
+std::optional<CalendarDate> ParseTodayText(std::string_view text) {
+    std::string_view y, m, d;
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        y = text.substr(0, 4);
+        m = text.substr(5, 2);
+        d = text.substr(8, 2);
+    } else if (text.size() == 10 && text[2] == '.' && text[5] == '.') {
+        d = text.substr(0, 2);
+        m = text.substr(3, 2);
+        y = text.substr(6, 4);
+    } else {
+        return std::nullopt;
+    }
+    if (!AllDigits(y) || !AllDigits(m) || !AllDigits(d) || ToNumber(y) < 1) {
+        return std::nullopt;
+    }
+    const CalendarDate date = MakeDate(ToNumber(y), static_cast<unsigned>(ToNumber(m)),
+                                       static_cast<unsigned>(ToNumber(d)));
+    if (!date.ok()) {
+        return std::nullopt;
+    }
+    return date;
+}
+
 } // namespace vorselin

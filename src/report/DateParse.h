@@ -10,6 +10,16 @@
 
 namespace vorselin {
 
+// The most characters (UTF-16 units, as the box counts them) a birth-date box holds; a longer
+// paste is cut to its first part.
+inline constexpr int LongestBirthDateText = 4096;
+
+// What a rejected birth-date text is told, wherever it was typed.
+inline constexpr std::string_view ExpectedDateForm = "ожидается ДД.ММ.ГГГГ, например 01.01.1998";
+// What a rejected today is told.
+inline constexpr std::string_view ExpectedTodayForm =
+    "ожидается ГГГГ-ММ-ДД или ДД.ММ.ГГГГ, например 2024-03-15";
+
 // Numbers of the last parse; Day, Month and Year may hold partial values when the text is
 // not accepted (conversion stops at the first group that is not a number).
 struct DateParseResult {
@@ -54,5 +64,9 @@ inline std::optional<BirthDate> ParsePlainDate(std::string_view text) {
     return BirthDate{static_cast<uint16_t>(day), static_cast<uint16_t>(month),
                      static_cast<uint16_t>(year)};
 }
+
+// A given today (the command line's --today, the page's today=): YYYY-MM-DD or DD.MM.YYYY,
+// a real calendar date of the years 1..9999.
+std::optional<CalendarDate> ParseTodayText(std::string_view text);
 
 } // namespace vorselin

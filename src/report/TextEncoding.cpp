@@ -116,6 +116,16 @@ void AppendWindows1251(std::string& out, std::string_view utf8) {
     }
 }
 
+bool FitsWindows1251(std::string_view utf8) {
+    for (size_t pos = 0; pos < utf8.size();) {
+        const char32_t cp = NextUtf8(utf8, pos);
+        if (cp == BrokenUtf8 || UnicodeToWindows1251(cp) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string Utf8ToWindows1251(std::string_view utf8) {
     std::string out;
     AppendWindows1251(out, utf8);

@@ -13,6 +13,8 @@ namespace vorselin {
 std::string Utf8ToWindows1251(std::string_view utf8);
 void AppendWindows1251(std::string& out, std::string_view utf8);
 
+// Whether every character of the UTF-8 text has a byte in Windows-1251 (no '?' on the way).
+bool FitsWindows1251(std::string_view utf8);
 // The Unicode code point of a Windows-1251 byte (0x98, unassigned, gives U+FFFD).
 char32_t Windows1251ToUnicode(unsigned char byte);
 

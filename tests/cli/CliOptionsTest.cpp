@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TodayCase{"2024-03-15", true, 2024, 3, 15}, TodayCase{"15.03.2024", true, 2024, 3, 15},
         TodayCase{"2024-02-29", true, 2024, 2, 29}, TodayCase{"31.12.9999", true, 9999, 12, 31},
+        TodayCase{"0001-01-01", true, 1, 1, 1},
         TodayCase{"2023-02-29", false, 0, 0, 0}, // no leap day
         TodayCase{"31.04.2024", false, 0, 0, 0}, TodayCase{"2024-13-01", false, 0, 0, 0},
         TodayCase{"2024-00-10", false, 0, 0, 0}, TodayCase{"0000-01-01", false, 0, 0, 0},
