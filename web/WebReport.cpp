@@ -2,14 +2,18 @@
 // Copyright (C) 2026 The Vorselin developers
 //
 // The core as the web page calls it: a few C functions over one current report. The page
-// reads the lines for its view and asks for the saved files; dates are written by the
-// browser (Intl), as the desktop program lets the system's locale write them.
+// reads the lines for its view and asks for the texts and the saved files, which are the
+// command line's bytes; dates are written by the browser (Intl), as the desktop program lets
+// the system's locale write them.
 #include "web/WebReport.h"
 
+#include "cli/NumbersCsv.h"
+#include "report/BirthNumbers.h"
 #include "report/DateParse.h"
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
+#include "report/ReportStyle.h"
 #include "report/RichDocument.h"
 #include "report/RtfWriter.h"
 #include "report/SquareText.h"
@@ -23,33 +27,32 @@
 #endif
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 namespace {
 
-// The desktop view's font, so the RTF equals the one the window saves.
-constexpr std::string_view ReportFontFamily = "Courier New";
-constexpr double ReportFontSize = 10.0;
-
 vorselin::PlainReportWriter Report;
 vorselin::BirthDate Birth;
 std::unique_ptr<vorselin::PlanDays> Days;
+std::string Input;   // the text the page wrote last
 std::string Scratch; // the last text or file handed out; valid until the next call
 
 } // namespace
 
 #ifdef __EMSCRIPTEN__
-// The page supplies Module.formatDate(year, month, day); the text goes into out as UTF-8.
-// Returns its full length in bytes, which is >= cap when it did not fit.
-EM_JS(int, FormatDateInBrowser, (int year, int month, int day, char* out, int cap), {
-    const text = String(Module.formatDate(year, month, day));
+// The page supplies Module.formatDate(year, month, day, latin): the locale's short date in the
+// Gregorian calendar, with latin true in Latin digits and without direction marks. The text
+// goes into out as UTF-8; returns its full length in bytes, >= cap when it did not fit.
+EM_JS(int, FormatDateInBrowser, (int year, int month, int day, int latin, char* out, int cap), {
+    const text = String(Module.formatDate(year, month, day, latin != 0));
     stringToUTF8(text, out, cap);
     return lengthBytesUTF8(text);
 });
 #else
-// Built natively only for the binding's own tests: the Russian short format.
-static int FormatDateInBrowser(int year, int month, int day, char* out, int cap) {
+// Built natively only for the binding's own tests: the Russian short format, which is Latin.
+static int FormatDateInBrowser(int year, int month, int day, int /*latin*/, char* out, int cap) {
     const std::string text = vorselin::FormatDateRussian(
         vorselin::MakeDate(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
     if (cap > 0) {
@@ -63,30 +66,79 @@ static int FormatDateInBrowser(int year, int month, int day, char* out, int cap)
 
 namespace {
 
-std::string FormatDate(vorselin::CalendarDate date) {
+std::string BrowserDate(vorselin::CalendarDate date, bool latin) {
     const int year = static_cast<int>(date.year());
     const int month = static_cast<int>(static_cast<unsigned>(date.month()));
     const int day = static_cast<int>(static_cast<unsigned>(date.day()));
     std::string text(64, '\0');
-    int size = FormatDateInBrowser(year, month, day, text.data(), static_cast<int>(text.size()));
+    int size = FormatDateInBrowser(year, month, day, latin ? 1 : 0, text.data(),
+                                   static_cast<int>(text.size()));
     if (size >= static_cast<int>(text.size())) {
         text.assign(static_cast<size_t>(size) + 1, '\0');
-        size = FormatDateInBrowser(year, month, day, text.data(), static_cast<int>(text.size()));
+        size = FormatDateInBrowser(year, month, day, latin ? 1 : 0, text.data(),
+                                   static_cast<int>(text.size()));
     }
     text.resize(static_cast<size_t>(size));
     return text;
+}
+
+// As the desktop program writes a date: the saved text holds it in Windows-1251, so where
+// the locale's text has a character that code page lacks (Arabic or Persian digits) the same
+// pattern is written in Latin digits, and where even that does not fit, as dd.MM.yyyy.
+std::string FormatDate(vorselin::CalendarDate date) {
+    std::string text = BrowserDate(date, false);
+    if (vorselin::FitsWindows1251(text)) {
+        return text;
+    }
+    text = BrowserDate(date, true);
+    if (vorselin::FitsWindows1251(text)) {
+        return text;
+    }
+    return vorselin::FormatDateRussian(date);
+}
+
+std::string_view InputText(int size) {
+    return std::string_view(Input).substr(0, static_cast<size_t>(std::max(size, 0)));
+}
+
+const char* HandOut(std::string text) {
+    Scratch = std::move(text);
+    return Scratch.c_str();
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    out += '"';
 }
 
 } // namespace
 
 extern "C" {
 
-// Parses the typed text as the dialog does; on acceptance writes the report for today
+// Room for a UTF-8 text of size bytes, which the page writes there before the call that
+// reads it; a text of any length is safe, the page cuts it only as the date box does.
+EMSCRIPTEN_KEEPALIVE char* VorselinInput(int size) {
+    Input.assign(static_cast<size_t>(std::max(size, 0)), '\0');
+    return Input.data();
+}
+
+// Parses the input as the dialog does; on acceptance writes the report for today
 // (year, month, day) and returns 1. A rejected text returns 0 and keeps the last report.
-EMSCRIPTEN_KEEPALIVE int VorselinCalculate(const char* typed, int year, int month, int day) {
-    const vorselin::DateParseResult parsed = vorselin::ParseBirthDateText(typed);
-    if (!parsed.Accepted) {
-        return 0;
+EMSCRIPTEN_KEEPALIVE int VorselinCalculate(int size, int year, int month, int day) {
+    const std::string_view typed = InputText(size);
+    std::optional<vorselin::BirthDate> birth = vorselin::ParsePlainDate(typed);
+    if (!birth) {
+        const vorselin::DateParseResult parsed = vorselin::ParseBirthDateText(typed);
+        if (!parsed.Accepted) {
+            return 0;
+        }
+        birth = parsed.Date();
     }
     const vorselin::CalendarDate today =
         vorselin::MakeDate(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
@@ -97,10 +149,21 @@ EMSCRIPTEN_KEEPALIVE int VorselinCalculate(const char* typed, int year, int mont
     if (!Days || Days->Today() != today) {
         Days = std::make_unique<vorselin::PlanDays>(today, FormatDate);
     }
-    Birth = parsed.Date();
+    Birth = *birth;
     Report.Clear();
     vorselin::WriteReport(Report, Birth, *Days);
     return 1;
+}
+
+// The input as the command line's --today takes it: year * 10000 + month * 100 + day, or 0.
+EMSCRIPTEN_KEEPALIVE int VorselinParseToday(int size) {
+    const std::optional<vorselin::CalendarDate> today = vorselin::ParseTodayText(InputText(size));
+    if (!today) {
+        return 0;
+    }
+    return static_cast<int>(today->year()) * 10000 +
+           static_cast<int>(static_cast<unsigned>(today->month())) * 100 +
+           static_cast<int>(static_cast<unsigned>(today->day()));
 }
 
 EMSCRIPTEN_KEEPALIVE int VorselinBirthDay() {
@@ -113,17 +176,11 @@ EMSCRIPTEN_KEEPALIVE int VorselinBirthYear() {
     return Birth.Year;
 }
 
-// How the numbers were reached and the square, as lines ended by a line feed.
-EMSCRIPTEN_KEEPALIVE const char* VorselinSquareText() {
-    Scratch = vorselin::SquareText(Birth, "\n");
-    return Scratch.c_str();
-}
-
 EMSCRIPTEN_KEEPALIVE int VorselinLineCount() {
     return static_cast<int>(Report.size());
 }
 
-// 0 plain, 1 heading, 2 bar.
+// A vorselin::LineKind; VorselinConstants names them.
 EMSCRIPTEN_KEEPALIVE int VorselinLineKind(int i) {
     return static_cast<int>(Report.Kind(static_cast<size_t>(i)));
 }
@@ -133,19 +190,43 @@ EMSCRIPTEN_KEEPALIVE int VorselinLineStars(int i) {
     return Report.Stars(static_cast<size_t>(i));
 }
 
-// UTF-8, NUL-terminated; a carriage return inside starts a new line on screen.
+// UTF-8; a carriage return inside starts a new line on screen.
 EMSCRIPTEN_KEEPALIVE const char* VorselinLineText(int i) {
-    Scratch.assign(Report.Text(static_cast<size_t>(i)));
+    return HandOut(std::string(Report.Text(static_cast<size_t>(i))));
+}
+
+// The report as vorselin-report prints it: UTF-8, every line ended by a line feed.
+EMSCRIPTEN_KEEPALIVE const char* VorselinReportText() {
+    Scratch.clear();
+    Report.AppendPlainText(Scratch, "\n");
     return Scratch.c_str();
 }
 
-// The file the desktop save writes: rtf 0 the text (Windows-1251, CR LF), 1 the RTF on the
-// paper of the browser's locale (letterPaper 1: US Letter, 0: A4), as the program names the
-// system locale's. The size is read with VorselinFileSize.
+// How the numbers were reached and the square, as vorselin-report --square prints them.
+EMSCRIPTEN_KEEPALIVE const char* VorselinSquareText() {
+    return HandOut(vorselin::SquareText(Birth, "\n"));
+}
+
+// The birth numbers as vorselin-report --numbers prints them: the header and one line.
+EMSCRIPTEN_KEEPALIVE const char* VorselinNumbersCsv() {
+    vorselin::BirthNumbers numbers;
+    vorselin::DigitSquare square;
+    vorselin::ComputeBirthNumbers(Birth, numbers, square);
+    std::string csv(vorselin::cli::NumbersCsvHeader);
+    const size_t header = csv.size();
+    csv.resize(header + vorselin::cli::NumbersCsvLineCapacity);
+    char* end = vorselin::cli::AppendNumbersCsvLine(csv.data() + header, Birth, numbers, square);
+    csv.resize(static_cast<size_t>(end - csv.data()));
+    return HandOut(std::move(csv));
+}
+
+// The file that vorselin-report -o writes: rtf 0 the text (Windows-1251, CR LF), 1 the RTF
+// on the paper of the browser's locale (letterPaper 1: US Letter, 0: A4), as the program
+// names the system locale's.
 EMSCRIPTEN_KEEPALIVE const char* VorselinFile(int rtf, int letterPaper) {
     if (rtf != 0) {
-        vorselin::RichDocument rich =
-            vorselin::RichDocumentFromReport(Report, ReportFontFamily, ReportFontSize);
+        vorselin::RichDocument rich = vorselin::RichDocumentFromReport(
+            Report, vorselin::ReportFontFamily, vorselin::ReportFontPointSize);
         rich.Paper = letterPaper != 0 ? vorselin::LetterPaper : vorselin::A4Paper;
         Scratch = vorselin::WriteRtf(rich);
     } else {
@@ -154,8 +235,33 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinFile(int rtf, int letterPaper) {
     return Scratch.data();
 }
 
-EMSCRIPTEN_KEEPALIVE int VorselinFileSize() {
+// The size in bytes of what the last call handed out.
+EMSCRIPTEN_KEEPALIVE int VorselinOutputSize() {
     return static_cast<int>(Scratch.size());
+}
+
+// What the page takes from the core rather than from a copy: the line kinds, the messages,
+// the box's limit and the report's look, as one JSON object.
+EMSCRIPTEN_KEEPALIVE const char* VorselinConstants() {
+    std::string json = "{\"lineKinds\":{\"plain\":";
+    json += std::to_string(static_cast<int>(vorselin::LineKind::Plain));
+    json += ",\"heading\":" + std::to_string(static_cast<int>(vorselin::LineKind::Heading));
+    json += ",\"bar\":" + std::to_string(static_cast<int>(vorselin::LineKind::Bar));
+    json += "},\"expectedDate\":";
+    AppendJsonString(json, vorselin::ExpectedDateForm);
+    json += ",\"expectedToday\":";
+    AppendJsonString(json, vorselin::ExpectedTodayForm);
+    json += ",\"longestText\":" + std::to_string(vorselin::LongestBirthDateText);
+    json += ",\"fontFamily\":";
+    AppendJsonString(json, vorselin::ReportFontFamily);
+    json += ",\"fontPoints\":" + std::to_string(vorselin::ReportFontPointSize);
+    json += ",\"indentPoints\":" + std::to_string(vorselin::ReportIndentPoints);
+    char colours[64];
+    std::snprintf(colours, sizeof colours, ",\"headingColor\":\"#%06X\",\"barColor\":\"#%06X\"}",
+                  static_cast<unsigned>(vorselin::HeadingRgb),
+                  static_cast<unsigned>(vorselin::BarRgb));
+    json += colours;
+    return HandOut(std::move(json));
 }
 
 } // extern "C"

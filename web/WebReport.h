@@ -2,17 +2,24 @@
 // Copyright (C) 2026 The Vorselin developers
 #pragma once
 
-// The functions the web page calls (through cwrap), over one current report.
+// The functions the web page calls, over one current report. Texts go in through the room
+// VorselinInput gives (any length); texts and files come out as a pointer and
+// VorselinOutputSize, valid until the next call.
 extern "C" {
-int VorselinCalculate(const char* typed, int year, int month, int day);
+char* VorselinInput(int size);
+int VorselinCalculate(int size, int year, int month, int day);
+int VorselinParseToday(int size);
 int VorselinBirthDay();
 int VorselinBirthMonth();
 int VorselinBirthYear();
-const char* VorselinSquareText();
 int VorselinLineCount();
 int VorselinLineKind(int i);
 int VorselinLineStars(int i);
 const char* VorselinLineText(int i);
+const char* VorselinReportText();
+const char* VorselinSquareText();
+const char* VorselinNumbersCsv();
 const char* VorselinFile(int rtf, int letterPaper);
-int VorselinFileSize();
+int VorselinOutputSize();
+const char* VorselinConstants();
 }

@@ -1,27 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the core: reads the date box, shows the report line by line, hands the
-// saved files to the browser. Everything is computed here, offline.
+// saved files to the browser, and offers the same to scripts as window.Vorselin. Everything
+// is computed here, offline.
 'use strict';
 
 (function () {
-  const LineKind = { Plain: 0, Heading: 1, Bar: 2 };
-  const ExpectedDate = 'ожидается ДД.ММ.ГГГГ, например 01.01.1998';
-
   const form = document.getElementById('ask');
   const input = document.getElementById('date');
   const error = document.getElementById('date-error');
+  const notice = document.getElementById('notice');
+  const announce = document.getElementById('announce');
   const report = document.getElementById('report');
   const square = document.getElementById('square');
   const saveText = document.getElementById('save-text');
   const saveRtf = document.getElementById('save-rtf');
   const print = document.getElementById('print');
 
-  // The browser's locale writes the dates of the report, as the system's does in the window.
-  const shortDate = new Intl.DateTimeFormat(undefined, { dateStyle: 'short' });
-  function formatDate(year, month, day) {
+  // The browser's locale writes the dates of the report, as the system's does in the window;
+  // always in the Gregorian calendar, whatever the locale's own. Where the locale's digits are
+  // not Latin the core asks for the Latin form, without direction marks, as the program does
+  // for a file in Windows-1251.
+  const dateStyle = { dateStyle: 'short', calendar: 'gregory' };
+  const shortDate = new Intl.DateTimeFormat(undefined, dateStyle);
+  const latinDate = new Intl.DateTimeFormat(undefined, { ...dateStyle, numberingSystem: 'latn' });
+  const probe = new Date(2000, 0, 1);
+  probe.setFullYear(2024, 2, 15);
+  // Where the locale writes a four-digit year, a year below 1000 keeps its zeros (0001).
+  const fullYear = latinDate.formatToParts(probe).some((part) => part.type === 'year' && part.value.length === 4);
+  const formatChar = /\p{Cf}/gu;
+
+  function formatDate(year, month, day, latin) {
     const date = new Date(2000, 0, 1);
     date.setFullYear(year, month - 1, day);
-    return shortDate.format(date);
+    let text = '';
+    for (const part of (latin ? latinDate : shortDate).formatToParts(date)) {
+      if (part.type === 'year' && fullYear && /^[0-9]{1,3}$/.test(part.value)) {
+        text += part.value.padStart(4, '0');
+      } else {
+        text += part.value;
+      }
+    }
+    return latin ? text.replace(formatChar, '') : text;
   }
 
   // The paper the saved RTF names follows the locale's country, as in the program: US Letter
@@ -40,27 +59,23 @@
     return { year: now.getFullYear(), month: now.getMonth() + 1, day: now.getDate() };
   }
 
-  // today= in the address: YYYY-MM-DD or DD.MM.YYYY, a real calendar date.
-  function parseToday(text) {
-    let m = /^(\d{4})-(\d{1,2})-(\d{1,2})$/.exec(text);
-    let year, month, day;
-    if (m) {
-      [year, month, day] = [m[1], m[2], m[3]].map(Number);
-    } else if ((m = /^(\d{1,2})\.(\d{1,2})\.(\d{4})$/.exec(text))) {
-      [day, month, year] = [m[1], m[2], m[3]].map(Number);
-    } else {
-      return null;
-    }
-    const date = new Date(2000, 0, 1);
-    date.setFullYear(year, month - 1, day);
-    if (date.getFullYear() !== year || date.getMonth() !== month - 1 || date.getDate() !== day) {
-      return null;
-    }
-    return { year, month, day };
-  }
-
   function twoDigits(n) {
     return String(n).padStart(2, '0');
+  }
+
+  // A text from the address as a message names it: short, without control characters.
+  function shown(text) {
+    const Longest = 40; // characters
+    let cut = '';
+    let count = 0;
+    for (const char of text) {
+      if (++count > Longest) {
+        break;
+      }
+      cut += char;
+    }
+    cut = cut.replace(/[\u0000-\u001f\u007f-\u009f]/g, '?');
+    return `«${cut}${count > Longest ? '…' : ''}»`;
   }
 
   function showError(text) {
@@ -74,96 +89,174 @@
   }
 
   function start(core) {
-    const calculate = core.cwrap('VorselinCalculate', 'number', ['string', 'number', 'number', 'number']);
-    const lineCount = core.cwrap('VorselinLineCount', 'number', []);
-    const lineKind = core.cwrap('VorselinLineKind', 'number', ['number']);
-    const lineStars = core.cwrap('VorselinLineStars', 'number', ['number']);
-    const lineText = core.cwrap('VorselinLineText', 'string', ['number']);
-    const file = core.cwrap('VorselinFile', 'number', ['number', 'number']);
-    const fileSize = core.cwrap('VorselinFileSize', 'number', []);
-    const squareText = core.cwrap('VorselinSquareText', 'string', []);
-    const birthDay = core.cwrap('VorselinBirthDay', 'number', []);
-    const birthMonth = core.cwrap('VorselinBirthMonth', 'number', []);
-    const birthYear = core.cwrap('VorselinBirthYear', 'number', []);
+    const encoder = new TextEncoder();
+    const decoder = new TextDecoder();
+    const constants = JSON.parse(utf8(core._VorselinConstants()));
+    const LineKind = constants.lineKinds;
+
+    // The report's look is the core's, as in the window and the RTF.
+    const root = document.documentElement.style;
+    root.setProperty('--report-family', JSON.stringify(constants.fontFamily));
+    root.setProperty('--report-size', `${constants.fontPoints}pt`);
+    root.setProperty('--indent', `${constants.indentPoints}pt`);
+    root.setProperty('--heading', constants.headingColor);
+    root.setProperty('--stars', constants.barColor);
+    input.maxLength = constants.longestText;
+
+    // A NUL-terminated text of the core.
+    function utf8(pointer) {
+      const heap = core.HEAPU8;
+      return decoder.decode(heap.subarray(pointer, heap.indexOf(0, pointer)));
+    }
+    // What the last call handed out, pointer and VorselinOutputSize.
+    function output(pointer) {
+      return core.HEAPU8.subarray(pointer, pointer + core._VorselinOutputSize());
+    }
+    // The text into the core's room; returns its size in bytes.
+    function put(text) {
+      const room = text.length * 3;
+      const pointer = core._VorselinInput(room);
+      return encoder.encodeInto(text, core.HEAPU8.subarray(pointer, pointer + room)).written;
+    }
+    function calculate(text, today) {
+      return core._VorselinCalculate(put(text), today.year, today.month, today.day) !== 0;
+    }
+    // today as vorselin-report --today takes it, or null.
+    function parseToday(text) {
+      const packed = core._VorselinParseToday(put(text));
+      if (packed === 0) {
+        return null;
+      }
+      return { year: Math.floor(packed / 10000), month: Math.floor(packed / 100) % 100, day: packed % 100 };
+    }
 
     const params = new URLSearchParams(location.search);
-    const fixedTodayText = params.get('today');
-    const fixedToday = fixedTodayText === null ? null : parseToday(fixedTodayText);
+    let fixedTodayText = params.get('today');
+    let fixedToday = fixedTodayText === null ? null : parseToday(fixedTodayText);
+    if (fixedTodayText !== null && fixedToday === null) {
+      // A today that cannot be read is named and left out: the page works on the real one.
+      notice.textContent = `неверная дата today в адресе: ${shown(fixedTodayText)} — ${constants.expectedToday}; планы считаются от сегодняшней даты`;
+      fixedTodayText = null;
+    }
+    const pageToday = () => fixedToday || localToday();
+    let shownText = null; // the text of the report on the page
     let birthText = '';
 
     // One element a line; a carriage return inside a text starts a new line, as in the view.
+    // A blank line holds a line break, so that a copy of the report keeps it.
+    function line(tag, className, text) {
+      const element = document.createElement(tag);
+      element.className = className;
+      if (text === '') {
+        element.append(document.createElement('br'));
+      } else {
+        element.textContent = text;
+      }
+      return element;
+    }
+
     function render() {
       const lines = document.createDocumentFragment();
-      const count = lineCount();
+      const count = core._VorselinLineCount();
       for (let i = 0; i < count; ++i) {
-        const kind = lineKind(i);
-        const parts = lineText(i).split('\r');
+        const kind = core._VorselinLineKind(i);
+        const parts = utf8(core._VorselinLineText(i)).split('\r');
         parts.forEach((part, j) => {
-          const line = document.createElement('div');
-          line.className = kind === LineKind.Heading ? 'line heading' : 'line';
-          const stars = kind === LineKind.Bar && j === parts.length - 1 ? lineStars(i) : 0;
-          if (stars > 0) {
-            line.append(part.slice(0, part.length - stars));
+          const stars = kind === LineKind.bar && j === parts.length - 1 ? core._VorselinLineStars(i) : 0;
+          if (kind === LineKind.heading) {
+            lines.append(line('h2', 'line heading', part));
+          } else if (stars > 0) {
+            const element = line('div', 'line', part.slice(0, part.length - stars));
             const span = document.createElement('span');
             span.className = 'stars';
             span.textContent = part.slice(part.length - stars);
-            line.append(span);
+            element.append(span);
+            lines.append(element);
           } else {
-            line.textContent = part;
+            lines.append(line('div', 'line', part));
           }
-          lines.append(line);
         });
       }
       report.replaceChildren(lines);
-      const squareLines = squareText().split('\n');
-      squareLines.pop();
-      square.replaceChildren(
-        ...squareLines.map((text) => {
-          const line = document.createElement('div');
-          line.className = 'line';
-          line.textContent = text;
-          return line;
-        }),
-      );
-      birthText = `${twoDigits(birthDay())}.${twoDigits(birthMonth())}.${birthYear()}`;
+      square.replaceChildren(...squareElements(decoder.decode(output(core._VorselinSquareText()))));
+      birthText = `${twoDigits(core._VorselinBirthDay())}.${twoDigits(core._VorselinBirthMonth())}.${core._VorselinBirthYear()}`;
       document.title = `Ворселин!.. ${birthText}`;
+      announce.textContent = `Показан отчёт для даты ${birthText}`;
       for (const button of [saveText, saveRtf, print]) {
         button.disabled = false;
       }
     }
 
+    // The square's text line by line, its title a heading. The lines of the grid and of the
+    // legend are drawn by the page, one box a character, so that they join at any zoom in
+    // any browser; the characters stay in the text for copying.
+    const BoxChars = /[\u2500-\u257f]/;
+    function squareElements(text) {
+      const lines = text.split('\n');
+      lines.pop();
+      return lines.map((text, i) => {
+        if (i === 0) {
+          return line('h2', 'line heading', text);
+        }
+        const element = line('div', 'line', '');
+        if (text === '') {
+          return element;
+        }
+        element.replaceChildren();
+        let plain = '';
+        for (const char of text) {
+          if (BoxChars.test(char) || char === '—' || char === '−') {
+            element.append(plain);
+            plain = '';
+            const box = document.createElement('span');
+            box.className = BoxChars.test(char) ? `box box-${char.codePointAt(0).toString(16)}` : 'box';
+            box.textContent = char;
+            element.append(box);
+          } else {
+            plain += char;
+          }
+        }
+        element.append(plain);
+        return element;
+      });
+    }
+
     // A rejected text leaves the report, the commands and the address as they were.
     function run(typed) {
-      if (fixedTodayText !== null && fixedToday === null) {
-        showError(`неверная дата today в адресе: «${fixedTodayText}» — ожидается ГГГГ-ММ-ДД`);
-        return false;
-      }
-      const today = fixedToday || localToday();
-      if (!calculate(typed, today.year, today.month, today.day)) {
-        showError(ExpectedDate);
+      if (!calculate(typed, pageToday())) {
+        showError(constants.expectedDate);
         return false;
       }
       clearError();
+      shownText = typed;
       render();
       return true;
     }
 
     function keepInAddress() {
-      const shown = new URLSearchParams();
-      shown.set('date', birthText);
+      const kept = new URLSearchParams();
+      kept.set('date', birthText);
       if (fixedTodayText !== null) {
-        shown.set('today', fixedTodayText);
+        kept.set('today', fixedTodayText);
       }
       try {
-        history.replaceState(null, '', `?${shown}`);
+        history.replaceState(null, '', `?${kept}`);
       } catch (e) {
         // Some browsers refuse to change the address of a page opened from disk.
       }
     }
 
+    // The bytes vorselin-report -o writes for the current report (a script may have asked
+    // the core for others since).
+    function fileBytes(text, today, rtf) {
+      if (!calculate(text, today)) {
+        return null;
+      }
+      return output(core._VorselinFile(rtf ? 1 : 0, letterPaper() ? 1 : 0)).slice();
+    }
+
     function download(rtf) {
-      const pointer = file(rtf ? 1 : 0, letterPaper() ? 1 : 0);
-      const bytes = core.HEAPU8.slice(pointer, pointer + fileSize());
+      const bytes = fileBytes(shownText, pageToday(), rtf);
       const blob = new Blob([bytes], { type: rtf ? 'application/rtf' : 'text/plain;charset=windows-1251' });
       const url = URL.createObjectURL(blob);
       const link = document.createElement('a');
@@ -174,6 +267,49 @@
       link.remove();
       setTimeout(() => URL.revokeObjectURL(url), 60000);
     }
+
+    // The script API: each call answers what vorselin-report answers for the same text and
+    // today, in the browser's locale; null for a text that is no date. Options are an object,
+    // so that more can be added without changing a call.
+    let lastTodayText;
+    let lastToday;
+    function todayOf(options) {
+      const text = options?.today;
+      if (text === undefined || text === null) {
+        return localToday();
+      }
+      if (text !== lastTodayText) {
+        const today = parseToday(String(text));
+        if (today === null) {
+          throw new RangeError(`неверная дата today: ${shown(String(text))} — ${constants.expectedToday}`);
+        }
+        [lastTodayText, lastToday] = [text, today];
+      }
+      return lastToday;
+    }
+    function answer(text, options, make) {
+      if (!calculate(String(text), todayOf(options))) {
+        return null;
+      }
+      return make();
+    }
+    const Formats = { text: false, rtf: true };
+    window.Vorselin = Object.freeze({
+      // vorselin-report --today TODAY -- TEXT
+      report: (text, options) => answer(text, options, () => decoder.decode(output(core._VorselinReportText()))),
+      // vorselin-report --square -- TEXT
+      square: (text, options) => answer(text, options, () => decoder.decode(output(core._VorselinSquareText()))),
+      // vorselin-report --numbers -- TEXT
+      numbers: (text, options) => answer(text, options, () => decoder.decode(output(core._VorselinNumbersCsv()))),
+      // vorselin-report --today TODAY --format FORMAT -o FILE -- TEXT, the file's bytes
+      file(text, options) {
+        const format = options?.format ?? 'text';
+        if (!Object.hasOwn(Formats, format)) {
+          throw new RangeError(`неизвестный формат ${shown(String(format))} — ожидается text или rtf`);
+        }
+        return fileBytes(String(text), todayOf(options), Formats[format]);
+      },
+    });
 
     form.addEventListener('submit', (event) => {
       event.preventDefault();
@@ -189,13 +325,26 @@
 
     const typed = params.get('date');
     if (typed !== null) {
-      input.value = typed;
-      run(typed);
-    } else if (fixedTodayText !== null && fixedToday === null) {
-      run('');
+      // The box's limit holds for the address too.
+      input.value = typed.slice(0, constants.longestText);
+      if (run(input.value)) {
+        keepInAddress();
+      }
     }
     input.focus();
     document.documentElement.dataset.ready = 'true';
+  }
+
+  // Over http(s) the page installs itself and works offline; from disk there is nothing to
+  // install and nothing is asked for.
+  if ((location.protocol === 'https:' || location.protocol === 'http:') && 'serviceWorker' in navigator) {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.append(manifest);
+    navigator.serviceWorker.register('sw.js').catch(() => {
+      // Without it the page works as from disk.
+    });
   }
 
   VorselinCore({ formatDate }).then(start, (e) => {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,11 +32,25 @@ using namespace vorselin;
 
 std::string File(int rtf, int letterPaper = 0) {
     const char* bytes = VorselinFile(rtf, letterPaper);
-    return std::string(bytes, static_cast<size_t>(VorselinFileSize()));
+    return std::string(bytes, static_cast<size_t>(VorselinOutputSize()));
+}
+
+// What the page does: the text into the core's room, then the call that reads it.
+int Put(std::string_view text) {
+    std::copy(text.begin(), text.end(), VorselinInput(static_cast<int>(text.size())));
+    return static_cast<int>(text.size());
+}
+
+int Calculate(std::string_view typed, int year, int month, int day) {
+    return VorselinCalculate(Put(typed), year, month, day);
+}
+
+std::string Output(const char* text) {
+    return std::string(text, static_cast<size_t>(VorselinOutputSize()));
 }
 
 TEST(WebReport, HandsOutTheCoreReportItsLinesFilesAndSquare) {
-    ASSERT_EQ(VorselinCalculate(" 29 . 12 . 1975 ", 2023, 12, 20), 1);
+    ASSERT_EQ(Calculate(" 29 . 12 . 1975 ", 2023, 12, 20), 1);
     PlainReportWriter expected;
     WriteReport(expected, {29, 12, 1975}, PlanDays(MakeDate(2023, 12, 20), FormatDateRussian));
 
@@ -52,14 +67,15 @@ TEST(WebReport, HandsOutTheCoreReportItsLinesFilesAndSquare) {
         rich.Paper = paper;
         EXPECT_EQ(File(1, paper.WidthTwips == LetterPaper.WidthTwips), WriteRtf(rich));
     }
-    EXPECT_EQ(VorselinSquareText(), SquareText({29, 12, 1975}, "\n"));
+    EXPECT_EQ(Output(VorselinReportText()), expected.PlainText("\n"));
+    EXPECT_EQ(Output(VorselinSquareText()), SquareText({29, 12, 1975}, "\n"));
     EXPECT_EQ(VorselinBirthDay(), 29);
     EXPECT_EQ(VorselinBirthMonth(), 12);
     EXPECT_EQ(VorselinBirthYear(), 1975);
 }
 
 TEST(WebReport, KeepsTheLastReportOnARejectedTextOrToday) {
-    ASSERT_EQ(VorselinCalculate("1.2.1990", 2024, 3, 15), 1);
+    ASSERT_EQ(Calculate("1.2.1990", 2024, 3, 15), 1);
     const int count = VorselinLineCount();
     const std::string text = File(0);
 
@@ -70,10 +86,34 @@ TEST(WebReport, KeepsTheLastReportOnARejectedTextOrToday) {
     for (const Case& c :
          {Case{"32.12.1975", 2024, 3, 15}, Case{"1.1.1889", 2024, 3, 15}, Case{"", 2024, 3, 15},
           Case{"29.12.1975", 2024, 2, 30}, Case{"29.12.1975", 2024, 13, 1}}) {
-        EXPECT_EQ(VorselinCalculate(c.Typed, c.Year, c.Month, c.Day), 0) << c.Typed;
+        EXPECT_EQ(Calculate(c.Typed, c.Year, c.Month, c.Day), 0) << c.Typed;
         EXPECT_EQ(VorselinLineCount(), count) << c.Typed;
         EXPECT_EQ(File(0), text) << c.Typed;
         EXPECT_EQ(VorselinBirthDay(), 1) << c.Typed;
+    }
+}
+
+// A paste of any length is read as the dialog reads it: the date at its start counts, the
+// rest is never a fault.
+TEST(WebReport, TakesATextOfAnyLength) {
+    std::string text = "29.12.1975";
+    text.append(size_t{3} << 20, '7');
+    ASSERT_EQ(Calculate(text, 2024, 3, 15), 1);
+    EXPECT_EQ(VorselinBirthYear(), 1975);
+    EXPECT_EQ(Calculate(std::string(size_t{3} << 20, '\xff'), 2024, 3, 15), 0);
+    EXPECT_EQ(VorselinBirthYear(), 1975);
+}
+
+TEST(WebReport, TakesTodayAsTheCommandLineDoes) {
+    struct Case {
+        const char* Text;
+        int Packed;
+    };
+    for (const Case& c :
+         {Case{"2024-03-15", 20240315}, Case{"15.03.2024", 20240315}, Case{"0001-01-01", 10101},
+          Case{"9999-12-31", 99991231}, Case{"2024-3-5", 0}, Case{"2024-02-30", 0},
+          Case{"0000-01-01", 0}, Case{"", 0}}) {
+        EXPECT_EQ(VorselinParseToday(Put(c.Text)), c.Packed) << c.Text;
     }
 }
 
@@ -86,17 +126,19 @@ TEST(WebReport, SavesWhatTheCommandLineWrites) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("vorselin-web-binding-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    ASSERT_EQ(VorselinCalculate("29.12.1975", 2024, 3, 15), 1);
-    for (const auto& [format, rtf] : {std::pair{"text", 0}, std::pair{"rtf", 1}}) {
-        const std::filesystem::path file = dir / (std::string("report.") + format);
+    ASSERT_EQ(Calculate("29.12.1975", 2024, 3, 15), 1);
+    const auto written = [&](const std::string& options) {
+        const std::filesystem::path file = dir / "out";
         const std::string command = std::string("LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 '") +
-                                    VORSELIN_REPORT_EXE + "' --today 2024-03-15 --format " +
-                                    format + " -o '" + file.string() + "' 29.12.1975";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+                                    VORSELIN_REPORT_EXE + "' --today 2024-03-15 " + options +
+                                    " -o '" + file.string() + "' 29.12.1975";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
         std::ifstream in(file, std::ios::binary);
-        const std::string written{std::istreambuf_iterator<char>(in), {}};
-        EXPECT_EQ(File(rtf), written) << format;
-    }
+        return std::string{std::istreambuf_iterator<char>(in), {}};
+    };
+    EXPECT_EQ(File(0), written("--format text"));
+    EXPECT_EQ(File(1), written("--format rtf"));
+    EXPECT_EQ(Output(VorselinNumbersCsv()), written("--numbers"));
     std::filesystem::remove_all(dir);
 }
 

@@ -182,10 +182,10 @@ describe('the report', () => {
     await page.close();
   });
 
-  test('refuses a today that is not a calendar date', async () => {
+  test('names a today that is not a calendar date and plans from the real one', async () => {
     const page = await openPage('?date=29.12.1975&today=2024-02-30');
-    assert.deepEqual(await reportLines(page), []);
-    assert.match(await page.$eval('#date-error', (e) => e.textContent), /today/);
+    assert.deepEqual(await reportLines(page), cliLines(['29.12.1975']));
+    assert.match(await page.$eval('#notice', (e) => e.textContent), /today.*«2024-02-30»/);
     await page.close();
   });
 
