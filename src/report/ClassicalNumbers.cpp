@@ -8,14 +8,6 @@ namespace vorselin {
 
 namespace {
 
-int32_t DigitSum(int32_t n) {
-    int32_t sum = 0;
-    for (; n > 0; n /= 10) {
-        sum += n % 10;
-    }
-    return sum;
-}
-
 // Zeros are not counted: the square has no place for them.
 void CountDigits(std::array<int32_t, 10>& counts, int32_t n) {
     for (; n > 0; n /= 10) {
@@ -35,11 +27,12 @@ ClassicalNumbers ComputeClassicalNumbers(const BirthDate& date) {
     const int32_t year = date.Year % 10000;
 
     ClassicalNumbers n;
-    n.FirstNumber = DigitSum(day) + DigitSum(month) + DigitSum(year);
-    n.SecondNumber = DigitSum(n.FirstNumber);
+    n.FirstNumber = SumLowDigits(day, 2) + SumLowDigits(month, 2) + SumLowDigits(year, 4);
+    // One step each: the first is at most 56 and the third at most 54, two digits.
+    n.SecondNumber = SumLowDigits(n.FirstNumber, 2);
     n.ThirdNumber = n.FirstNumber - 2 * LeadingDigitOfDay(date.Day);
     const int32_t third = n.ThirdNumber < 0 ? -n.ThirdNumber : n.ThirdNumber;
-    n.FourthNumber = DigitSum(third);
+    n.FourthNumber = SumLowDigits(third, 2);
 
     for (const int32_t counted :
          {day, month, year, n.FirstNumber, n.SecondNumber, third, n.FourthNumber}) {
