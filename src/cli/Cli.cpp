@@ -8,6 +8,7 @@
 #include "platform/FileSave.h"
 #include "platform/LocalePaper.h"
 #include "platform/LocaleText.h"
+#include "platform/OffscreenGui.h"
 #include "platform/ReportDocument.h"
 #include "report/BirthNumbers.h"
 #include "report/ClassicalNumbers.h"
@@ -517,19 +518,14 @@ int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
 
     // A PDF lays out its text with QtGui's fonts, which want a GUI application object; the
     // offscreen platform needs no display. A caller that has one already keeps its own.
-    std::optional<QGuiApplication> gui;
+    std::unique_ptr<QGuiApplication> gui;
     if (options.Format == OutputFormat::Pdf &&
         qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
         if (QCoreApplication::instance() != nullptr) {
             PutMessage(env.Err, "PDF пишется только без QCoreApplication или с QGuiApplication");
             return ExitWriteFailed;
         }
-        static int argc = 3;
-        static char name[] = "vorselin-report";
-        static char platformOption[] = "-platform";
-        static char offscreen[] = "offscreen";
-        static char* argv[] = {name, platformOption, offscreen, nullptr};
-        gui.emplace(argc, argv);
+        gui = platform::MakeOffscreenApplication();
     }
 
     Run run(options, env, out);

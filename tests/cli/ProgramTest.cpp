@@ -141,13 +141,20 @@ TEST(Program, WritesAPdfWithoutADisplay) {
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.insert("QT_QPA_PLATFORM", "xcb");
+    // As under cron or ssh: no runtime folder, where Qt would make one of its own and say so.
+    env.remove("XDG_RUNTIME_DIR");
+    QTemporaryDir temporary;
+    env.insert("TMPDIR", temporary.path());
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(VORSELIN_REPORT_EXE,
             {"--today", "2024-03-15", "--format", "pdf", "-o", pdf, "29.12.1975"});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.readAllStandardError().toStdString(), "");
+    EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList());
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
@@ -165,6 +172,39 @@ TEST(Program, WritesAPdfWithoutADisplay) {
     }
     EXPECT_EQ(pdfreadback::Lines(pdf).join(' ').toStdString(), expected.join(' ').toStdString());
 }
+
+struct PaperCase {
+    const char* Name;
+    const char* LcPaper;       // null: not set
+    const char* LcMeasurement; // null: not set
+    const char* Width;         // \paperw of the RTF
+};
+
+class PaperOfTheLocale : public testing::TestWithParam<PaperCase> {};
+
+// The paper follows LC_PAPER (over LANG, under LC_ALL); LC_MEASUREMENT has no say in it.
+TEST_P(PaperOfTheLocale, FollowsLcPaper) {
+    const PaperCase& c = GetParam();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("LC_ALL");
+    env.insert("LANG", "ru_RU.UTF-8");
+    c.LcPaper ? env.insert("LC_PAPER", c.LcPaper) : env.remove("LC_PAPER");
+    c.LcMeasurement ? env.insert("LC_MEASUREMENT", c.LcMeasurement) : env.remove("LC_MEASUREMENT");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(VORSELIN_REPORT_EXE, {"--today", "2024-03-15", "--format", "rtf", "29.12.1975"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardOutput().contains(c.Width));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variables, PaperOfTheLocale,
+    testing::Values(PaperCase{"Letter", "en_US.UTF-8", nullptr, "\\paperw12240\\paperh15840"},
+                    PaperCase{"MeasurementIsNotPaper", nullptr, "en_US.UTF-8",
+                              "\\paperw11906\\paperh16838"},
+                    PaperCase{"Lang", nullptr, nullptr, "\\paperw11906\\paperh16838"}),
+    [](const testing::TestParamInfo<PaperCase>& info) { return std::string(info.param.Name); });
 
 TEST(Program, HelpAndVersion) {
     const Outcome help = RunProgram({"--help"});

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#pragma once
+
+#include <QGuiApplication>
+
+#include <memory>
+
+namespace vorselin::platform {
+
+// A GUI application object on the offscreen platform, for a program without a window that
+// lays out text (a PDF): no display needed, nothing said on standard error and nothing made
+// outside what the program writes, also where XDG_RUNTIME_DIR is not set (root, cron, ssh).
+std::unique_ptr<QGuiApplication> MakeOffscreenApplication();
+
+} // namespace vorselin::platform
