@@ -7,6 +7,7 @@
 #include "app/BirthDateDialog.h"
 #include "app/DocumentExport.h"
 #include "app/FileIcons.h"
+#include "app/MenuBarKeys.h"
 #include "app/ScreenFit.h"
 #include "app/SquareWindow.h"
 #include "platform/FileSave.h"
@@ -76,6 +77,7 @@ void MainWindow::SetUpMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName("menuBar");
     bar->setNativeMenuBar(false);
+    MakeKeyboardMenuBar(*bar);
     bar->setAccessibleName(QStringLiteral("Главное меню"));
     bar->setAccessibleDescription(QStringLiteral("Команды программы"));
     const struct {
@@ -126,22 +128,35 @@ void MainWindow::SetUpMenu() {
     Action(MenuItem::Font)->setEnabled(false);
     Action(MenuItem::Square)->setEnabled(false);
     Action(MenuItem::SecondBar)->setEnabled(false);
-    // Standard shortcuts; a disabled item takes none.
+    // Standard shortcuts where there are (Ctrl+D is the font dialog's in word processors, F1
+    // help's); a disabled item takes none.
     Action(MenuItem::NewReport)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     Action(MenuItem::Save)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Action(MenuItem::Print)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     Action(MenuItem::Quit)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Action(MenuItem::Font)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    Action(MenuItem::Square)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    Action(MenuItem::About)->setShortcut(QKeySequence(Qt::Key_F1));
+    // In every window of the program (the square's too); a modal dialog still holds them off.
     for (QAction* a : {Action(MenuItem::NewReport), Action(MenuItem::Quit), Action(MenuItem::Save),
                        Action(MenuItem::Print), Action(MenuItem::About), Action(MenuItem::Font),
                        Action(MenuItem::Square)}) {
-        a->setShortcutContext(Qt::WindowShortcut);
+        a->setShortcutContext(Qt::ApplicationShortcut);
     }
-    connect(Action(MenuItem::NewReport), &QAction::triggered, this, &MainWindow::NewReport);
+    // A command that opens a modal dialog runs once the trigger has returned: a screen reader's
+    // or a script's "press" never waits for the dialog to close, and the menu bar has given the
+    // focus back before the dialog opens.
+    connect(Action(MenuItem::NewReport), &QAction::triggered, this, &MainWindow::NewReport,
+            Qt::QueuedConnection);
     connect(Action(MenuItem::Quit), &QAction::triggered, this, &MainWindow::Quit);
-    connect(Action(MenuItem::Save), &QAction::triggered, this, &MainWindow::Save);
-    connect(Action(MenuItem::Print), &QAction::triggered, this, &MainWindow::Print);
-    connect(Action(MenuItem::About), &QAction::triggered, this, &MainWindow::ShowAbout);
-    connect(Action(MenuItem::Font), &QAction::triggered, this, &MainWindow::ChooseFont);
+    connect(Action(MenuItem::Save), &QAction::triggered, this, &MainWindow::Save,
+            Qt::QueuedConnection);
+    connect(Action(MenuItem::Print), &QAction::triggered, this, &MainWindow::Print,
+            Qt::QueuedConnection);
+    connect(Action(MenuItem::About), &QAction::triggered, this, &MainWindow::ShowAbout,
+            Qt::QueuedConnection);
+    connect(Action(MenuItem::Font), &QAction::triggered, this, &MainWindow::ChooseFont,
+            Qt::QueuedConnection);
     connect(Action(MenuItem::Square), &QAction::triggered, this, &MainWindow::ShowSquare);
 }
 
@@ -413,13 +428,6 @@ void ShowEveryColumn(QFileDialog& dialog) {
 
 } // namespace
 
-bool MainWindow::ConfirmCreate(const QString& path) {
-    const QString text = QStringLiteral("Файл «%1» не существует.\nСоздать его?")
-                             .arg(QDir::toNativeSeparators(path));
-    return ShowMessage(this, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
-                       QMessageBox::Yes) == QMessageBox::Yes;
-}
-
 void MainWindow::Save() {
     if (!FSaveDialog) {
         FSaveDialog = new QFileDialog(this);
@@ -436,23 +444,21 @@ void MainWindow::Save() {
         FSaveDialog->setNameFilters({PlainTextFilter, RtfFilter, PdfFilter, AllFilesFilter});
         FSaveDialog->setDefaultSuffix(QStringLiteral("txt"));
         ShowEveryColumn(*FSaveDialog);
-        // A PDF typed without an extension is named .pdf, not .txt.
+        // A name typed without an extension takes the chosen type's: RTF into name.rtf.
         connect(FSaveDialog, &QFileDialog::filterSelected, FSaveDialog,
                 [this](const QString& filter) {
-                    FSaveDialog->setDefaultSuffix(filter == PdfFilter ? QStringLiteral("pdf")
-                                                                      : QStringLiteral("txt"));
+                    FSaveDialog->setDefaultSuffix(filter == RtfFilter   ? QStringLiteral("rtf")
+                                                  : filter == PdfFilter ? QStringLiteral("pdf")
+                                                                        : QStringLiteral("txt"));
                 });
     }
-    // Declining to create a new file goes back to the dialog, as declining to overwrite does.
-    while (ExecDialog(*FSaveDialog) == QDialog::Accepted) {
+    // Only replacing an existing file asks (the dialog's own question); a new name is saved.
+    if (ExecDialog(*FSaveDialog) == QDialog::Accepted) {
         const QStringList files = FSaveDialog->selectedFiles();
         if (files.isEmpty()) {
             return;
         }
         const QString path = files.constFirst();
-        if (!QFileInfo::exists(path) && !ConfirmCreate(path)) {
-            continue;
-        }
         // The kind follows the filter entry, never the name's extension.
         const QString filter = FSaveDialog->selectedNameFilter();
         const SaveFormat format = filter == RtfFilter   ? SaveFormat::Rtf
@@ -461,7 +467,6 @@ void MainWindow::Save() {
         // Offered again next time, with the entry.
         FSaveDialog->selectFile(path);
         SaveReport(path, format);
-        return;
     }
 }
 

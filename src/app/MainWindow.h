@@ -116,7 +116,6 @@ class MainWindow : public QMainWindow, public vorselin::ReportWriter {
     QFont SelectionFont() const;
     // Family and size only, to the selection or, with none, to the whole report.
     void ApplyFont(const QFont& font);
-    bool ConfirmCreate(const QString& path);
     friend struct MainWindowTestAccess;
 
     BirthDateDialog& FBirthDialog;

@@ -161,6 +161,21 @@ class DocumentCommands : public WidgetTest {
             button->click();
         });
     }
+    // Every question box that opens is answered No and counted.
+    std::shared_ptr<int> CountQuestions() {
+        auto count = std::make_shared<int>(0);
+        auto* poll = new QTimer(&form);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [count] {
+            auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (m && m->isVisible() && m->button(QMessageBox::No)) {
+                ++*count;
+                m->button(QMessageBox::No)->click();
+            }
+        });
+        poll->start();
+        return count;
+    }
     // The font dialog: what it offered, then the user's choice.
     std::shared_ptr<bool> ChooseFont(const QFont& font, QFont* offered = nullptr) {
         return WhenModal<QFontDialog>([font, offered](QFontDialog& d) {
@@ -182,15 +197,13 @@ class DocumentCommands : public WidgetTest {
 TEST_F(DocumentCommands, PlainTextIsTheWindows1251ReportByteForByte) {
     const QByteArray expected = ExpectedPlainText();
     ASSERT_TRUE(expected.startsWith("\r\n"));
-    QString question;
     AnswerSaveDialog(PlainTextFilter, Path("report"));
-    const auto asked = AnswerQuestion(QMessageBox::Yes, &question);
+    const auto questions = CountQuestions();
     form.Save();
 
-    // The default suffix is added to a name typed without one; the new file is asked for.
+    // The default suffix is added to a name typed without one; a new file is not asked for.
     const QString saved = Path("report.txt");
-    EXPECT_TRUE(*asked);
-    EXPECT_TRUE(question.contains(QDir::toNativeSeparators(saved))) << question.toStdString();
+    EXPECT_EQ(*questions, 0);
     EXPECT_EQ(ReadAll(saved), expected);
     EXPECT_EQ(PlainTextFromView(*doc()), expected.toStdString());
 }
@@ -208,7 +221,6 @@ TEST_P(SaveKind, FollowsTheFilterEntryNeverTheExtension) {
     const KindCase c = GetParam();
     const QString path = Path(QString::fromUtf8(c.name));
     AnswerSaveDialog(QString::fromUtf8(c.filter), path);
-    AnswerQuestion(QMessageBox::Yes);
     form.Save();
 
     const QByteArray saved = ReadAll(path);
@@ -272,25 +284,31 @@ TEST_F(DocumentCommands, DialogShowsEveryColumnAndSaysFolderInRussian) {
     QCoreApplication::removeTranslator(&qtTexts);
 }
 
-TEST_F(DocumentCommands, DecliningANewFileWritesNothingAndOffersTheDialogAgain) {
-    AnswerSaveDialog(PlainTextFilter, Path("report.txt"));
-    bool offeredAgain = false;
-    WhenModal<QMessageBox>([this, &offeredAgain](QMessageBox& m) {
-        WhenModal<QFileDialog>([&offeredAgain](QFileDialog& d) {
-            offeredAgain = true;
-            d.reject();
+TEST_F(DocumentCommands, DecliningToReplaceAFileWritesNothingAndKeepsTheDialogOpen) {
+    const QString path = Path("report.txt");
+    ASSERT_TRUE(WriteAll(path, "old"));
+    bool stillOpen = false;
+    WhenModal<QFileDialog>([this, path, &stillOpen](QFileDialog& d) {
+        d.selectNameFilter(PlainTextFilter);
+        TypeName(d, path);
+        WhenModal<QMessageBox>([&d, &stillOpen](QMessageBox& m) {
+            m.button(QMessageBox::No)->click();
+            QTimer::singleShot(50, &d, [&d, &stillOpen] {
+                stillOpen = d.isVisible();
+                d.reject();
+            });
         });
-        m.button(QMessageBox::No)->click();
+        Press(d);
     });
     form.Save();
-    EXPECT_TRUE(offeredAgain);
-    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(ReadAll(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.txt"});
 }
 
 TEST_F(DocumentCommands, DialogOffersTheLastEntryAndNameAndAsksBeforeOverwriting) {
     const QString path = Path("report.rtf");
     AnswerSaveDialog(RtfFilter, path);
-    AnswerQuestion(QMessageBox::Yes);
     form.Save();
     ASSERT_TRUE(QFileInfo::exists(path));
     ASSERT_TRUE(WriteAll(path, "old"));
@@ -340,7 +358,6 @@ TEST_F(DocumentCommands, SaveDialogStartsInTheDocumentsFolderThenWhereTheLastSav
 
     const QString path = Path("report.txt");
     AnswerSaveDialog(PlainTextFilter, path);
-    AnswerQuestion(QMessageBox::Yes);
     form.Save();
     ASSERT_TRUE(QFileInfo::exists(path));
     QString next;
@@ -371,7 +388,6 @@ TEST_F(DocumentCommands, BrowsingIntoProcAndBackThenSavingWorks) {
         });
         TypeName(d, dir.path());
         Press(d);
-        AnswerQuestion(QMessageBox::Yes);
         TypeName(d, path);
         Press(d);
     });
@@ -827,27 +843,44 @@ void ChooseFileType(QFileDialog& d, const QString& filter) {
     }
 }
 
-TEST_F(DocumentCommands, PdfEntryNamesATypedNameDotPdf) {
-    WhenModal<QFileDialog>([this](QFileDialog& d) {
-        ChooseFileType(d, PdfFilter);
+struct SuffixCase {
+    const char* filter;
+    const char* saved; // the name "report" typed without an extension becomes
+};
+
+class TypedName : public DocumentCommands, public ::testing::WithParamInterface<SuffixCase> {};
+
+TEST_P(TypedName, TakesTheSuffixOfTheChosenFileType) {
+    const QString filter = QString::fromUtf8(GetParam().filter);
+    WhenModal<QFileDialog>([this, filter](QFileDialog& d) {
+        ChooseFileType(d, filter);
         TypeName(d, Path("report"));
         Press(d);
     });
-    AnswerQuestion(QMessageBox::Yes);
     form.Save();
-    EXPECT_TRUE(ReadAll(Path("report.pdf")).startsWith("%PDF-"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.pdf"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{GetParam().saved});
 
-    // The entry is offered again with its suffix; another entry brings the text suffix back.
-    WhenModal<QFileDialog>([](QFileDialog& d) {
-        EXPECT_EQ(d.selectedNameFilter(), PdfFilter);
-        EXPECT_EQ(d.defaultSuffix(), QStringLiteral("pdf"));
-        ChooseFileType(d, RtfFilter);
-        EXPECT_EQ(d.defaultSuffix(), QStringLiteral("txt"));
+    // The entry is offered again with its suffix; another entry brings its own.
+    WhenModal<QFileDialog>([filter](QFileDialog& d) {
+        EXPECT_EQ(d.selectedNameFilter(), filter);
+        ChooseFileType(d, filter == RtfFilter ? PdfFilter : RtfFilter);
+        EXPECT_EQ(d.defaultSuffix(),
+                  filter == RtfFilter ? QStringLiteral("pdf") : QStringLiteral("rtf"));
         d.reject();
     });
     form.Save();
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, TypedName,
+                         ::testing::Values(SuffixCase{"Обычный текст (*.txt)", "report.txt"},
+                                           SuffixCase{"Файл RTF (*.rtf)", "report.rtf"},
+                                           SuffixCase{"Документ PDF (*.pdf)", "report.pdf"},
+                                           SuffixCase{"Все файлы (*)", "report.txt"}),
+                         [](const auto& info) {
+                             // The saved name's extension, numbered: "Все файлы" saves .txt too.
+                             const std::string saved = info.param.saved;
+                             return saved.substr(saved.find('.') + 1) + std::to_string(info.index);
+                         });
 
 // The PDF as the user's tools read it: every line of the view, in order and whole; the view's
 // look (Courier New's face, bold dark-blue centred headings, green stars, the 10-point indent);

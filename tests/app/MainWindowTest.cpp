@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "WidgetTest.h"
 
+#include "app/SquareWindow.h"
+
 #include "report/DateText.h"
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
@@ -305,7 +307,25 @@ TEST_F(Commands, SecondDateReplacesTheWholeReportNeverShownHalfBuilt) {
     }
 }
 
-TEST_F(Commands, ShortcutsRunEnabledCommandsOnly) {
+// Every command has its key (README's menu table), in the main window and in the square's alike;
+// a disabled command takes none.
+TEST_F(Commands, EveryCommandHasItsKeyInEveryWindowWhileEnabled) {
+    const struct {
+        MenuItem item;
+        QKeySequence keys;
+    } table[] = {
+        {MenuItem::NewReport, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {MenuItem::Print, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {MenuItem::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {MenuItem::Save, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {MenuItem::Font, QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {MenuItem::Square, QKeySequence(Qt::CTRL | Qt::Key_K)},
+        {MenuItem::About, QKeySequence(Qt::Key_F1)},
+    };
+    for (const auto& row : table) {
+        EXPECT_EQ(form.Action(row.item)->shortcut(), row.keys) << row.keys.toString().toStdString();
+    }
+
     ShowAndCancelFirstDialog();
     QSignalSpy save(form.Action(MenuItem::Save), &QAction::triggered);
     QSignalSpy print(form.Action(MenuItem::Print), &QAction::triggered);
@@ -315,26 +335,26 @@ TEST_F(Commands, ShortcutsRunEnabledCommandsOnly) {
     EXPECT_EQ(print.count(), 0);
 
     // Ctrl+N runs a new calculation.
-    QSignalSpy calc(form.Action(MenuItem::NewReport), &QAction::triggered);
     TypeDateAndEnter("29.12.1975");
     QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(calc.count(), 1);
-    EXPECT_FALSE(form.IsEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return !form.IsEmpty(); }));
+    form.ShowSquare();
+    ASSERT_NE(form.Square(), nullptr);
 
-    QSignalSpy quit(form.Action(MenuItem::Quit), &QAction::triggered);
     // Count the triggers only: no dialog, no exit.
-    for (QAction* a :
-         {form.Action(MenuItem::Quit), form.Action(MenuItem::Save), form.Action(MenuItem::Print)}) {
-        QObject::disconnect(a, nullptr, &form, nullptr);
+    for (const auto& row : table) {
+        QObject::disconnect(form.Action(row.item), nullptr, &form, nullptr);
     }
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
-    QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
-    QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
-    EXPECT_EQ(save.count(), 1);
-    EXPECT_EQ(print.count(), 1);
-    EXPECT_EQ(quit.count(), 1);
+    for (QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(form.Square())}) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        for (const auto& row : table) {
+            QSignalSpy triggered(form.Action(row.item), &QAction::triggered);
+            QTest::keySequence(QApplication::focusWidget(), row.keys);
+            EXPECT_EQ(triggered.count(), 1) << row.keys.toString().toStdString() << " in "
+                                            << window->objectName().toStdString();
+        }
+    }
 }
 
 } // namespace
