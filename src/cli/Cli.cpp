@@ -3,8 +3,11 @@
 #include "cli/Cli.h"
 
 #include "cli/CliOptions.h"
+#include "cli/DateInput.h"
 #include "cli/LineReader.h"
 #include "cli/NumbersCsv.h"
+#include "cli/NumbersStream.h"
+#include "cli/OutputStream.h"
 #include "platform/FileSave.h"
 #include "platform/LocalePaper.h"
 #include "platform/LocaleText.h"
@@ -27,12 +30,9 @@
 #include <QTextDocument>
 
 #include <cerrno>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 // Both come from the build; a build without them must fail here, not print a wrong version.
@@ -51,9 +51,12 @@ namespace {
 constexpr size_t LongestLine = size_t{1} << 20;
 // Input blocks: the longest line and one byte of its line end.
 constexpr size_t InputBufferSize = LongestLine + 1;
-// Two of them: one is written while the next is made.
-constexpr size_t CsvBlockSize = size_t{1} << 19;
+// Reports and squares are gathered into blocks of about a megabyte (one write a report would
+// cost more than the report); four of them go round, one filled while the others are written.
 constexpr size_t OutputBlockSize = size_t{1} << 20;
+constexpr size_t OutputBlocks = 4;
+// A block is handed over once it reaches OutputBlockSize: room for one report or square more.
+constexpr size_t OutputBlockCapacity = OutputBlockSize + (size_t{1} << 16);
 
 constexpr std::string_view HelpText =
     "Использование: vorselin-report [параметры] ДАТА...\n"
@@ -72,6 +75,8 @@ constexpr std::string_view HelpText =
     "  -o, --output ФАЙЛ   записать в файл так же, как сохраняет программа:\n"
     "                      text в кодировке Windows-1251 с концами строк CR LF, RTF или PDF\n"
     "  --numbers           вместо отчётов: числа рождения в виде CSV, строка на дату\n"
+    "  -j, --jobs N        сколько потоков считают --numbers (по умолчанию по одному\n"
+    "                      на каждый доступный процессор); строки идут в порядке дат\n"
     "  --square            вместо отчётов: расчёт чисел и квадрат, как в окне «Квадрат»\n"
     "                      (UTF-8, также в файл -o)\n"
     "  --classical         с --square или --numbers: классический квадрат Пифагора,\n"
@@ -98,36 +103,6 @@ constexpr std::string_view VersionText =
     "<https://gnu.org/licenses/gpl.html>.\n"
     "Это свободная программа: вы можете изменять и распространять её.\n"
     "Нет НИКАКИХ ГАРАНТИЙ в той мере, в какой это допускает закон.\n";
-
-// Writes either to a stdio stream or into a saved file, remembering the first failure.
-class Output {
-  public:
-    explicit Output(std::FILE* file) : FFile(file) {}
-    explicit Output(platform::FileSave* file) : FSave(file) {}
-
-    void Write(std::string_view bytes) {
-        if (bytes.empty() || Failed()) {
-            return;
-        }
-        if (FSave != nullptr) {
-            FSave->Write(bytes);
-        } else if (std::fwrite(bytes.data(), 1, bytes.size(), FFile) != bytes.size()) {
-            FErrno = errno != 0 ? errno : EIO;
-        }
-    }
-    void Flush() {
-        if (FFile != nullptr && !Failed() && std::fflush(FFile) != 0) {
-            FErrno = errno != 0 ? errno : EIO;
-        }
-    }
-    bool Failed() const { return FSave != nullptr ? FSave->Failed() : FErrno != 0; }
-    int Errno() const { return FErrno; }
-
-  private:
-    std::FILE* FFile = nullptr;
-    platform::FileSave* FSave = nullptr;
-    int FErrno = 0;
-};
 
 // A message as a terminal can show it: every control character (C0, DEL, C1) and every byte
 // that is no UTF-8 written as an escape, so that no echoed text acts on the terminal; then in
@@ -197,6 +172,8 @@ std::string Where(uint64_t line) {
     return line == 0 ? std::string() : "стандартный ввод, строка " + std::to_string(line) + ": ";
 }
 
+// One run over the dates of a command line, in order: the reports, squares or CSV lines, and
+// the messages of the texts that are no date. Each way stops at the first failed write.
 class Run {
   public:
     Run(const CliOptions& options, const CliEnvironment& env, Output& out)
@@ -217,31 +194,23 @@ class Run {
         PutMessage(FEnv.Err, Where(line) + "дата не распознана: " + ShownText(text) + " — " +
                                  std::string(ExpectedDateForm));
     }
-
-    // onDate(date) with the date of a text as the dialog reads it, the plain DD.MM.YYYY the
-    // short way; a text that is no date is reported instead. The date goes straight on, not
-    // through one optional for both ways: that one was built in memory field by field and read
-    // back whole, a stall on every line.
-    template <class OnDate> void Accept(std::string_view text, uint64_t line, OnDate&& onDate) {
-        if (const std::optional<BirthDate> plain = ParsePlainDate(text)) {
-            onDate(*plain);
-            return;
-        }
-        const DateParseResult parsed = ParseBirthDateText(text);
-        if (!parsed.Accepted) {
-            Reject(text, line);
-            return;
-        }
-        onDate(parsed.Date());
+    void RejectTooLong(uint64_t line) {
+        FRejected = true;
+        PutMessage(FEnv.Err, Where(line) + "строка длиннее " + std::to_string(LongestLine) +
+                                 " байт пропущена");
     }
 
-    // onText(text, line) for every date in order: the arguments (line 0) and, at the place
-    // of "-", the non-empty lines of standard input.
-    template <class OnText, class OnPause>
-    void ForEachDateText(OnText&& onText, OnPause&& onPause) {
+    // For every date text in order: onArgument(text) for an argument, readInput(fd, buffer)
+    // at the place of "-" (false with errno on a read error). stop() after each is whether a
+    // write failed.
+    template <class OnArgument, class ReadInput, class Stop>
+    void ForEachOperand(OnArgument&& onArgument, ReadInput&& readInput, Stop&& stop) {
         for (const std::string& date : FOptions.Dates) {
+            if (stop()) {
+                return;
+            }
             if (date != StdinOperand) {
-                onText(std::string_view(date), 0);
+                onArgument(std::string_view(date));
                 continue;
             }
             if (FEnv.InFd < 0) {
@@ -250,20 +219,7 @@ class Run {
                 PutMessage(FEnv.Err, "стандартный ввод закрыт, даты из него не прочитаны");
                 return;
             }
-            const bool read = ForEachLine(
-                FEnv.InFd, std::span<char>(FInput.get(), InputBufferSize),
-                [&](std::string_view line, uint64_t n) {
-                    if (!line.empty()) {
-                        onText(line, n);
-                    }
-                },
-                [&](uint64_t n) {
-                    FRejected = true;
-                    PutMessage(FEnv.Err, Where(n) + "строка длиннее " +
-                                             std::to_string(LongestLine) + " байт пропущена");
-                },
-                onPause);
-            if (!read) {
+            if (!readInput(FEnv.InFd, std::span<char>(FInput.get(), InputBufferSize))) {
                 FReadFailed = true;
                 PutMessage(FEnv.Err, "ошибка чтения стандартного ввода: " + ErrorText(errno));
                 return;
@@ -271,11 +227,30 @@ class Run {
         }
     }
 
-    // onDate(date) for every accepted date in order; a rejected text gets its message.
-    template <class OnDate, class OnPause>
-    void ForEachBirthDate(OnDate&& onDate, OnPause&& onPause) {
-        ForEachDateText([&](std::string_view typed, uint64_t line) { Accept(typed, line, onDate); },
-                        onPause);
+    // onDate(date) for every accepted date in order, a rejected text reported; onPause() when
+    // input waits, stop() whether a write failed.
+    template <class OnDate, class OnPause, class Stop>
+    void ForEachBirthDate(OnDate&& onDate, OnPause&& onPause, Stop&& stop) {
+        const auto accept = [&](std::string_view text, uint64_t line) {
+            ReadDate(text, onDate, [&] { Reject(text, line); });
+        };
+        ForEachOperand([&](std::string_view text) { accept(text, 0); },
+                       [&](int fd, std::span<char> buffer) {
+                           return ForEachLine(
+                               fd, buffer,
+                               [&](std::string_view line, uint64_t n) {
+                                   if (!line.empty()) {
+                                       accept(line, n);
+                                   }
+                               },
+                               [&](uint64_t n) { RejectTooLong(n); },
+                               [&] {
+                                   onPause();
+                                   return stop() ? ReadOn::Stop : ReadOn::Continue;
+                               },
+                               stop);
+                       },
+                       stop);
     }
 
     const CliOptions& FOptions;
@@ -288,104 +263,36 @@ class Run {
     bool FTooManyForDocument = false;
 };
 
-// Writes blocks on a thread of its own, so that the next block is made while the last one is
-// written: for a file, the write costs about as much as making the lines.
-class BackgroundWriter {
-  public:
-    explicit BackgroundWriter(Output& out) : FOut(out), FThread([this] { Loop(); }) {}
-    BackgroundWriter(const BackgroundWriter&) = delete;
-    BackgroundWriter& operator=(const BackgroundWriter&) = delete;
-    ~BackgroundWriter() {
-        {
-            const std::lock_guard<std::mutex> lock(FMutex);
-            FStop = true;
-        }
-        FWake.notify_one();
-        FThread.join(); // a block still handed over is written first
-    }
-
-    // Waits for the block before, then hands bytes over; they must stay as they are until
-    // the next Write or Wait returns.
-    void Write(std::string_view bytes) {
-        std::unique_lock<std::mutex> lock(FMutex);
-        FDone.wait(lock, [this] { return !FBusy; });
-        FBlock = bytes;
-        FBusy = true;
-        lock.unlock();
-        FWake.notify_one();
-    }
-
-    // Returns once every block handed over is written; out may then be used again.
-    void Wait() {
-        std::unique_lock<std::mutex> lock(FMutex);
-        FDone.wait(lock, [this] { return !FBusy; });
-    }
-
-  private:
-    void Loop() {
-        std::unique_lock<std::mutex> lock(FMutex);
-        for (;;) {
-            FWake.wait(lock, [this] { return FBusy || FStop; });
-            if (!FBusy) {
-                return;
-            }
-            lock.unlock();
-            FOut.Write(FBlock);
-            lock.lock();
-            FBusy = false;
-            FDone.notify_one();
-        }
-    }
-
-    Output& FOut;
-    std::mutex FMutex;
-    std::condition_variable FWake;
-    std::condition_variable FDone;
-    std::string_view FBlock;
-    bool FBusy = false;
-    bool FStop = false;
-    std::thread FThread; // last: it starts once everything above is there
-};
-
-// The batch path: no allocation, no stream and no type erasure per date.
+// Chunks of input go to every CPU; the CSV comes out in input order.
 void Run::Numbers() {
-    const std::unique_ptr<char[]> blocks(new char[2 * CsvBlockSize]);
-    char* begin = blocks.get();
-    char* limit = begin + CsvBlockSize - NumbersCsvLineCapacity;
-    char* p = begin;
-
-    const bool classical = FOptions.Classical;
-    FOut.Write(classical ? ClassicalCsvHeader : NumbersCsvHeader);
-    BackgroundWriter writer(FOut);
-    // Hands the block made over to the writer and goes on in the other one.
-    const auto handOver = [&] {
-        writer.Write(std::string_view(begin, static_cast<size_t>(p - begin)));
-        begin = begin == blocks.get() ? blocks.get() + CsvBlockSize : blocks.get();
-        limit = begin + CsvBlockSize - NumbersCsvLineCapacity;
-        p = begin;
-    };
-    ForEachBirthDate(
-        [&](const BirthDate& date) {
-            if (p > limit) {
-                handOver();
-            }
-            if (classical) {
-                p = AppendClassicalCsvLine(p, date, ComputeClassicalNumbers(date));
-            } else {
-                BirthNumbers numbers;
-                DigitSquare square;
-                ComputeBirthNumbers(date, numbers, square);
-                p = AppendNumbersCsvLine(p, date, numbers, square);
-            }
-            ++FAccepted;
-        },
-        [&] {
-            handOver();
-            writer.Wait();
-            FOut.Flush();
-        });
-    handOver();
-    writer.Wait();
+    FOut.Write(FOptions.Classical ? ClassicalCsvHeader : NumbersCsvHeader);
+    NumbersStream stream(FOut, FOptions.Jobs.value_or(UsableCpuCount()), FOptions.Classical,
+                         {[this](std::string_view text, uint64_t line) { Reject(text, line); },
+                          [this](uint64_t line) { RejectTooLong(line); }});
+    const auto go = [&] { return stream.Failed() ? ReadOn::Stop : ReadOn::Continue; };
+    ForEachOperand([&](std::string_view text) { stream.Argument(text); },
+                   [&](int fd, std::span<char> buffer) {
+                       stream.StartInput();
+                       const bool read = ForEachLineBlock(
+                           fd, buffer, NumbersStream::ChunkSize,
+                           [&](std::string_view lines) {
+                               stream.Lines(lines);
+                               return go();
+                           },
+                           [&] { stream.TooLong(); },
+                           [&] {
+                               stream.Drain();
+                               FOut.Flush();
+                               return go();
+                           });
+                       // Messages of the lines before a read error come first.
+                       stream.Drain();
+                       return read;
+                   },
+                   [&] { return stream.Failed(); });
+    stream.Drain();
+    FAccepted = stream.Accepted();
+    FRejected = FRejected || stream.Rejected();
 }
 
 void Run::Reports() {
@@ -396,51 +303,47 @@ void Run::Reports() {
     const std::string_view eol = toFile ? "\r\n" : "\n";
 
     PlainReportWriter writer;
-    // Reports are gathered into blocks of about a megabyte: one write a report would cost
-    // more than the report.
-    std::string text;
-    std::string bytes;
-    text.reserve(OutputBlockSize + 16 * 1024);
-    const auto flush = [&] {
-        if (toFile) {
-            bytes.clear();
-            AppendWindows1251(bytes, text);
-            FOut.Write(bytes);
-        } else {
-            FOut.Write(text);
-        }
-        text.clear();
-    };
-    ForEachBirthDate(
-        [&](const BirthDate& date) {
-            if (document && FAccepted != 0) {
-                FTooManyForDocument = true;
-                return;
-            }
-            writer.Clear();
-            WriteReport(writer, date, days);
-            if (document) {
-                // Written at the end, once it is sure to be the only report; the writer keeps
-                // it, as no later date reaches it.
+    {
+        // A file gets the text in Windows-1251, converted on the writing thread.
+        BlockWriter blocks(
+            FOut, OutputBlocks, OutputBlockCapacity,
+            toFile ? BlockWriter::Transform([](std::string_view text, std::string& bytes) {
+                AppendWindows1251(bytes, text);
+            })
+                   : BlockWriter::Transform());
+        ForEachBirthDate(
+            [&](const BirthDate& date) {
+                if (document && FAccepted != 0) {
+                    FTooManyForDocument = true;
+                    return;
+                }
+                writer.Clear();
+                WriteReport(writer, date, days);
+                if (document) {
+                    // Written at the end, once it is sure to be the only report; the writer
+                    // keeps it, as no later date reaches it.
+                    ++FAccepted;
+                    return;
+                }
+                std::string& text = blocks.Current();
+                if (FAccepted != 0) {
+                    text += '\f';
+                    text += eol;
+                }
                 ++FAccepted;
-                return;
-            }
-            if (FAccepted != 0) {
-                text += '\f';
-                text += eol;
-            }
-            ++FAccepted;
-            writer.AppendPlainText(text, eol);
-            if (text.size() >= OutputBlockSize) {
-                flush();
-            }
-        },
-        [&] {
-            flush();
-            FOut.Flush();
-        });
-    flush();
-    if (!document || FTooManyForDocument || FAccepted == 0) {
+                writer.AppendPlainText(text, eol);
+                if (text.size() >= OutputBlockSize) {
+                    blocks.HandOver();
+                }
+            },
+            [&] {
+                blocks.Drain();
+                FOut.Flush();
+            },
+            [&] { return blocks.Failed(); });
+        blocks.Drain();
+    }
+    if (!document || FTooManyForDocument || FAccepted == 0 || FOut.Failed()) {
         return;
     }
     if (FOptions.Format == OutputFormat::Rtf) {
@@ -458,13 +361,77 @@ void Run::Reports() {
 // The text of the window's square, UTF-8 with LF into a file too: it has characters that
 // Windows-1251 lacks (the grid's lines, the arrows).
 void Run::Squares() {
-    const auto text = FOptions.Classical ? ClassicalSquareText : SquareText;
+    const auto square = FOptions.Classical ? ClassicalSquareText : SquareText;
+    BlockWriter blocks(FOut, OutputBlocks, OutputBlockCapacity);
     ForEachBirthDate(
         [&](const BirthDate& date) {
-            FOut.Write(FAccepted != 0 ? "\f\n" + text(date, "\n") : text(date, "\n"));
+            std::string& text = blocks.Current();
+            if (FAccepted != 0) {
+                text += "\f\n";
+            }
+            text += square(date, "\n");
             ++FAccepted;
+            if (text.size() >= OutputBlockSize) {
+                blocks.HandOver();
+            }
         },
-        [&] { FOut.Flush(); });
+        [&] {
+            blocks.Drain();
+            FOut.Flush();
+        },
+        [&] { return blocks.Failed(); });
+    blocks.Drain();
+}
+
+// Help or version on standard output.
+int PrintText(std::string_view text, const CliEnvironment& env) {
+    Output out(env.Out);
+    out.Write(text);
+    out.Flush();
+    if (out.Failed()) {
+        PutMessage(env.Err, "ошибка записи: " + ErrorText(out.Errno()));
+        return ExitWriteFailed;
+    }
+    return ExitOk;
+}
+
+// A PDF lays out its text with QtGui's fonts, which want a GUI application object; the
+// offscreen platform needs no display. A caller that has one already keeps its own. False
+// when the caller has another kind of application object.
+bool MakeGuiApplication(std::unique_ptr<QGuiApplication>& gui) {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        return true;
+    }
+    if (QCoreApplication::instance() != nullptr) {
+        return false;
+    }
+    gui = platform::MakeOffscreenApplication();
+    return true;
+}
+
+// The exit status of a run that ends without its output put in place (a read error, a
+// document that cannot be written), after the message it still owes; nothing otherwise.
+std::optional<int> UnfinishedStatus(const Run& run, const CliOptions& options,
+                                    const CliEnvironment& env) {
+    if (run.ReadFailed()) {
+        return ExitWriteFailed; // the file is cancelled with it
+    }
+    if (run.TooManyForDocument()) {
+        PutMessage(env.Err, "документ " + std::string(DocumentName(options.Format)) +
+                                " вмещает один отчёт, а дат больше одной; ничего не записано");
+        return ExitBadInput;
+    }
+    const bool document = IsDocumentFormat(options.Format) && !options.Numbers && !options.Square;
+    if (document && run.Accepted() == 0) {
+        // An empty .rtf or .pdf is no document: nothing is written, as for a date that is
+        // rejected.
+        if (!run.Rejected()) {
+            PutMessage(env.Err, "на входе нет ни одной даты; документ " +
+                                    std::string(DocumentName(options.Format)) + " не записан");
+        }
+        return ExitBadInput;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -487,18 +454,7 @@ int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
     }
 
     if (options.Help || options.Version) {
-        Output out(env.Out);
-        if (options.Help) {
-            out.Write(HelpText);
-        } else {
-            out.Write(VersionText);
-        }
-        out.Flush();
-        if (out.Failed()) {
-            PutMessage(env.Err, "ошибка записи: " + ErrorText(out.Errno()));
-            return ExitWriteFailed;
-        }
-        return ExitOk;
+        return PrintText(options.Help ? HelpText : VersionText, env);
     }
 
     std::unique_ptr<platform::FileSave> file;
@@ -516,16 +472,10 @@ int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
     }
     Output out = file ? Output(file.get()) : Output(env.Out);
 
-    // A PDF lays out its text with QtGui's fonts, which want a GUI application object; the
-    // offscreen platform needs no display. A caller that has one already keeps its own.
     std::unique_ptr<QGuiApplication> gui;
-    if (options.Format == OutputFormat::Pdf &&
-        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
-        if (QCoreApplication::instance() != nullptr) {
-            PutMessage(env.Err, "PDF пишется только без QCoreApplication или с QGuiApplication");
-            return ExitWriteFailed;
-        }
-        gui = platform::MakeOffscreenApplication();
+    if (options.Format == OutputFormat::Pdf && !MakeGuiApplication(gui)) {
+        PutMessage(env.Err, "PDF пишется только без QCoreApplication или с QGuiApplication");
+        return ExitWriteFailed;
     }
 
     Run run(options, env, out);
@@ -537,25 +487,9 @@ int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
         run.Reports();
     }
 
-    if (run.ReadFailed()) {
-        return ExitWriteFailed; // the file is cancelled with it
+    if (const std::optional<int> status = UnfinishedStatus(run, options, env)) {
+        return *status;
     }
-    if (run.TooManyForDocument()) {
-        PutMessage(env.Err, "документ " + std::string(DocumentName(options.Format)) +
-                                " вмещает один отчёт, а дат больше одной; ничего не записано");
-        return ExitBadInput;
-    }
-    const bool document = IsDocumentFormat(options.Format) && !options.Numbers && !options.Square;
-    if (document && run.Accepted() == 0) {
-        // An empty .rtf or .pdf is no document: nothing is written, as for a date that is
-        // rejected.
-        if (!run.Rejected()) {
-            PutMessage(env.Err, "на входе нет ни одной даты; документ " +
-                                    std::string(DocumentName(options.Format)) + " не записан");
-        }
-        return ExitBadInput;
-    }
-
     if (file) {
         // A run in which every date was rejected leaves no file behind.
         if (run.Accepted() == 0 && run.Rejected()) {

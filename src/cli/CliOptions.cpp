@@ -125,6 +125,22 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
             }
             continue;
         }
+        if (const ValueOption v = MatchValueOption(arg, "--jobs", "-j", args, i); v.Matched) {
+            if (!v.Value) {
+                r.Error = "после " + std::string(name.starts_with("--") ? "--jobs" : "-j") +
+                          " нужно число потоков, например 4";
+                return r;
+            }
+            const bool number = AllDigits(*v.Value) && v.Value->size() <= 4;
+            const int jobs = number ? ToNumber(*v.Value) : 0;
+            if (jobs < 1 || jobs > static_cast<int>(MostJobs)) {
+                r.Error = "неверное число потоков: " + Quoted(*v.Value) +
+                          " — ожидается целое число от 1 до " + std::to_string(MostJobs);
+                return r;
+            }
+            o.Jobs = static_cast<unsigned>(jobs);
+            continue;
+        }
         if (const ValueOption v = MatchValueOption(arg, "--output", "-o", args, i); v.Matched) {
             if (!v.Value || v.Value->empty()) {
                 r.Error = "после " + std::string(name.starts_with("--") ? "--output" : "-o") +

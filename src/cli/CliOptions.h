@@ -36,11 +36,15 @@ struct CliOptions {
     OutputFormat Format = OutputFormat::Text;
     std::optional<std::string> OutputPath;
     bool Numbers = false;
-    bool Square = false;    // the calculation and the grid instead of reports
-    bool Classical = false; // --numbers and --square by the classical rules instead
+    std::optional<unsigned> Jobs; // threads for --numbers; unset: one a usable CPU
+    bool Square = false;          // the calculation and the grid instead of reports
+    bool Classical = false;       // --numbers and --square by the classical rules instead
     bool Help = false;
     bool Version = false;
 };
+
+// The most threads --jobs takes.
+inline constexpr unsigned MostJobs = 1024;
 
 struct CliParseResult {
     CliOptions Options;

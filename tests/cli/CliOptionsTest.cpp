@@ -71,6 +71,14 @@ TEST(CliArguments, OptionsInBothSpellingsAndDatesInOrder) {
     EXPECT_EQ(dash.Options.OutputPath, "-file");
 }
 
+TEST(CliArguments, JobsInEverySpelling) {
+    EXPECT_EQ(Parse({"--numbers", "1.1.1990"}).Options.Jobs, std::nullopt);
+    EXPECT_EQ(Parse({"--jobs", "3", "1.1.1990"}).Options.Jobs, 3u);
+    EXPECT_EQ(Parse({"--jobs=1024", "1.1.1990"}).Options.Jobs, 1024u);
+    EXPECT_EQ(Parse({"-j", "1", "1.1.1990"}).Options.Jobs, 1u);
+    EXPECT_EQ(Parse({"-j16", "1.1.1990"}).Options.Jobs, 16u);
+}
+
 TEST(CliArguments, SquareTakesSeveralDatesAndAFile) {
     const CliParseResult r = Parse({"29.12.1975", "--square", "-", "-o", "sq.txt"});
     ASSERT_EQ(r.Error, "");
@@ -144,7 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"--classical", "--square", "--format=pdf", "1.1.1990"},
                   "--square пишет только текст"},
         ErrorCase{{"--classical", "--numbers", "--format=rtf", "1.1.1990"},
-                  "не сочетается с --format rtf"}));
+                  "не сочетается с --format rtf"},
+        ErrorCase{{"--numbers", "1.1.1990", "--jobs"}, "после --jobs нужно число потоков"},
+        ErrorCase{{"-j", "0", "1.1.1990"}, "неверное число потоков: «0»"},
+        ErrorCase{{"--jobs=1025", "1.1.1990"}, "ожидается целое число от 1 до 1024"},
+        ErrorCase{{"-j-2", "1.1.1990"}, "неверное число потоков: «-2»"},
+        ErrorCase{{"--jobs", "4x", "1.1.1990"}, "неверное число потоков: «4x»"}));
 
 } // namespace
 } // namespace vorselin::cli

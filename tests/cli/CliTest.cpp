@@ -347,6 +347,112 @@ TEST(CliStreams, StandardInputGivesTheSameNumbersAsArguments) {
     EXPECT_EQ(r.Out, NumbersOfArguments(dates));
 }
 
+class NumbersJobs : public testing::TestWithParam<int> {};
+
+// However many threads make the CSV, the rows and the messages come in input order, with the
+// line numbers of the whole input: dates, texts that are no date, a line too long and empty
+// lines across many chunks, and arguments before and after the input.
+TEST_P(NumbersJobs, KeepInputOrder) {
+    std::vector<std::string> dates{"29.12.1975"};
+    std::string input;
+    std::string messages;
+    uint64_t line = 0;
+    const auto reject = [&](const std::string& text) {
+        messages += std::string(ProgramName) + ": стандартный ввод, строка " +
+                    std::to_string(line) + ": дата не распознана: «" + text +
+                    "» — ожидается ДД.ММ.ГГГГ, например 01.01.1998\n";
+    };
+    for (int i = 0; i < 200000; ++i) {
+        ++line;
+        if (i % 9973 == 5) {
+            const std::string text = "x" + std::to_string(i);
+            input += text + "\n";
+            reject(text);
+        } else if (i == 100000) {
+            input += std::string((size_t{1} << 20) + 1, '1') + "\n";
+            messages += std::string(ProgramName) + ": стандартный ввод, строка " +
+                        std::to_string(line) + ": строка длиннее 1048576 байт пропущена\n";
+        } else if (i % 1000 == 7) {
+            input += i % 2000 == 7 ? "\n" : "\r\n";
+        } else {
+            std::string date = std::to_string(1 + i % 28) + "." + std::to_string(1 + i % 12) + "." +
+                               std::to_string(1890 + i % 8110);
+            input += date + (i % 3 == 0 ? "\r\n" : "\n");
+            dates.push_back(std::move(date));
+        }
+    }
+    dates.push_back("01.01.1998");
+
+    const Result r = RunCommand(
+        {"--numbers", "--jobs", std::to_string(GetParam()), "29.12.1975", "-", "01.01.1998"},
+        input);
+    EXPECT_EQ(r.Status, ExitBadInput);
+    EXPECT_EQ(r.Err, messages);
+    EXPECT_EQ(r.Out, NumbersOfArguments(dates));
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, NumbersJobs, testing::Values(1, 2, 7));
+
+struct EncodingCase {
+    const char* Name;
+    std::string Input;
+};
+
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+// Many lines: the input is longer than a read, so a character may be cut between two.
+std::u16string ManyDates(std::u16string_view eol) {
+    std::u16string text;
+    for (int i = 0; i < 20000; ++i) {
+        text += u"29.12.1975";
+        text += eol;
+    }
+    return text + u"лишнее 01.01.1998" + std::u16string(eol) + u"\xD800x" + std::u16string(eol) +
+           u"09.09.1999 \U0001F600";
+}
+
+std::string Utf8Dates(std::string_view eol) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) {
+        text += "29.12.1975";
+        text += eol;
+    }
+    return text + "лишнее 01.01.1998" + std::string(eol) + "\xEF\xBF\xBDx" + std::string(eol) +
+           "09.09.1999 \U0001F600";
+}
+
+class InputEncodings : public testing::TestWithParam<EncodingCase> {};
+
+// A Windows editor's UTF-16 (either byte order, with its mark) is read as its text, and a UTF-8
+// byte order mark is no part of the first line: the same dates, the same messages.
+TEST_P(InputEncodings, GiveTheSameDatesAsUtf8) {
+    for (const char* mode : {"--numbers", "--square"}) {
+        const Result expected = RunCommand({mode, "-"}, Utf8Dates("\n"));
+        const Result r = RunCommand({mode, "-"}, GetParam().Input);
+        EXPECT_EQ(r.Status, ExitBadInput) << mode;
+        EXPECT_EQ(r.Out, expected.Out) << mode;
+        EXPECT_EQ(r.Err, expected.Err) << mode;
+        EXPECT_NE(r.Err.find("строка 20002: дата не распознана: «\uFFFDx»"), std::string::npos)
+            << r.Err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputEncodings,
+    testing::Values(EncodingCase{"Utf8Mark", "\xEF\xBB\xBF" + Utf8Dates("\r\n")},
+                    EncodingCase{"Utf16LittleEndian", Utf16(ManyDates(u"\r\n"), false)},
+                    EncodingCase{"Utf16BigEndian", Utf16(ManyDates(u"\n"), true)}),
+    [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.Name); });
+
 TEST(CliStreams, ALineLongerThanTheBufferIsSkippedAlone) {
     constexpr size_t Buffer = size_t{1} << 20;
     // The longest line read (blanks are ignored in a date), and one byte more.

@@ -561,6 +561,67 @@ INSTANTIATE_TEST_SUITE_P(
         ShellCase{"ByteName", R"("$R" $T -o $'\xff.txt' 01.01.1990 && mv $'\xff.txt' f)", "@"}),
     [](const testing::TestParamInfo<ShellCase>& info) { return std::string(info.param.Name); });
 
+struct EndlessCase {
+    const char* Name;
+    QStringList Args;     // "@" stands for a small tmpfs holding the file saved before
+    const char* Redirect; // of standard output
+};
+
+class EndlessInput : public testing::TestWithParam<EndlessCase> {
+  protected:
+    void TearDown() override {
+        if (!FMounted.isEmpty()) {
+            ::umount2(QFile::encodeName(FMounted).constData(), MNT_DETACH);
+        }
+    }
+    QTemporaryDir FDir;
+    QString FMounted;
+};
+
+// The first failed write ends the run, however much input is still coming: the reason once,
+// exit status 1, the file saved before as it was.
+TEST_P(EndlessInput, StopsAtTheFirstFailedWrite) {
+    const EndlessCase& c = GetParam();
+    const QByteArray old("the file saved before\n");
+    QStringList args;
+    for (const QString& a : c.Args) {
+        args << QString(a).replace("@", FDir.filePath("mnt"));
+    }
+    if (c.Args.join(' ').contains('@')) {
+        const QString at = FDir.filePath("mnt");
+        if (!QDir().mkpath(at) || ::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0,
+                                          "size=64k,mode=0755") != 0) {
+            GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+        }
+        FMounted = at;
+        QFile f(at + "/y.csv");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
+    QProcess p;
+    p.start("/bin/sh", QStringList{"-c", QString("yes 01.01.1990 | \"$0\" \"$@\" ") + c.Redirect,
+                                   VORSELIN_REPORT_EXE} +
+                           args);
+    ASSERT_TRUE(p.waitForFinished(60000)) << "still reading after the write failed";
+    EXPECT_EQ(p.exitCode(), 1);
+    const std::string err = p.readAllStandardError().toStdString();
+    EXPECT_NE(err.find(std::strerror(ENOSPC)), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    if (!FMounted.isEmpty()) {
+        EXPECT_EQ(ReadFile(FMounted + "/y.csv"), old);
+        EXPECT_EQ(QDir(FMounted).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"y.csv"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndlessInput,
+    testing::Values(EndlessCase{"NumbersIntoAFullDisk", {"--numbers", "-o", "@/y.csv", "-"}, ""},
+                    EndlessCase{"ReportsIntoAFullDisk", {"-o", "@/y.csv", "-"}, ""},
+                    EndlessCase{"NumbersIntoDevFull", {"--numbers", "-"}, "> /dev/full"},
+                    EndlessCase{"ReportsIntoDevFull", {"-"}, "> /dev/full"},
+                    EndlessCase{"SquaresIntoDevFull", {"--square", "-"}, "> /dev/full"}),
+    [](const testing::TestParamInfo<EndlessCase>& info) { return std::string(info.param.Name); });
+
 bool IsValidUtf8(const std::string& text) {
     return QString::fromStdString(text).toStdString() == text;
 }

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#pragma once
+
+// --numbers on every core: the input is cut into chunks of whole lines, each chunk's CSV is
+// made on one of several threads, and a writing thread puts the chunks out in input order.
+
+#include "cli/OutputStream.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace vorselin::cli {
+
+// The threads a run may use: the CPUs this process may run on.
+unsigned UsableCpuCount();
+
+class NumbersStream {
+  public:
+    // Called on the writing thread in input order: a text that is no date and its line
+    // (0 for an argument), a line skipped as too long.
+    struct Messages {
+        std::function<void(std::string_view text, uint64_t line)> Rejected;
+        std::function<void(uint64_t line)> TooLong;
+    };
+
+    // classical: the CSV of the classical numbers instead.
+    NumbersStream(Output& out, unsigned jobs, bool classical, Messages messages);
+    NumbersStream(const NumbersStream&) = delete;
+    NumbersStream& operator=(const NumbersStream&) = delete;
+    ~NumbersStream();
+
+    // The largest chunk of input to hand to Lines at once.
+    static constexpr size_t ChunkSize = size_t{1} << 16;
+
+    // A date given as an argument: one text, whatever characters it holds. Arguments in a row
+    // are gathered into one chunk.
+    void Argument(std::string_view text);
+    // Whole lines of standard input (copied); their numbers follow those before.
+    void Lines(std::string_view lines);
+    // A line of standard input skipped as too long.
+    void TooLong();
+    // Standard input starts again (line numbers from 1).
+    void StartInput();
+    // Waits until everything handed over is written; the output may then be flushed.
+    void Drain();
+
+    bool Failed() const { return FFailed.load(std::memory_order_relaxed); }
+    uint64_t Accepted() const { return FAccepted; }
+    bool Rejected() const { return FRejected; }
+
+  private:
+    struct Chunk;
+
+    Chunk& Next();
+    void Submit(Chunk& chunk);
+    void SubmitArguments();
+    void Work();
+    void Write();
+
+    Output& FOut;
+    bool FClassical;
+    Messages FMessages;
+    std::vector<std::unique_ptr<Chunk>> FChunks; // a ring, used in input order
+    uint64_t FSubmitted = 0;                     // chunks handed over
+    uint64_t FNextToWork = 0;
+    uint64_t FWritten = 0;
+    Chunk* FArguments = nullptr; // arguments gathered into one chunk
+    bool FRestart = true;        // the next chunk of lines starts standard input
+    bool FStop = false;
+    std::atomic<bool> FFailed = false;
+    uint64_t FAccepted = 0; // on the writing thread until Drain
+    bool FRejected = false;
+    std::mutex FMutex;
+    std::condition_variable FWorkReady;  // for the workers
+    std::condition_variable FWriteReady; // for the writer
+    std::condition_variable FChunkFree;  // for the reader
+    std::vector<std::thread> FWorkers;   // none: chunks are made where they are handed over
+    std::thread FWriter;
+};
+
+} // namespace vorselin::cli

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "cli/OutputStream.h"
+
+#include "platform/FileSave.h"
+
+#include <cerrno>
+
+namespace vorselin::cli {
+
+void Output::Write(std::string_view bytes) {
+    if (bytes.empty() || Failed()) {
+        return;
+    }
+    if (FSave != nullptr) {
+        FSave->Write(bytes);
+    } else if (std::fwrite(bytes.data(), 1, bytes.size(), FFile) != bytes.size()) {
+        FErrno = errno != 0 ? errno : EIO;
+    }
+}
+
+void Output::Flush() {
+    if (FFile != nullptr && !Failed() && std::fflush(FFile) != 0) {
+        FErrno = errno != 0 ? errno : EIO;
+    }
+}
+
+bool Output::Failed() const {
+    return FSave != nullptr ? FSave->Failed() : FErrno != 0;
+}
+
+BlockWriter::BlockWriter(Output& out, size_t blocks, size_t blockCapacity, Transform transform)
+    : FOut(out), FTransform(std::move(transform)), FBlocks(blocks) {
+    for (std::string& block : FBlocks) {
+        block.reserve(blockCapacity);
+        FFree.push_back(&block);
+    }
+    FThread = std::thread([this] { Loop(); });
+}
+
+BlockWriter::~BlockWriter() {
+    HandOver();
+    {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        FStop = true;
+    }
+    FWake.notify_one();
+    FThread.join();
+}
+
+std::string& BlockWriter::Current() {
+    if (FCurrent == nullptr) {
+        std::unique_lock<std::mutex> lock(FMutex);
+        FDone.wait(lock, [this] { return !FFree.empty(); });
+        FCurrent = FFree.front();
+        FFree.pop_front();
+        FCurrent->clear();
+    }
+    return *FCurrent;
+}
+
+void BlockWriter::HandOver() {
+    if (FCurrent == nullptr) {
+        return;
+    }
+    std::string* const block = FCurrent;
+    FCurrent = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        if (block->empty()) {
+            FFree.push_front(block);
+            return;
+        }
+        FFull.push_back(block);
+        ++FWriting;
+    }
+    FWake.notify_one();
+}
+
+void BlockWriter::Drain() {
+    HandOver();
+    std::unique_lock<std::mutex> lock(FMutex);
+    FDone.wait(lock, [this] { return FWriting == 0; });
+}
+
+void BlockWriter::Loop() {
+    std::unique_lock<std::mutex> lock(FMutex);
+    for (;;) {
+        FWake.wait(lock, [this] { return !FFull.empty() || FStop; });
+        if (FFull.empty()) {
+            return;
+        }
+        std::string* const block = FFull.front();
+        FFull.pop_front();
+        lock.unlock();
+        if (!FFailed.load(std::memory_order_relaxed)) {
+            if (FTransform) {
+                FBytes.clear();
+                FTransform(*block, FBytes);
+                FOut.Write(FBytes);
+            } else {
+                FOut.Write(*block);
+            }
+            if (FOut.Failed()) {
+                FFailed.store(true, std::memory_order_relaxed);
+            }
+        }
+        lock.lock();
+        FFree.push_back(block);
+        --FWriting;
+        FDone.notify_all();
+    }
+}
+
+} // namespace vorselin::cli
