@@ -131,14 +131,19 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
                           " нужно число потоков, например 4";
                 return r;
             }
-            const bool number = AllDigits(*v.Value) && v.Value->size() <= 4;
-            const int jobs = number ? ToNumber(*v.Value) : 0;
-            if (jobs < 1 || jobs > static_cast<int>(MostJobs)) {
+            unsigned jobs = 0;
+            for (const char c : v.Value->substr(0, 5)) {
+                jobs = c >= '0' && c <= '9' ? jobs * 10 + static_cast<unsigned>(c - '0') : 0;
+                if (jobs == 0) {
+                    break;
+                }
+            }
+            if (jobs < 1 || jobs > MostJobs || v.Value->size() > 4) {
                 r.Error = "неверное число потоков: " + Quoted(*v.Value) +
                           " — ожидается целое число от 1 до " + std::to_string(MostJobs);
                 return r;
             }
-            o.Jobs = static_cast<unsigned>(jobs);
+            o.Jobs = jobs;
             continue;
         }
         if (const ValueOption v = MatchValueOption(arg, "--output", "-o", args, i); v.Matched) {
