@@ -9,6 +9,7 @@
 
 #include "cli/NumbersCsv.h"
 #include "report/BirthNumbers.h"
+#include "report/ClassicalNumbers.h"
 #include "report/DateParse.h"
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
@@ -216,6 +217,22 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinNumbersCsv() {
     const size_t header = csv.size();
     csv.resize(header + vorselin::cli::NumbersCsvLineCapacity);
     char* end = vorselin::cli::AppendNumbersCsvLine(csv.data() + header, Birth, numbers, square);
+    csv.resize(static_cast<size_t>(end - csv.data()));
+    return HandOut(std::move(csv));
+}
+
+// The classical square, as vorselin-report --classical --square prints it.
+EMSCRIPTEN_KEEPALIVE const char* VorselinClassicalSquareText() {
+    return HandOut(vorselin::ClassicalSquareText(Birth, "\n"));
+}
+
+// The classical numbers as vorselin-report --classical --numbers prints them.
+EMSCRIPTEN_KEEPALIVE const char* VorselinClassicalNumbersCsv() {
+    std::string csv(vorselin::cli::ClassicalCsvHeader);
+    const size_t header = csv.size();
+    csv.resize(header + vorselin::cli::NumbersCsvLineCapacity);
+    char* end = vorselin::cli::AppendClassicalCsvLine(csv.data() + header, Birth,
+                                                      vorselin::ComputeClassicalNumbers(Birth));
     csv.resize(static_cast<size_t>(end - csv.data()));
     return HandOut(std::move(csv));
 }

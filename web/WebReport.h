@@ -19,6 +19,8 @@ const char* VorselinLineText(int i);
 const char* VorselinReportText();
 const char* VorselinSquareText();
 const char* VorselinNumbersCsv();
+const char* VorselinClassicalSquareText();
+const char* VorselinClassicalNumbersCsv();
 const char* VorselinFile(int rtf, int letterPaper);
 int VorselinOutputSize();
 const char* VorselinConstants();

@@ -12,6 +12,7 @@
   const announce = document.getElementById('announce');
   const report = document.getElementById('report');
   const square = document.getElementById('square');
+  const classical = document.getElementById('classical-square');
   const saveText = document.getElementById('save-text');
   const saveRtf = document.getElementById('save-rtf');
   const print = document.getElementById('print');
@@ -179,6 +180,7 @@
       }
       report.replaceChildren(lines);
       square.replaceChildren(...squareElements(decoder.decode(output(core._VorselinSquareText()))));
+      classical.replaceChildren(...squareElements(decoder.decode(output(core._VorselinClassicalSquareText()))));
       birthText = `${twoDigits(core._VorselinBirthDay())}.${twoDigits(core._VorselinBirthMonth())}.${core._VorselinBirthYear()}`;
       document.title = `Ворселин!.. ${birthText}`;
       announce.textContent = `Показан отчёт для даты ${birthText}`;
@@ -294,16 +296,30 @@
       return make();
     }
     const Formats = { text: false, rtf: true };
+    // As the command line refuses --classical for a report: there is no classical report.
+    function bookOnly(options) {
+      if (options?.classical) {
+        throw new RangeError('classical меняет расчёт square или numbers, отчёт всегда по книге');
+      }
+      return options;
+    }
     window.Vorselin = Object.freeze({
       // vorselin-report --today TODAY -- TEXT
-      report: (text, options) => answer(text, options, () => decoder.decode(output(core._VorselinReportText()))),
-      // vorselin-report --square -- TEXT
-      square: (text, options) => answer(text, options, () => decoder.decode(output(core._VorselinSquareText()))),
-      // vorselin-report --numbers -- TEXT
-      numbers: (text, options) => answer(text, options, () => decoder.decode(output(core._VorselinNumbersCsv()))),
+      report: (text, options) =>
+        answer(text, bookOnly(options), () => decoder.decode(output(core._VorselinReportText()))),
+      // vorselin-report --square -- TEXT; with { classical: true }, --classical --square
+      square: (text, options) =>
+        answer(text, options, () =>
+          decoder.decode(output(options?.classical ? core._VorselinClassicalSquareText() : core._VorselinSquareText())),
+        ),
+      // vorselin-report --numbers -- TEXT; with { classical: true }, --classical --numbers
+      numbers: (text, options) =>
+        answer(text, options, () =>
+          decoder.decode(output(options?.classical ? core._VorselinClassicalNumbersCsv() : core._VorselinNumbersCsv())),
+        ),
       // vorselin-report --today TODAY --format FORMAT -o FILE -- TEXT, the file's bytes
       file(text, options) {
-        const format = options?.format ?? 'text';
+        const format = bookOnly(options)?.format ?? 'text';
         if (!Object.hasOwn(Formats, format)) {
           throw new RangeError(`неизвестный формат ${shown(String(format))} — ожидается text или rtf`);
         }

@@ -69,6 +69,7 @@ TEST(WebReport, HandsOutTheCoreReportItsLinesFilesAndSquare) {
     }
     EXPECT_EQ(Output(VorselinReportText()), expected.PlainText("\n"));
     EXPECT_EQ(Output(VorselinSquareText()), SquareText({29, 12, 1975}, "\n"));
+    EXPECT_EQ(Output(VorselinClassicalSquareText()), ClassicalSquareText({29, 12, 1975}, "\n"));
     EXPECT_EQ(VorselinBirthDay(), 29);
     EXPECT_EQ(VorselinBirthMonth(), 12);
     EXPECT_EQ(VorselinBirthYear(), 1975);
@@ -139,6 +140,8 @@ TEST(WebReport, SavesWhatTheCommandLineWrites) {
     EXPECT_EQ(File(0), written("--format text"));
     EXPECT_EQ(File(1), written("--format rtf"));
     EXPECT_EQ(Output(VorselinNumbersCsv()), written("--numbers"));
+    EXPECT_EQ(Output(VorselinClassicalSquareText()), written("--classical --square"));
+    EXPECT_EQ(Output(VorselinClassicalNumbersCsv()), written("--classical --numbers"));
     std::filesystem::remove_all(dir);
 }
 
