@@ -15,8 +15,8 @@
 #include "platform/LocalePaper.h"
 #include "platform/ReportDocument.h"
 #include "platform/ReportFormats.h"
-#include "platform/Utf8Text.h"
 #include "report/DayPlansSection.h"
+#include "report/PlainReportWriter.h"
 #include "report/Report.h"
 
 #include <QAbstractItemView>
@@ -48,15 +48,6 @@
 #include <QTreeView>
 
 namespace vorselin::app {
-
-namespace {
-
-QColor CaretColour(const QTextCharFormat& format) {
-    return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
-                                                            : QColor();
-}
-
-} // namespace
 
 MainWindow::Clock MainWindow::SystemClock() {
     return {vorselin::platform::LocalToday, vorselin::platform::ShortDateFormatter()};
@@ -234,20 +225,6 @@ void MainWindow::Quit() {
     QApplication::quit();
 }
 
-void MainWindow::BeginReport() {
-    FReportView->hide();
-    FReportView->clear();
-    FCaretFormat = QTextCharFormat();
-    QTextCursor caret(FReportView->document());
-    QTextBlockFormat block;
-    block.setLeftMargin(vorselin::platform::ReportIndent());
-    block.setAlignment(Qt::AlignLeft);
-    caret.setBlockFormat(block);
-    // One edit for the whole report: the document is laid out once, when it is complete.
-    FReportEdit = QTextCursor(FReportView->document());
-    FReportEdit.beginEditBlock();
-}
-
 void MainWindow::NewReport() {
     // The dialog's showing processes pending events, among them possibly the queued first
     // activation: never ask twice at once.
@@ -263,126 +240,31 @@ void MainWindow::NewReport() {
 }
 
 void MainWindow::WriteBirthReport(vorselin::BirthDate birth) {
-    BeginReport();
     // Read once, so the day plan of the character section and the first plan line agree; what
     // depends on today alone is kept for the next report of the same day.
     const vorselin::CalendarDate today = FClock.Today();
     if (!FPlanDays || FPlanDays->Today() != today) {
         FPlanDays = std::make_unique<vorselin::PlanDays>(today, FClock.FormatDate);
     }
-    vorselin::WriteReport(*this, birth, *FPlanDays);
-    EndReport();
+    vorselin::PlainReportWriter lines;
+    vorselin::WriteReport(lines, birth, *FPlanDays);
+    // Hidden while it changes, shown complete. The document keeps its default font, so a font
+    // chosen for the whole report holds for the next one too.
+    FReportView->hide();
+    FReportView->clear();
+    vorselin::platform::FillReportDocument(*FReportView->document(), lines);
+    for (const MenuItem item :
+         {MenuItem::Save, MenuItem::Print, MenuItem::Font, MenuItem::Square}) {
+        Action(item)->setEnabled(true);
+    }
+    // The caret and the view start at the top of the report.
+    FReportView->setTextCursor(QTextCursor(FReportView->document()));
+    FReportView->show();
+    FReportView->verticalScrollBar()->setValue(0);
     FReportDate = birth;
     if (FSquareWindow) {
         FSquareWindow->ShowBirthDate(birth);
     }
-}
-
-void MainWindow::EndReport() {
-    FReportEdit.endEditBlock();
-    FReportEdit = QTextCursor();
-    Action(MenuItem::Save)->setEnabled(true);
-    Action(MenuItem::Print)->setEnabled(true);
-    Action(MenuItem::Font)->setEnabled(true);
-    Action(MenuItem::Square)->setEnabled(true);
-    // The caret and the view start at the top of the report.
-    QTextCursor top(FReportView->document());
-    FReportView->setTextCursor(top);
-    FReportView->show();
-    FReportView->verticalScrollBar()->setValue(0);
-}
-
-// --- Writer over FReportView. The caret is the end of the text: the empty last block. ---
-
-void MainWindow::AddLine(std::string_view text) {
-    QTextCursor caret(FReportView->document());
-    caret.movePosition(QTextCursor::End);
-    caret.insertText(vorselin::platform::FromUtf8(text), FCaretFormat);
-    caret.insertBlock(caret.blockFormat(), FCaretFormat);
-}
-
-void MainWindow::SetCaretColour(const QColor& colour) {
-    if (colour.isValid()) {
-        FCaretFormat.setForeground(colour);
-    } else {
-        FCaretFormat.clearForeground();
-    }
-}
-
-void MainWindow::SetCaretBold(bool bold) {
-    FCaretFormat.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    if (!bold) {
-        FCaretFormat.clearProperty(QTextFormat::FontWeight);
-    }
-}
-
-void MainWindow::SetCaretAlignment(Qt::Alignment alignment) {
-    QTextCursor caret(FReportView->document());
-    caret.movePosition(QTextCursor::End);
-    QTextBlockFormat block;
-    block.setAlignment(alignment);
-    caret.mergeBlockFormat(block);
-}
-
-void MainWindow::AddHeading(std::string_view text) {
-    SetCaretAlignment(Qt::AlignHCenter);
-    SetCaretColour(vorselin::platform::HeadingColour());
-    SetCaretBold(true);
-    AddLine(text);
-    SetCaretColour(QColor());
-    SetCaretBold(false);
-    SetCaretAlignment(Qt::AlignLeft);
-}
-
-void MainWindow::ColorTail(int32_t count, const QColor& colour, bool bold) {
-    if (count < 1) {
-        return;
-    }
-    const QTextCharFormat remembered = FCaretFormat;
-    QTextCursor range(FReportView->document());
-    range.movePosition(QTextCursor::End);
-    const int s = range.position();
-    range.setPosition(s - count);
-    range.setPosition(s, QTextCursor::KeepAnchor);
-    QTextCharFormat apply;
-    // Only what differs from the caret is applied, whatever the range itself carries.
-    if (colour != CaretColour(remembered)) {
-        if (colour.isValid()) {
-            apply.setForeground(colour);
-        } else {
-            apply.clearForeground();
-        }
-    }
-    if (bold != (remembered.fontWeight() >= QFont::Bold)) {
-        apply.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    }
-    range.mergeCharFormat(apply);
-    FCaretFormat = remembered;
-}
-
-void MainWindow::AddBar(std::string_view label, int32_t n) {
-    const std::string stars = vorselin::RepeatChar('*', n);
-    QString line = vorselin::platform::FromUtf8(label);
-    line += QString::fromLatin1(stars.data(), static_cast<qsizetype>(stars.size()));
-    QTextCursor caret(FReportView->document());
-    caret.movePosition(QTextCursor::End);
-    caret.insertText(line, FCaretFormat);
-    caret.insertBlock(caret.blockFormat(), FCaretFormat);
-    // The stars and the line break, which is a single character in this view.
-    ColorTail(n + 1, vorselin::platform::BarColour(), false);
-}
-
-void MainWindow::InsertTopLine() {
-    QTextCursor top(FReportView->document());
-    const QTextBlockFormat firstBlock = top.blockFormat();
-    const QTextCharFormat firstChars = top.blockCharFormat();
-    top.insertBlock(firstBlock, firstChars);
-    // The new empty first line is a plain one, indented like every other.
-    top.movePosition(QTextCursor::Start);
-    QTextBlockFormat plain = firstBlock;
-    plain.setAlignment(Qt::AlignLeft);
-    top.setBlockFormat(plain);
-    top.setBlockCharFormat(QTextCharFormat());
 }
 
 // --- Document commands ---

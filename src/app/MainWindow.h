@@ -3,18 +3,14 @@
 #pragma once
 
 // The main window. Data flows one way: AskBirthDate (the dialog) gives a BirthDate, the core's
-// WriteReport writes the report through this window's ReportWriter operations into the report
-// view, and the document commands (save, print, font) work on what the view holds. The report
-// exists only as the content of the view.
+// WriteReport writes the report's lines, the report document is made of them in the report view,
+// and the document commands (save, print, font) work on what the view holds. The report exists
+// only as the content of the view.
 
 #include "report/BirthDate.h"
 #include "report/DateText.h"
-#include "report/ReportWriter.h"
 
-#include <QColor>
 #include <QMainWindow>
-#include <QTextCharFormat>
-#include <QTextCursor>
 
 #include <array>
 #include <functional>
@@ -40,7 +36,7 @@ class SquareWindow;
 // The items of the menu bar, in their order on it.
 enum class MenuItem { NewReport, Print, Quit, FirstBar, Save, Font, Square, SecondBar, About };
 
-class MainWindow : public QMainWindow, public vorselin::ReportWriter {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     // Where a report gets today's date and how it writes a date; tests fix both.
@@ -60,18 +56,8 @@ class MainWindow : public QMainWindow, public vorselin::ReportWriter {
     QFileDialog* SaveDialog() const { return FSaveDialog; }
     SquareWindow* Square() const { return FSquareWindow; }
 
-    // ReportWriter over the report view.
-    void AddLine(std::string_view text) override;
-    void AddHeading(std::string_view text) override;
-    void AddBar(std::string_view label, int32_t n) override;
-    void InsertTopLine() override;
-
     // The view holds no report lines.
     bool IsEmpty() const;
-    // The frame of a new report: hide and empty the view, indent the first paragraph; then
-    // enable the document commands and show the view, complete.
-    void BeginReport();
-    void EndReport();
     // The whole report for birth, today's date read once for it.
     void WriteBirthReport(vorselin::BirthDate birth);
 
@@ -106,12 +92,6 @@ class MainWindow : public QMainWindow, public vorselin::ReportWriter {
     void FirstActivation();
     void SetUpMenu();
     void SetUpView();
-    // Gives the count characters before the caret the colour and weight; the caret keeps its own.
-    // An invalid colour stands for the automatic text colour.
-    void ColorTail(int32_t count, const QColor& colour, bool bold);
-    void SetCaretColour(const QColor& colour);
-    void SetCaretBold(bool bold);
-    void SetCaretAlignment(Qt::Alignment alignment);
     // The font of the selection's first character, or of the caret.
     QFont SelectionFont() const;
     // Family and size only, to the selection or, with none, to the whole report.
@@ -125,8 +105,6 @@ class MainWindow : public QMainWindow, public vorselin::ReportWriter {
     QFileDialog* FSaveDialog = nullptr;    // kept so it remembers
     SquareWindow* FSquareWindow = nullptr; // given every new report's date
     Clock FClock;
-    QTextCharFormat FCaretFormat; // the attributes that the next inserted text takes
-    QTextCursor FReportEdit;      // holds the report's single edit block open while it is written
     bool FActivated = false;
     std::optional<vorselin::BirthDate> FReportDate; // the date of the report on screen
     std::unique_ptr<QPrinter> FPrinter; // made on first use, then kept with the user's choice

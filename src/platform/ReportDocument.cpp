@@ -106,9 +106,8 @@ std::vector<qreal> PageTops(const QTextDocument& document, qreal pageHeight) {
 
 } // namespace
 
-std::unique_ptr<QTextDocument> ReportDocument(const PlainReportWriter& report) {
-    auto doc = std::make_unique<QTextDocument>();
-    doc->setDefaultFont(ReportFont());
+void FillReportDocument(QTextDocument& document, const PlainReportWriter& report) {
+    document.clear();
     QTextBlockFormat plain;
     plain.setLeftMargin(ReportIndent());
     plain.setAlignment(Qt::AlignLeft);
@@ -121,7 +120,8 @@ std::unique_ptr<QTextDocument> ReportDocument(const PlainReportWriter& report) {
     stars.setForeground(BarColour());
     const QTextCharFormat automatic;
 
-    QTextCursor end(doc.get());
+    QTextCursor end(&document);
+    end.beginEditBlock();
     end.setBlockFormat(plain);
     for (size_t i = 0; i < report.size(); ++i) {
         const QString text = FromUtf8(report.Text(i));
@@ -142,6 +142,13 @@ std::unique_ptr<QTextDocument> ReportDocument(const PlainReportWriter& report) {
         }
         end.insertBlock(plain, automatic);
     }
+    end.endEditBlock();
+}
+
+std::unique_ptr<QTextDocument> ReportDocument(const PlainReportWriter& report) {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(ReportFont());
+    FillReportDocument(*doc, report);
     return doc;
 }
 

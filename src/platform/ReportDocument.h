@@ -2,9 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #pragma once
 
-// The report as a formatted QTextDocument, for a program that has no view of its own, and a
-// report document as PDF. The window hands its view's document, the command line the one made
-// here from the report lines: the same report gives the same PDF either way.
+// The report as a formatted QTextDocument, the one form of it that the window shows and prints
+// and that the PDF is made from, for the window and the command line alike.
 
 #include "report/RichDocument.h"
 
@@ -16,9 +15,13 @@ class QTextDocument;
 
 namespace vorselin::platform {
 
-// The lines as the window's view holds them: one block a line (and one more at a carriage
+// Replaces what document holds with the lines: one block a line (and one more at a carriage
 // return inside a text), every block indented, headings centred, bold and dark blue, the stars
-// of a bar green, the report font, and the empty caret block at the end.
+// of a bar green, and the empty caret block at the end. The text names no font: it is in the
+// document's default font. One edit, so a document on screen is laid out once.
+void FillReportDocument(QTextDocument& document, const PlainReportWriter& report);
+
+// The lines in a new document of the report font.
 std::unique_ptr<QTextDocument> ReportDocument(const PlainReportWriter& report);
 
 // The whole document as a PDF on paper, 15 mm of margin all round: the fonts, colours, weight,

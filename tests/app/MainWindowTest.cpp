@@ -21,114 +21,6 @@ using namespace vorselin::app;
 
 const QColor Heading(0, 0, 154);
 const QColor Bar(0, 136, 0);
-const QString Label = QStringLiteral("Воля         : ");
-
-class ViewWriter : public WidgetTest {
-  protected:
-    void SetUp() override {
-        WidgetTest::SetUp();
-        form.BeginReport();
-    }
-    QTextDocument* doc() { return form.ReportView()->document(); }
-    QTextBlock block(int i) { return doc()->findBlockByNumber(i); }
-
-    BirthDateDialog dialog;
-    MainWindow form{dialog, FixedClock()};
-};
-
-struct BarCase {
-    int n;
-    int stars;
-};
-
-class ViewWriterBars : public ViewWriter, public ::testing::WithParamInterface<BarCase> {};
-
-TEST_P(ViewWriterBars, StarsGreenLabelAndNextLineAutomatic) {
-    const BarCase c = GetParam();
-    form.AddBar(Label.toStdString(), c.n);
-    form.AddLine("после");
-
-    const QTextBlock bar = block(0);
-    ASSERT_EQ(bar.text(), Label + QString(c.stars, '*'));
-    for (int i = 0; i < bar.length() - 1; ++i) {
-        const QTextCharFormat f = CharAt(doc(), bar.position() + i);
-        if (i < Label.size()) {
-            EXPECT_TRUE(IsAutomaticColour(f)) << "label char " << i;
-        } else {
-            EXPECT_TRUE(HasColour(f, Bar)) << "star " << i;
-        }
-        EXPECT_NE(f.fontWeight(), QFont::Bold);
-    }
-    const QTextBlock next = block(1);
-    EXPECT_EQ(next.text(), QStringLiteral("после"));
-    for (int i = 0; i < next.length() - 1; ++i) {
-        EXPECT_TRUE(IsAutomaticColour(CharAt(doc(), next.position() + i)));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Counts, ViewWriterBars,
-                         ::testing::Values(BarCase{5, 5}, BarCase{0, 0}, BarCase{-1, 0},
-                                           BarCase{-2, 0}));
-
-TEST_F(ViewWriter, ColorTailZeroChangesNothing) {
-    form.AddLine("abc");
-    const QString before = doc()->toHtml();
-    MainWindowTestAccess::ColorTail(form, 0, Bar, true);
-    MainWindowTestAccess::ColorTail(form, -3, Bar, true);
-    EXPECT_EQ(doc()->toHtml().toStdString(), before.toStdString());
-    // Nor does the caret take the colour: the next line is plain.
-    form.AddLine("def");
-    EXPECT_TRUE(IsAutomaticColour(CharAt(doc(), block(1).position())));
-    form.AddLine({});
-    EXPECT_EQ(block(0).text(), "abc");
-    EXPECT_TRUE(IsAutomaticColour(CharAt(doc(), 0)));
-}
-
-TEST_F(ViewWriter, HeadingThenPlainLine) {
-    form.AddHeading(" -----------  ТАРАМОНДА  ----------");
-    form.AddLine("plain");
-    form.AddLine({});
-    form.AddLine({});
-
-    const QTextBlock heading = block(0);
-    EXPECT_EQ(heading.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    for (int i = 0; i < heading.length() - 1; ++i) {
-        const QTextCharFormat f = CharAt(doc(), heading.position() + i);
-        EXPECT_TRUE(HasColour(f, Heading));
-        EXPECT_EQ(f.fontWeight(), QFont::Bold);
-    }
-    const QTextBlock plain = block(1);
-    EXPECT_EQ(plain.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-    const QTextCharFormat f = CharAt(doc(), plain.position());
-    EXPECT_TRUE(IsAutomaticColour(f));
-    EXPECT_NE(f.fontWeight(), QFont::Bold);
-    // Two empty lines are two empty blocks, then the caret's empty block.
-    EXPECT_EQ(ViewLines(doc()),
-              (QStringList{" -----------  ТАРАМОНДА  ----------", "plain", "", ""}));
-    EXPECT_EQ(doc()->blockCount(), 5);
-}
-
-TEST_F(ViewWriter, CarriageReturnInsideATextStartsANewLine) {
-    form.AddLine("один\r  два");
-    EXPECT_EQ(block(0).text(), "один");
-    EXPECT_EQ(block(1).text(), "  два");
-}
-
-TEST_F(ViewWriter, EveryBlockIndentedTenPointsAndTopLineInserted) {
-    form.AddHeading("Заголовок");
-    form.AddLine({});
-    form.AddBar(Label.toStdString(), 3);
-    form.InsertTopLine();
-    form.AddLine("конец");
-
-    EXPECT_EQ(ViewLines(doc()), (QStringList{"", "Заголовок", "", Label + "***", "конец"}));
-    EXPECT_EQ(block(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-    EXPECT_EQ(block(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    EXPECT_TRUE(HasColour(CharAt(doc(), block(1).position()), Heading));
-    for (QTextBlock b = doc()->begin(); b.isValid(); b = b.next()) {
-        EXPECT_NEAR(b.blockFormat().leftMargin(), 10.0 * 96 / 72, 1e-9) << b.blockNumber();
-    }
-}
 
 // Pixels of a rendering whose hue is that of c: antialiased glyph edges blend c with the
 // white background, so the dominant channel is what tells blue text from green.
@@ -148,26 +40,45 @@ int CountPixels(const QImage& image, const QRect& area, const QColor& c) {
     return count;
 }
 
-TEST_F(ViewWriter, RenderedHeadingIsDarkBlueAndStarsGreen) {
-    form.AddHeading(" -----------  ТАРАМОНДА  ----------");
-    form.AddBar(Label.toStdString(), 12);
-    form.EndReport();
+class ReportView : public WidgetTest {
+  protected:
+    BirthDateDialog dialog;
+    MainWindow form{dialog, FixedClock()};
+};
+
+// On screen, a real report's title is dark blue and centred, and its first bar's stars green.
+TEST_F(ReportView, RenderedHeadingIsDarkBlueAndStarsGreen) {
     form.resize(700, 300);
+    form.WriteBirthReport({29, 12, 1975});
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTextDocument* doc = form.ReportView()->document();
+    QTextBlock heading = doc->begin();
+    while (heading.isValid() &&
+           (heading.blockFormat().alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignHCenter) {
+        heading = heading.next();
+    }
+    QTextBlock bar = heading;
+    while (bar.isValid() && !bar.text().endsWith('*')) {
+        bar = bar.next();
+    }
+    ASSERT_TRUE(heading.isValid() && bar.isValid());
 
     const QImage image = form.ReportView()->viewport()->grab().toImage();
-    const QRect headingRect =
-        form.ReportView()->cursorRect(QTextCursor(block(0))).adjusted(0, 0, 0, 0);
-    const int lineHeight = headingRect.height();
-    const QRect headingRow(0, headingRect.top(), image.width(), lineHeight);
-    const QRect barRow(0, headingRect.top() + lineHeight, image.width(), lineHeight);
+    const auto row = [&](const QTextBlock& b) {
+        const QRect r = form.ReportView()->cursorRect(QTextCursor(b));
+        return QRect(0, r.top(), image.width(), r.height());
+    };
+    const QRect headingRow = row(heading);
+    const QRect barRow = row(bar);
+    ASSERT_LT(barRow.bottom(), image.height());
     EXPECT_GT(CountPixels(image, headingRow, Heading), 20);
     EXPECT_EQ(CountPixels(image, headingRow, Bar), 0);
     EXPECT_GT(CountPixels(image, barRow, Bar), 20);
     EXPECT_EQ(CountPixels(image, barRow, Heading), 0);
     // The heading is centred: its blue pixels lie on both halves of the view.
     const int mid = image.width() / 2;
+    const int lineHeight = headingRow.height();
     EXPECT_GT(CountPixels(image, QRect(0, headingRow.top(), mid, lineHeight), Heading), 0);
     EXPECT_GT(CountPixels(image, QRect(mid, headingRow.top(), mid, lineHeight), Heading), 0);
 }

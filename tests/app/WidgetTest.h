@@ -34,14 +34,6 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-namespace vorselin::app {
-struct MainWindowTestAccess {
-    static void ColorTail(MainWindow& f, int32_t count, const QColor& colour, bool bold) {
-        f.ColorTail(count, colour, bold);
-    }
-};
-} // namespace vorselin::app
-
 namespace testsupport {
 
 using vorselin::app::BirthDateDialog;

@@ -78,6 +78,78 @@ TEST(ReportDocument, HoldsTheLinesInTheViewsLook) {
     EXPECT_DOUBLE_EQ(ReportIndent(), 10.0 * 96 / 72);
 }
 
+// A bar's stars are green and nothing else is: not the label, not the next line, not a bar of
+// no stars or of a count below zero.
+struct BarCase {
+    int32_t N;
+    int Stars;
+};
+
+class ReportDocumentBars : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(ReportDocumentBars, OnlyTheStarsAreGreen) {
+    const QString label = QStringLiteral("Воля         : ");
+    PlainReportWriter report;
+    report.AddBar(label.toStdString(), GetParam().N);
+    report.AddLine("после");
+    const std::unique_ptr<QTextDocument> doc = ReportDocument(report);
+
+    const QColor none;
+    std::vector<StyledRun> bar{{label, none, false}};
+    if (GetParam().Stars > 0) {
+        bar.push_back({QString(GetParam().Stars, '*'), BarColour(), false});
+    }
+    EXPECT_EQ(Runs(doc->begin()), bar);
+    EXPECT_EQ(Runs(doc->begin().next()), (std::vector<StyledRun>{{"после", none, false}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ReportDocumentBars,
+                         ::testing::Values(BarCase{12, 12}, BarCase{1, 1}, BarCase{0, 0},
+                                           BarCase{-1, 0}, BarCase{-2, 0}));
+
+// The blank line put at the top once the sections are written is a plain, indented line above
+// the centred title.
+TEST(ReportDocument, TopLineIsPlainAboveTheHeading) {
+    PlainReportWriter report;
+    report.AddHeading("Заголовок");
+    report.AddBar("Воля   : ", 3);
+    report.InsertTopLine();
+    report.AddLine("конец");
+    const std::unique_ptr<QTextDocument> doc = ReportDocument(report);
+
+    const QTextBlock top = doc->begin();
+    EXPECT_EQ(top.text(), QString());
+    EXPECT_EQ(top.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(top.blockFormat().leftMargin(), ReportIndent());
+    EXPECT_EQ(Runs(top.next()), (std::vector<StyledRun>{{"Заголовок", HeadingColour(), true}}));
+    EXPECT_EQ(top.next().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(doc->toPlainText(), QStringLiteral("\nЗаголовок\nВоля   : ***\nконец\n"));
+}
+
+// Filling a document that holds an older report: only the new lines remain, in the document's
+// own default font (the one a user chose), as no run names a font.
+TEST(ReportDocument, FillReplacesTheContentAndKeepsTheDocumentsFont) {
+    QTextDocument doc;
+    QFont chosen(QStringLiteral("DejaVu Sans"));
+    chosen.setPointSizeF(14);
+    doc.setDefaultFont(chosen);
+    doc.setPlainText(QStringLiteral("старый отчёт\nвторая строка"));
+    PlainReportWriter report;
+    report.AddHeading("Новый");
+    report.AddLine("текст");
+    FillReportDocument(doc, report);
+
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("Новый\nтекст\n"));
+    EXPECT_EQ(doc.defaultFont(), chosen);
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            EXPECT_FALSE(f.hasProperty(QTextFormat::FontFamilies)) << b.text().toStdString();
+            EXPECT_FALSE(f.hasProperty(QTextFormat::FontPointSize)) << b.text().toStdString();
+        }
+    }
+}
+
 // Far more lines than a page holds, and a line longer than the page is wide: every page breaks
 // between two lines, and all text stands inside the margins.
 TEST(ReportPdf, BreaksPagesBetweenLinesInsideTheMargins) {
