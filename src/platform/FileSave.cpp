@@ -126,7 +126,7 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name) 
 // The path by which fd was opened, as the kernel resolved it; empty where it cannot tell.
 std::string OpenedPath(int fd, const struct stat& opened) {
     std::error_code error;
-    const std::string path =
+    std::string path =
         std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error).native();
     if (error || path.empty() || path.front() != '/') {
         return {};

@@ -36,7 +36,7 @@ CalendarDate LocalToday() {
 }
 
 QString ShortDateText(const QLocale& locale, QDate date) {
-    const QString text = locale.toString(date, QLocale::ShortFormat);
+    QString text = locale.toString(date, QLocale::ShortFormat);
     if (FitsWindows1251(text)) {
         return text;
     }

@@ -26,7 +26,7 @@ inline constexpr std::array<char, 200> DigitPairs = [] {
 
 // The two low digits of v at p; returns the place after them.
 inline char* PutDigitPair(char* p, unsigned v) {
-    std::memcpy(p, &DigitPairs[2 * (v % 100)], 2);
+    std::memcpy(p, &DigitPairs[size_t{2} * (v % 100)], 2);
     return p + 2;
 }
 

@@ -158,7 +158,7 @@ void AddBookNumbers(Lines& lines, const BirthDate& date, const std::string& writ
 
 // "3 + 6 = 9": the digits of n added once; a one-digit n stands alone.
 std::string DigitSumOnce(int32_t n, int32_t sum) {
-    const std::string digits = std::to_string(n);
+    std::string digits = std::to_string(n);
     if (digits.size() == 1) {
         return digits;
     }
