@@ -340,7 +340,7 @@ void MainWindow::Save() {
         if (files.isEmpty()) {
             return;
         }
-        const QString path = files.constFirst();
+        const QString& path = files.constFirst();
         // The kind follows the filter entry, never the name's extension.
         const QString filter = FSaveDialog->selectedNameFilter();
         const SaveFormat format = filter == RtfFilter   ? SaveFormat::Rtf
