@@ -13,6 +13,8 @@
 #include "app/MainWindow.h"
 #include "platform/FileSave.h"
 #include "platform/LocaleDate.h"
+#include "platform/LocalePaper.h"
+#include "platform/ReportFiles.h"
 #include "report/DateText.h"
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
@@ -160,8 +162,12 @@ BENCHMARK(SaveRtf)->Unit(benchmark::kMillisecond);
 // The floor of both: the finished bytes of each written through the same atomic save.
 void SaveBytesFloor(benchmark::State& state) {
     Window w;
-    const std::string bytes = state.range(0) ? RtfFromView(*w.Form.ReportView()->document())
-                                             : PlainTextFromView(*w.Form.ReportView()->document());
+    const std::string bytes =
+        state.range(0) ? vorselin::platform::DocumentFile(*w.Form.ReportView()->document(),
+                                                          vorselin::FileFormat::Rtf,
+                                                          vorselin::platform::LocalePaper())
+                       : vorselin::platform::DocumentFile(*w.Form.ReportView()->document(),
+                                                          vorselin::FileFormat::Text, {});
     QString error;
     for (auto _ : state) {
         if (!vorselin::platform::SaveBytes(FilePath("floor"), bytes, error))

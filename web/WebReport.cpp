@@ -14,9 +14,9 @@
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
+#include "report/ReportFile.h"
 #include "report/ReportStyle.h"
 #include "report/RichDocument.h"
-#include "report/RtfWriter.h"
 #include "report/SquareText.h"
 #include "report/TextEncoding.h"
 
@@ -241,14 +241,9 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinClassicalNumbersCsv() {
 // on the paper of the browser's locale (letterPaper 1: US Letter, 0: A4), as the program
 // names the system locale's.
 EMSCRIPTEN_KEEPALIVE const char* VorselinFile(int rtf, int letterPaper) {
-    if (rtf != 0) {
-        vorselin::RichDocument rich = vorselin::RichDocumentFromReport(
-            Report, vorselin::ReportFontFamily, vorselin::ReportFontPointSize);
-        rich.Paper = letterPaper != 0 ? vorselin::LetterPaper : vorselin::A4Paper;
-        Scratch = vorselin::WriteRtf(rich);
-    } else {
-        Scratch = vorselin::Utf8ToWindows1251(Report.PlainText("\r\n"));
-    }
+    Scratch = rtf != 0 ? vorselin::ReportRtfFile(Report, letterPaper != 0 ? vorselin::LetterPaper
+                                                                          : vorselin::A4Paper)
+                       : vorselin::ReportTextFile(Report);
     return Scratch.data();
 }
 

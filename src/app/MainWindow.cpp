@@ -14,6 +14,7 @@
 #include "platform/LocaleDate.h"
 #include "platform/LocalePaper.h"
 #include "platform/ReportDocument.h"
+#include "platform/ReportFiles.h"
 #include "platform/ReportFormats.h"
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
@@ -353,19 +354,11 @@ void MainWindow::Save() {
 }
 
 bool MainWindow::SaveReport(const QString& path, SaveFormat format) {
-    const QTextDocument& doc = *FReportView->document();
-    std::string bytes;
-    switch (format) {
-    case SaveFormat::PlainText:
-        bytes = PlainTextFromView(doc);
-        break;
-    case SaveFormat::Rtf:
-        bytes = RtfFromView(doc);
-        break;
-    case SaveFormat::Pdf:
-        bytes = vorselin::platform::ReportPdf(doc, vorselin::platform::LocalePaper()).toStdString();
-        break;
-    }
+    const vorselin::FileFormat file = format == SaveFormat::Rtf   ? vorselin::FileFormat::Rtf
+                                      : format == SaveFormat::Pdf ? vorselin::FileFormat::Pdf
+                                                                  : vorselin::FileFormat::Text;
+    const std::string bytes = vorselin::platform::DocumentFile(*FReportView->document(), file,
+                                                               vorselin::platform::LocalePaper());
     QString error;
     if (vorselin::platform::SaveBytes(path, bytes, error)) {
         return true;

@@ -12,7 +12,7 @@
 #include "platform/LocalePaper.h"
 #include "platform/LocaleText.h"
 #include "platform/OffscreenGui.h"
-#include "platform/ReportDocument.h"
+#include "platform/ReportFiles.h"
 #include "report/BirthNumbers.h"
 #include "report/ClassicalNumbers.h"
 #include "report/DateParse.h"
@@ -21,7 +21,6 @@
 #include "report/Report.h"
 #include "report/ReportStyle.h"
 #include "report/RichDocument.h"
-#include "report/RtfWriter.h"
 #include "report/SquareText.h"
 #include "report/TextEncoding.h"
 
@@ -346,16 +345,10 @@ void Run::Reports() {
     if (!document || FTooManyForDocument || FAccepted == 0 || FOut.Failed()) {
         return;
     }
-    if (FOptions.Format == OutputFormat::Rtf) {
-        RichDocument rich = RichDocumentFromReport(writer, ReportFontFamily, ReportFontPointSize);
-        rich.Paper = platform::LocalePaper();
-        FOut.Write(WriteRtf(rich));
-    } else {
-        // The window's paper comes from the locale too: the same report, the same PDF.
-        const QByteArray pdf =
-            platform::ReportPdf(*platform::ReportDocument(writer), platform::LocalePaper());
-        FOut.Write(std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
-    }
+    // The window's paper comes from the locale too: the same report, the same file.
+    FOut.Write(platform::ReportFile(
+        writer, FOptions.Format == OutputFormat::Rtf ? FileFormat::Rtf : FileFormat::Pdf,
+        platform::LocalePaper()));
 }
 
 // The text of the window's square, UTF-8 with LF into a file too: it has characters that

@@ -30,10 +30,6 @@ constexpr qreal MarginMm = 15.0;
 // A document's own units are pixels at 96 to the inch.
 constexpr qreal DocumentDpi = 96.0;
 
-bool IsCaretBlock(const QTextBlock& block) {
-    return !block.next().isValid() && block.length() <= 1;
-}
-
 // What shows of a character format, sizes in points: how the text came to carry it (a merge,
 // a caret format, a block's separator) leaves no trace in the PDF.
 QTextCharFormat Shown(const QTextCharFormat& format) {
@@ -105,6 +101,10 @@ std::vector<qreal> PageTops(const QTextDocument& document, qreal pageHeight) {
 }
 
 } // namespace
+
+bool IsCaretBlock(const QTextBlock& block) {
+    return !block.next().isValid() && block.length() <= 1;
+}
 
 void FillReportDocument(QTextDocument& document, const PlainReportWriter& report) {
     document.clear();

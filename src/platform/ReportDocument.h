@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QTextBlock;
 class QTextDocument;
 
 namespace vorselin::platform {
@@ -23,6 +24,9 @@ void FillReportDocument(QTextDocument& document, const PlainReportWriter& report
 
 // The lines in a new document of the report font.
 std::unique_ptr<QTextDocument> ReportDocument(const PlainReportWriter& report);
+
+// The empty last block where the caret stands: not a line of the report.
+bool IsCaretBlock(const QTextBlock& block);
 
 // The whole document as a PDF on paper, 15 mm of margin all round: the fonts, colours, weight,
 // alignment and indent of its text, a page broken only between lines, the fonts embedded so the

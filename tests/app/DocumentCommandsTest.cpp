@@ -6,6 +6,7 @@
 #include "app/DocumentExport.h"
 #include "app/QtTexts.h"
 #include "platform/LocalePaper.h"
+#include "platform/ReportFiles.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
@@ -205,7 +206,8 @@ TEST_F(DocumentCommands, PlainTextIsTheWindows1251ReportByteForByte) {
     const QString saved = Path("report.txt");
     EXPECT_EQ(*questions, 0);
     EXPECT_EQ(ReadAll(saved), expected);
-    EXPECT_EQ(PlainTextFromView(*doc()), expected.toStdString());
+    EXPECT_EQ(vorselin::platform::DocumentFile(*doc(), vorselin::FileFormat::Text, {}),
+              expected.toStdString());
 }
 
 struct KindCase {
@@ -228,7 +230,9 @@ TEST_P(SaveKind, FollowsTheFilterEntryNeverTheExtension) {
         EXPECT_TRUE(saved.startsWith("%PDF-")) << saved.left(40).toStdString();
     } else if (c.rtf) {
         EXPECT_TRUE(saved.startsWith("{\\rtf1\\ansi\\ansicpg1251")) << saved.left(40).toStdString();
-        EXPECT_EQ(saved.toStdString(), RtfFromView(*doc()));
+        EXPECT_EQ(saved.toStdString(),
+                  vorselin::platform::DocumentFile(*doc(), vorselin::FileFormat::Rtf,
+                                                   vorselin::platform::LocalePaper()));
     } else {
         EXPECT_EQ(saved, ExpectedPlainText());
     }
@@ -323,7 +327,9 @@ TEST_F(DocumentCommands, DialogOffersTheLastEntryAndNameAndAsksBeforeOverwriting
     });
     form.Save();
     EXPECT_TRUE(overwriteQuestion.contains(QStringLiteral("report.rtf")));
-    EXPECT_EQ(ReadAll(path).toStdString(), RtfFromView(*doc()));
+    EXPECT_EQ(ReadAll(path).toStdString(),
+              vorselin::platform::DocumentFile(*doc(), vorselin::FileFormat::Rtf,
+                                               vorselin::platform::LocalePaper()));
 
     // Cancelled: nothing written.
     ASSERT_TRUE(WriteAll(path, "old"));
@@ -790,7 +796,9 @@ TEST_F(DocumentCommands, FontAcceptedAsOfferedKeepsTheFontsName) {
     form.ChooseFont();
     EXPECT_EQ(FamilyAt(doc(), doc()->findBlockByNumber(3).position()),
               QStringLiteral("Courier New"));
-    EXPECT_TRUE(RtfFromView(*doc()).find("Courier New;") != std::string::npos);
+    EXPECT_TRUE(vorselin::platform::DocumentFile(*doc(), vorselin::FileFormat::Rtf,
+                                                 vorselin::platform::LocalePaper())
+                    .find("Courier New;") != std::string::npos);
 }
 
 // Regular text is offered as regular, whatever the face's own style names are.

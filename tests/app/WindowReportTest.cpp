@@ -6,10 +6,10 @@
 #include "app/DocumentExport.h"
 #include "platform/LocalePaper.h"
 #include "platform/ReportDocument.h"
+#include "platform/ReportFiles.h"
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
-#include "report/RtfWriter.h"
 #include "report/TextEncoding.h"
 
 #include <QTemporaryDir>
@@ -58,12 +58,11 @@ TEST_P(WindowReport, SavesTheGoldenTextAndRtf) {
     }
     std::string expected;
     vorselin::AppendWindows1251(expected, text);
-    EXPECT_EQ(PlainTextFromView(doc()), expected);
+    EXPECT_EQ(vorselin::platform::DocumentFile(doc(), vorselin::FileFormat::Text, {}), expected);
 
     // The golden RTF is on A4; the window's is on the locale's paper.
-    vorselin::RichDocument rich = RichDocumentFromView(doc());
-    rich.Paper = vorselin::A4Paper;
-    EXPECT_EQ(vorselin::WriteRtf(rich), Golden("rtf"));
+    EXPECT_EQ(vorselin::platform::DocumentFile(doc(), vorselin::FileFormat::Rtf, vorselin::A4Paper),
+              Golden("rtf"));
 }
 
 TEST_P(WindowReport, PdfIsTheOneDocumentsPdf) {

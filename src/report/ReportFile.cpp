@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "report/ReportFile.h"
+
+#include "report/PlainReportWriter.h"
+#include "report/RtfWriter.h"
+#include "report/TextEncoding.h"
+
+namespace vorselin {
+
+std::string ReportTextFile(const PlainReportWriter& report) {
+    return Utf8ToWindows1251(report.PlainText("\r\n"));
+}
+
+std::string RtfFile(RichDocument document, const PaperSize& paper) {
+    // Word processors open it on the user's paper, not on their own default.
+    document.Paper = paper;
+    return WriteRtf(document);
+}
+
+std::string ReportRtfFile(const PlainReportWriter& report, const PaperSize& paper) {
+    return RtfFile(RichDocumentFromReport(report, ReportFontFamily, ReportFontPointSize), paper);
+}
+
+} // namespace vorselin
