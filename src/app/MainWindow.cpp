@@ -65,6 +65,59 @@ MainWindow::MainWindow(BirthDateDialog& birthDialog, Clock clock, QWidget* paren
     SetUpView();
 }
 
+// When a menu item can be chosen.
+enum class Availability { Always, WithReport, Never };
+
+// One item of the menu bar: what it shows and says, its key, its command and when it is there.
+struct MenuEntry {
+    MenuItem Item;
+    const char* ObjectName;
+    const char* Caption; // as shown, blanks and all
+    const char* Spoken;  // the words a screen reader says, then what the item does
+    const char* Purpose;
+    QKeyCombination Keys;
+    void (MainWindow::*Command)();
+    // A command that opens a modal dialog runs once the trigger has returned: a screen reader's
+    // or a script's "press" never waits for the dialog to close, and the menu bar has given the
+    // focus back before the dialog opens.
+    bool AfterTrigger;
+    Availability Enabled;
+};
+
+namespace {
+
+constexpr QKeyCombination NoKeys{};
+
+// In the bar's order. Standard shortcuts where there are (Ctrl+D is the font dialog's in word
+// processors, F1 help's).
+const MenuEntry MenuEntries[] = {
+    {MenuItem::NewReport, "newReportAction", " Новый рассчет ", "Новый рассчет",
+     "Спросить дату рождения и написать новый отчёт", Qt::CTRL | Qt::Key_N, &MainWindow::NewReport,
+     true, Availability::Always},
+    {MenuItem::Print, "printAction", "  Печать  ", "Печать", "Напечатать весь отчёт",
+     Qt::CTRL | Qt::Key_P, &MainWindow::Print, true, Availability::WithReport},
+    {MenuItem::Quit, "quitAction", " Выход ", "Выход", "Закрыть программу", Qt::CTRL | Qt::Key_Q,
+     &MainWindow::Quit, false, Availability::Always},
+    {MenuItem::FirstBar, "firstBar", "  |  ", nullptr, nullptr, NoKeys, nullptr, false,
+     Availability::Never},
+    {MenuItem::Save, "saveAction", "  Сохранить  ", "Сохранить",
+     "Сохранить отчёт в файл: обычный текст, RTF или PDF", Qt::CTRL | Qt::Key_S, &MainWindow::Save,
+     true, Availability::WithReport},
+    {MenuItem::Font, "fontAction", "Шрифт", "Шрифт",
+     "Другой шрифт и размер для выделенного текста или всего отчёта", Qt::CTRL | Qt::Key_D,
+     &MainWindow::ChooseFont, true, Availability::WithReport},
+    {MenuItem::Square, "squareAction", "Квадрат", "Квадрат",
+     "Окно с расчётом чисел и квадратом цифр даты отчёта", Qt::CTRL | Qt::Key_K,
+     &MainWindow::ShowSquare, false, Availability::WithReport},
+    {MenuItem::SecondBar, "secondBar", "  |  ", nullptr, nullptr, NoKeys, nullptr, false,
+     Availability::Never},
+    {MenuItem::About, "aboutAction", "  О программе...  ", "О программе...",
+     "Сведения о программе и письмо автору", Qt::Key_F1, &MainWindow::ShowAbout, true,
+     Availability::Always},
+};
+
+} // namespace
+
 void MainWindow::SetUpMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName("menuBar");
@@ -72,84 +125,40 @@ void MainWindow::SetUpMenu() {
     MakeKeyboardMenuBar(*bar);
     bar->setAccessibleName(QStringLiteral("Главное меню"));
     bar->setAccessibleDescription(QStringLiteral("Команды программы"));
-    const struct {
-        MenuItem item;
-        QString caption;
-        const char* name;
-    } items[] = {
-        {MenuItem::NewReport, QStringLiteral(" Новый рассчет "), "newReportAction"},
-        {MenuItem::Print, QStringLiteral("  Печать  "), "printAction"},
-        {MenuItem::Quit, QStringLiteral(" Выход "), "quitAction"},
-        {MenuItem::FirstBar, QStringLiteral("  |  "), "firstBar"},
-        {MenuItem::Save, QStringLiteral("  Сохранить  "), "saveAction"},
-        {MenuItem::Font, QStringLiteral("Шрифт"), "fontAction"},
-        {MenuItem::Square, QStringLiteral("Квадрат"), "squareAction"},
-        {MenuItem::SecondBar, QStringLiteral("  |  "), "secondBar"},
-        {MenuItem::About, QStringLiteral("  О программе...  "), "aboutAction"},
-    };
-    for (const auto& i : items) {
-        QAction* action = bar->addAction(i.caption);
-        action->setObjectName(i.name);
-        FMenu[static_cast<size_t>(i.item)] = action;
+    for (const MenuEntry& entry : MenuEntries) {
+        FMenu[static_cast<size_t>(entry.Item)] = AddMenuItem(entry);
     }
-    // The captions keep their blanks on screen; a screen reader gets the words and what they do.
-    DescribeMenuItem(Action(MenuItem::NewReport), QStringLiteral("Новый рассчет"),
-                     QStringLiteral("Спросить дату рождения и написать новый отчёт"));
-    DescribeMenuItem(Action(MenuItem::Print), QStringLiteral("Печать"),
-                     QStringLiteral("Напечатать весь отчёт"));
-    DescribeMenuItem(Action(MenuItem::Quit), QStringLiteral("Выход"),
-                     QStringLiteral("Закрыть программу"));
-    DescribeMenuItem(Action(MenuItem::Save), QStringLiteral("Сохранить"),
-                     QStringLiteral("Сохранить отчёт в файл: обычный текст, RTF или PDF"));
-    DescribeMenuItem(
-        Action(MenuItem::Font), QStringLiteral("Шрифт"),
-        QStringLiteral("Другой шрифт и размер для выделенного текста или всего отчёта"));
-    DescribeMenuItem(Action(MenuItem::Square), QStringLiteral("Квадрат"),
-                     QStringLiteral("Окно с расчётом чисел и квадратом цифр даты отчёта"));
-    DescribeMenuItem(Action(MenuItem::About), QStringLiteral("О программе..."),
-                     QStringLiteral("Сведения о программе и письмо автору"));
-    MarkMenuSeparator(Action(MenuItem::FirstBar));
-    MarkMenuSeparator(Action(MenuItem::SecondBar));
     // The default item of the menu is drawn bold.
     QFont defaultItem = Action(MenuItem::Quit)->font();
     defaultItem.setBold(true);
     Action(MenuItem::Quit)->setFont(defaultItem);
-    Action(MenuItem::Print)->setEnabled(false);
-    Action(MenuItem::FirstBar)->setEnabled(false);
-    Action(MenuItem::Save)->setEnabled(false);
-    Action(MenuItem::Font)->setEnabled(false);
-    Action(MenuItem::Square)->setEnabled(false);
-    Action(MenuItem::SecondBar)->setEnabled(false);
-    // Standard shortcuts where there are (Ctrl+D is the font dialog's in word processors, F1
-    // help's); a disabled item takes none.
-    Action(MenuItem::NewReport)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    Action(MenuItem::Save)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    Action(MenuItem::Print)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    Action(MenuItem::Quit)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    Action(MenuItem::Font)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    Action(MenuItem::Square)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    Action(MenuItem::About)->setShortcut(QKeySequence(Qt::Key_F1));
-    // In every window of the program (the square's too); a modal dialog still holds them off.
-    for (QAction* a : {Action(MenuItem::NewReport), Action(MenuItem::Quit), Action(MenuItem::Save),
-                       Action(MenuItem::Print), Action(MenuItem::About), Action(MenuItem::Font),
-                       Action(MenuItem::Square)}) {
-        a->setShortcutContext(Qt::ApplicationShortcut);
+}
+
+QAction* MainWindow::AddMenuItem(const MenuEntry& entry) {
+    QAction* action = menuBar()->addAction(QString::fromUtf8(entry.Caption));
+    action->setObjectName(entry.ObjectName);
+    action->setEnabled(entry.Enabled == Availability::Always);
+    if (!entry.Command) {
+        MarkMenuSeparator(action);
+        return action;
     }
-    // A command that opens a modal dialog runs once the trigger has returned: a screen reader's
-    // or a script's "press" never waits for the dialog to close, and the menu bar has given the
-    // focus back before the dialog opens.
-    connect(Action(MenuItem::NewReport), &QAction::triggered, this, &MainWindow::NewReport,
-            Qt::QueuedConnection);
-    connect(Action(MenuItem::Quit), &QAction::triggered, this, &MainWindow::Quit);
-    connect(Action(MenuItem::Save), &QAction::triggered, this, &MainWindow::Save,
-            Qt::QueuedConnection);
-    connect(Action(MenuItem::Print), &QAction::triggered, this, &MainWindow::Print,
-            Qt::QueuedConnection);
-    connect(Action(MenuItem::About), &QAction::triggered, this, &MainWindow::ShowAbout,
-            Qt::QueuedConnection);
-    connect(Action(MenuItem::Font), &QAction::triggered, this, &MainWindow::ChooseFont,
-            Qt::QueuedConnection);
-    connect(Action(MenuItem::Square), &QAction::triggered, this, &MainWindow::ShowSquare);
+    // The captions keep their blanks on screen; a screen reader gets the words and what they do.
+    DescribeMenuItem(action, QString::fromUtf8(entry.Spoken), QString::fromUtf8(entry.Purpose));
+    // In every window of the program (the square's too); a modal dialog still holds them off,
+    // and a disabled item takes none.
+    action->setShortcut(QKeySequence(entry.Keys));
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    connect(action, &QAction::triggered, this, entry.Command,
+            entry.AfterTrigger ? Qt::QueuedConnection : Qt::AutoConnection);
+    return action;
+}
+
+void MainWindow::EnableReportCommands() {
+    for (const MenuEntry& entry : MenuEntries) {
+        if (entry.Enabled == Availability::WithReport) {
+            Action(entry.Item)->setEnabled(true);
+        }
+    }
 }
 
 void MainWindow::SetUpView() {
@@ -254,10 +263,7 @@ void MainWindow::WriteBirthReport(vorselin::BirthDate birth) {
     FReportView->hide();
     FReportView->clear();
     vorselin::platform::FillReportDocument(*FReportView->document(), lines);
-    for (const MenuItem item :
-         {MenuItem::Save, MenuItem::Print, MenuItem::Font, MenuItem::Square}) {
-        Action(item)->setEnabled(true);
-    }
+    EnableReportCommands();
     // The caret and the view start at the top of the report.
     FReportView->setTextCursor(QTextCursor(FReportView->document()));
     FReportView->show();

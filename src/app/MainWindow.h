@@ -32,6 +32,7 @@ namespace vorselin::app {
 class BirthDateDialog;
 class NameOnlyIconProvider;
 class SquareWindow;
+struct MenuEntry;
 
 // The items of the menu bar, in their order on it.
 enum class MenuItem { NewReport, Print, Quit, FirstBar, Save, Font, Square, SecondBar, About };
@@ -91,6 +92,9 @@ class MainWindow : public QMainWindow {
     // A new report at the first activation, when there is none yet.
     void FirstActivation();
     void SetUpMenu();
+    QAction* AddMenuItem(const MenuEntry& entry);
+    // The items that need a report on screen.
+    void EnableReportCommands();
     void SetUpView();
     // The font of the selection's first character, or of the caret.
     QFont SelectionFont() const;

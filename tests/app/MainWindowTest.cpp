@@ -138,6 +138,65 @@ TEST_F(Commands, MenuBarCaptionsInOrder) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Ворселин!.."));
 }
 
+// README's menu table: the items' captions (blanks and all), their keys and when they can be
+// chosen, in the bar's order.
+struct ReadmeMenuRow {
+    QString Caption;
+    QKeySequence Keys;
+    bool WithoutReport;
+};
+
+std::vector<ReadmeMenuRow> ReadmeMenu() {
+    const QStringList lines =
+        QString::fromUtf8(ReadAll(QStringLiteral(VORSELIN_SOURCE_DIR "/README.md"))).split('\n');
+    std::vector<ReadmeMenuRow> rows;
+    auto line = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
+        return l.startsWith(QStringLiteral("| Item | Shortcut | Available |"));
+    });
+    if (line == lines.end()) {
+        ADD_FAILURE() << "README has no menu table";
+        return rows;
+    }
+    for (line += 2; line != lines.end() && line->startsWith('|'); ++line) {
+        const QStringList cells = line->split(QStringLiteral(" | "));
+        const QString item = cells.value(0);
+        const qsizetype open = item.indexOf(QChar(0x00AB));
+        const qsizetype close = item.lastIndexOf(QChar(0x00BB));
+        EXPECT_TRUE(cells.size() == 4 && open >= 0 && close > open) << line->toStdString();
+        rows.push_back({item.mid(open + 1, close - open - 1),
+                        QKeySequence::fromString(cells.value(1), QKeySequence::PortableText),
+                        cells.value(2) == QStringLiteral("always")});
+        EXPECT_TRUE(cells.value(2) == QStringLiteral("always") ||
+                    cells.value(2) == QStringLiteral("with a report"))
+            << line->toStdString();
+    }
+    return rows;
+}
+
+TEST_F(Commands, MenuIsReadmesMenuTable) {
+    std::vector<QAction*> commands;
+    for (QAction* a : form.menuBar()->actions()) {
+        if (a->text() != QStringLiteral("  |  ")) {
+            commands.push_back(a);
+        } else {
+            EXPECT_FALSE(a->isEnabled());
+        }
+    }
+    const std::vector<ReadmeMenuRow> rows = ReadmeMenu();
+    ASSERT_EQ(rows.size(), commands.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(commands[i]->text(), rows[i].Caption);
+        EXPECT_EQ(commands[i]->shortcut().toString().toStdString(),
+                  rows[i].Keys.toString().toStdString())
+            << rows[i].Caption.toStdString();
+        EXPECT_EQ(commands[i]->isEnabled(), rows[i].WithoutReport) << rows[i].Caption.toStdString();
+    }
+    form.WriteBirthReport({29, 12, 1975});
+    for (QAction* a : commands) {
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    }
+}
+
 TEST_F(Commands, AcceptedDateShowsTheReportWithABlankFirstLine) {
     Calculate("29.12.1975");
     ASSERT_FALSE(form.IsEmpty());
