@@ -112,7 +112,15 @@ AboutBox::AboutBox(QWidget* owner) : QDialog(owner, FixedDialogFlags) {
     setFixedSize(333, 212);
     setFont(BoxFont(11, false));
     setBackgroundRole(QPalette::Window);
+    // In this order, which is the order of the widgets' stacking and of the keyboard's focus.
+    MakePanel();
+    MakePicture();
+    MakeCaptions();
+    MakeDescription();
+    MakeOkButton();
+}
 
+void AboutBox::MakePanel() {
     // Lowered outside, raised inside.
     FPanel = new QFrame(this);
     FPanel->setObjectName("panel");
@@ -124,7 +132,10 @@ AboutBox::AboutBox(QWidget* owner) : QDialog(owner, FixedDialogFlags) {
     innerBevel->setGeometry(1, 1, 316, 194);
     innerBevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     innerBevel->setLineWidth(1);
+}
 
+// The picture is the mail link.
+void AboutBox::MakePicture() {
     FPicture = new QLabel(FPanel);
     FPicture->setObjectName("picture");
     const QPixmap picture(QStringLiteral(":/about.png"));
@@ -136,7 +147,9 @@ AboutBox::AboutBox(QWidget* owner) : QDialog(owner, FixedDialogFlags) {
     FPicture->setAccessibleName(QStringLiteral("Письмо автору"));
     FPicture->setAccessibleDescription(
         QStringLiteral("Щелчок по картинке начинает письмо автору: ") + AuthorEmail());
+}
 
+void AboutBox::MakeCaptions() {
     FProductName =
         MakeLabel(FPanel, QStringLiteral("Ворселин !"), QRect(117, 16, 176, 16), BoxFont(13, true));
     FProductName->setObjectName("productName");
@@ -148,7 +161,10 @@ AboutBox::AboutBox(QWidget* owner) : QDialog(owner, FixedDialogFlags) {
     FBookLabel = MakeLabel(FPanel, QStringLiteral("По книге \"Тарамонда!\""),
                            QRect(116, 56, 179, 13), font());
     FBookLabel->setObjectName("bookLabel");
+}
 
+// A read-only text on the panel's colour, centred, without scroll bars.
+void AboutBox::MakeDescription() {
     FDescription = new QPlainTextEdit(FPanel);
     FDescription->setObjectName("description");
     FDescription->setGeometry(103, 82, 209, 63);
@@ -171,7 +187,9 @@ AboutBox::AboutBox(QWidget* owner) : QDialog(owner, FixedDialogFlags) {
                                               "основные характеристики человека\n"
                                               "(в т.ч. цели и задачи жизни) \n"
                                               "по дате его рождения! "));
+}
 
+void AboutBox::MakeOkButton() {
     // On the form itself, over the lower part of the panel.
     FOkButton = new QPushButton(QStringLiteral("OK"), this);
     FOkButton->setObjectName("okButton");

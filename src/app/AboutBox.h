@@ -35,6 +35,12 @@ class AboutBox : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void MakePanel();
+    void MakePicture();
+    void MakeCaptions();
+    void MakeDescription();
+    void MakeOkButton();
+
     QFrame* FPanel;
     QLabel* FPicture;
     QLabel* FProductName;
