@@ -11,22 +11,19 @@
 #include "platform/FileSave.h"
 #include "platform/LocalePaper.h"
 #include "platform/LocaleText.h"
-#include "platform/OffscreenGui.h"
-#include "platform/ReportFiles.h"
 #include "report/BirthNumbers.h"
 #include "report/ClassicalNumbers.h"
 #include "report/DateParse.h"
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
+#include "report/ReportFile.h"
 #include "report/ReportStyle.h"
 #include "report/RichDocument.h"
 #include "report/SquareText.h"
 #include "report/TextEncoding.h"
 
-#include <QGuiApplication>
 #include <QLocale>
-#include <QTextDocument>
 
 #include <cerrno>
 #include <memory>
@@ -346,9 +343,8 @@ void Run::Reports() {
         return;
     }
     // The window's paper comes from the locale too: the same report, the same file.
-    FOut.Write(platform::ReportFile(
-        writer, FOptions.Format == OutputFormat::Rtf ? FileFormat::Rtf : FileFormat::Pdf,
-        platform::LocalePaper()));
+    FOut.Write(FOptions.Format == OutputFormat::Rtf ? ReportRtfFile(writer, platform::LocalePaper())
+                                                    : FEnv.Pdf->Pdf(writer));
 }
 
 // The text of the window's square, UTF-8 with LF into a file too: it has characters that
@@ -386,20 +382,6 @@ int PrintText(std::string_view text, const CliEnvironment& env) {
         return ExitWriteFailed;
     }
     return ExitOk;
-}
-
-// A PDF lays out its text with QtGui's fonts, which want a GUI application object; the
-// offscreen platform needs no display. A caller that has one already keeps its own. False
-// when the caller has another kind of application object.
-bool MakeGuiApplication(std::unique_ptr<QGuiApplication>& gui) {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        return true;
-    }
-    if (QCoreApplication::instance() != nullptr) {
-        return false;
-    }
-    gui = platform::MakeOffscreenApplication();
-    return true;
 }
 
 // The exit status of a run that ends without its output put in place (a read error, a
@@ -465,10 +447,12 @@ int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
     }
     Output out = file ? Output(file.get()) : Output(env.Out);
 
-    std::unique_ptr<QGuiApplication> gui;
-    if (options.Format == OutputFormat::Pdf && !MakeGuiApplication(gui)) {
-        PutMessage(env.Err, "PDF пишется только без QCoreApplication или с QGuiApplication");
-        return ExitWriteFailed;
+    if (options.Format == OutputFormat::Pdf) {
+        std::string error = "PDF этой программой не пишется";
+        if (env.Pdf == nullptr || !env.Pdf->Start(error)) {
+            PutMessage(env.Err, error);
+            return ExitWriteFailed;
+        }
     }
 
     Run run(options, env, out);

@@ -11,9 +11,14 @@
 
 #include <cstdio>
 #include <span>
+#include <string>
 #include <string_view>
 
-namespace vorselin::cli {
+namespace vorselin {
+
+class PlainReportWriter;
+
+namespace cli {
 
 inline constexpr std::string_view ProgramName = "vorselin-report";
 
@@ -22,6 +27,15 @@ inline constexpr int ExitOk = 0;
 inline constexpr int ExitWriteFailed = 1;
 inline constexpr int ExitBadInput = 2;
 
+// Makes the PDF of a report: QtGui, which the command line loads only to write one.
+class PdfMaker {
+  public:
+    virtual ~PdfMaker() = default;
+    // Before any date is read: false when no PDF can be made in this process.
+    virtual bool Start(std::string& error) = 0;
+    virtual std::string Pdf(const PlainReportWriter& report) = 0;
+};
+
 struct CliEnvironment {
     int InFd = 0;               // read for the date "-"; negative: closed, an error to read
     unsigned ClosedAtStart = 0; // standard descriptors (bit n: descriptor n) closed at start
@@ -29,8 +43,10 @@ struct CliEnvironment {
     std::FILE* Err = stderr;    // messages
     CalendarDate Today{};       // used without --today
     DateFormatter FormatDate;   // the dates inside the reports
+    PdfMaker* Pdf = nullptr;    // for --format pdf
 };
 
 int RunCli(std::span<const std::string_view> args, const CliEnvironment& env);
 
-} // namespace vorselin::cli
+} // namespace cli
+} // namespace vorselin

@@ -1,54 +1,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
-#include "cli/Cli.h"
-#include "platform/LocaleDate.h"
+#include "cli/ProgramMain.h"
 
 #include <cerrno>
+#include <climits>
 #include <clocale>
-#include <string_view>
-#include <vector>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
-#include <fcntl.h>
 #include <unistd.h>
+
+// Both come from the build.
+#ifndef VORSELIN_PDF_HELPER
+#error "VORSELIN_PDF_HELPER (the name of the program that writes PDFs) is not defined"
+#endif
+#ifndef VORSELIN_PDF_HELPER_DIR
+#error "VORSELIN_PDF_HELPER_DIR (its folder, relative to this program's) is not defined"
+#endif
 
 namespace {
 
-// A standard descriptor closed at start is opened on /dev/null before anything else is opened,
-// so no file of ours becomes standard input or the place messages go. Returns the descriptors
-// that were closed (bit n: descriptor n).
-unsigned OpenClosedStandardDescriptors() {
-    unsigned closed = 0;
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
-            continue;
-        }
-        closed |= 1u << fd;
-        // The lowest free descriptor: this one.
-        if (::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) {
-            ::_exit(vorselin::cli::ExitWriteFailed);
-        }
-    }
-    return closed;
+// The program that writes PDFs: in the package's folder for such helpers once installed, beside
+// this one in a build.
+std::string PdfHelper() {
+    char self[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string dir = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
+    dir.erase(dir.find_last_of('/') == std::string::npos ? 0 : dir.find_last_of('/'));
+    const std::string installed = dir + "/" VORSELIN_PDF_HELPER_DIR "/" VORSELIN_PDF_HELPER;
+    const std::string built = dir + "/" VORSELIN_PDF_HELPER;
+    return ::access(installed.c_str(), X_OK) != 0 && ::access(built.c_str(), X_OK) == 0 ? built
+                                                                                        : installed;
 }
 
 } // namespace
 
-// Only QtCore is used, and no application object: the program needs no display.
+// QtCore only: the libraries of a PDF (QtGui and what it loads) cost more than a report, so a
+// PDF is written by a program of its own, run in this one's place with the same arguments,
+// descriptors and environment.
 int main(int argc, char* argv[]) {
-    const unsigned closed = OpenClosedStandardDescriptors();
-    // The system's part of a message (strerror) in the user's language; numbers stay C.
-    std::setlocale(LC_ALL, "");
-    std::setlocale(LC_NUMERIC, "C");
-
-    std::vector<std::string_view> args;
-    args.reserve(argc > 0 ? static_cast<size_t>(argc) : 0);
-    for (int i = 1; i < argc; ++i) {
-        args.emplace_back(argv[i]);
+    if (vorselin::cli::AsksForPdf(argc, argv)) {
+        const std::string helper = PdfHelper();
+        ::execv(helper.c_str(), argv);
+        const int error = errno;
+        std::setlocale(LC_ALL, "");
+        std::fprintf(stderr, "%s: PDF не записан: не удалось запустить %s: %s\n",
+                     vorselin::cli::ProgramName.data(), helper.c_str(), std::strerror(error));
+        return vorselin::cli::ExitWriteFailed;
     }
-    vorselin::cli::CliEnvironment env;
-    env.InFd = (closed & 1u) != 0 ? -1 : 0;
-    env.ClosedAtStart = closed;
-    env.Today = vorselin::platform::LocalToday();
-    env.FormatDate = vorselin::platform::ShortDateFormatter();
-    return vorselin::cli::RunCli(args, env);
+    return vorselin::cli::ProgramMain(argc, argv, nullptr);
 }

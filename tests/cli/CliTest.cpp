@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "cli/Cli.h"
 #include "cli/NumbersCsv.h"
+#include "cli/PdfMaker.h"
 #include "platform/LocalePaper.h"
 
 #include "../platform/PdfReadBack.h"
@@ -88,6 +89,8 @@ Result RunCommand(const std::vector<std::string>& args, std::string_view input =
     env.Err = err.get();
     env.Today = Today;
     env.FormatDate = FormatDateRussian;
+    OffscreenPdfMaker pdf;
+    env.Pdf = &pdf;
     Result r;
     r.Status = RunCli(views, env);
     r.Out = out != nullptr ? std::string() : ReadAll(ownOut.get());

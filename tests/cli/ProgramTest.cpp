@@ -132,6 +132,49 @@ TEST(Program, NumbersOfTheWorkedExamples) {
 
 // A PDF needs no display either, whatever platform the environment asks for; its text reads
 // back as the report's lines.
+struct LibraryCase {
+    const char* Name;
+    QStringList Args;
+    bool Gui; // QtGui is loaded
+};
+
+class Libraries : public testing::TestWithParam<LibraryCase> {};
+
+// QtGui (and the font, display and D-Bus libraries it brings) costs more than a report: it is
+// loaded for a PDF only, the output otherwise the same.
+TEST_P(Libraries, QtGuiOnlyForAPdf) {
+    const LibraryCase& c = GetParam();
+    QTemporaryDir dir;
+    QStringList args;
+    for (const QString& a : c.Args) {
+        args << QString(a).replace("@", dir.path());
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_DEBUG", "files");
+    env.insert("LD_DEBUG_OUTPUT", dir.filePath("loaded"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(VORSELIN_REPORT_EXE, QStringList{"--today", "2024-03-15"} + args);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QByteArray loaded;
+    for (const QString& name : QDir(dir.path()).entryList({"loaded.*"})) {
+        loaded += ReadFile(dir.filePath(name));
+    }
+    EXPECT_TRUE(loaded.contains("libQt6Core.so")) << "no record of the libraries loaded";
+    EXPECT_EQ(loaded.contains("libQt6Gui.so"), c.Gui);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Libraries,
+    testing::Values(LibraryCase{"Text", {"29.12.1975"}, false},
+                    LibraryCase{"TextFile", {"-o", "@/r.txt", "29.12.1975"}, false},
+                    LibraryCase{"Rtf", {"--format", "rtf", "29.12.1975"}, false},
+                    LibraryCase{"Numbers", {"--numbers", "29.12.1975"}, false},
+                    LibraryCase{"Square", {"--square", "29.12.1975"}, false},
+                    LibraryCase{"Pdf", {"--format", "pdf", "-o", "@/r.pdf", "29.12.1975"}, true}),
+    [](const testing::TestParamInfo<LibraryCase>& info) { return std::string(info.param.Name); });
+
 TEST(Program, WritesAPdfWithoutADisplay) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("r.pdf");
