@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ios>
 
 namespace vorselin {
 namespace {
@@ -146,7 +147,9 @@ TEST(Report, EveryAcceptedDateAsBefore) {
                 }
             }
         }
-        EXPECT_EQ(digest.Value(), range.digest) << range.first << ".." << range.last;
+        EXPECT_EQ(digest.Value(), range.digest)
+            << range.first << ".." << range.last << ": now 0x" << std::hex << std::uppercase
+            << digest.Value() << 'u';
     }
 }
 
