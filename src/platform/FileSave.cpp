@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -408,8 +409,7 @@ bool FileSave::Write(std::string_view bytes) {
     case Mode::Replace:
         return WriteDirect(FTemporary, bytes);
     case Mode::InPlace:
-        FPending.append(bytes);
-        return true;
+        return WriteInPlace(bytes);
     case Mode::None:
         break;
     }
@@ -446,8 +446,35 @@ bool FileSave::CommitReplace() {
     return true;
 }
 
+bool FileSave::WriteInPlace(std::string_view bytes) {
+    // Gathered until the commit, in memory as long as it is small (a report, a document); a
+    // long batch goes on in an unnamed temporary file, where memory would run out first.
+    constexpr size_t InMemory = size_t{8} << 20;
+    if (FSpool < 0 && FPending.size() + bytes.size() > InMemory) {
+        const char* folder = std::getenv("TMPDIR");
+        FSpool = OpenRetrying(folder != nullptr && *folder != '\0' ? folder : "/tmp",
+                              O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (FSpool >= 0) {
+            const std::string gathered = std::move(FPending);
+            FPending.clear();
+            if (!WriteDirect(FSpool, gathered)) {
+                return false;
+            }
+        }
+    }
+    if (FSpool >= 0) {
+        return WriteDirect(FSpool, bytes);
+    }
+    FPending.append(bytes);
+    return true;
+}
+
 bool FileSave::CommitInPlace() {
-    const auto size = static_cast<off_t>(FPending.size());
+    const off_t size =
+        FSpool >= 0 ? ::lseek(FSpool, 0, SEEK_CUR) : static_cast<off_t>(FPending.size());
+    if (size < 0) {
+        return Fail(errno);
+    }
     struct stat st {};
     if (::fstat(FTarget, &st) != 0) {
         return Fail(errno);
@@ -467,10 +494,24 @@ bool FileSave::CommitInPlace() {
             }
         }
     }
+    std::string block;
     off_t at = 0;
     while (at < size) {
-        const ssize_t written =
-            ::pwrite(FTarget, FPending.data() + at, static_cast<size_t>(size - at), at);
+        std::string_view part;
+        if (FSpool >= 0) {
+            block.resize(std::min<size_t>(size_t{1} << 20, static_cast<size_t>(size - at)));
+            const ssize_t read = ::pread(FSpool, block.data(), block.size(), at);
+            if (read < 0 && errno == EINTR) {
+                continue;
+            }
+            if (read <= 0) {
+                return Fail(read < 0 ? errno : EIO);
+            }
+            part = std::string_view(block.data(), static_cast<size_t>(read));
+        } else {
+            part = std::string_view(FPending).substr(static_cast<size_t>(at));
+        }
+        const ssize_t written = ::pwrite(FTarget, part.data(), part.size(), at);
         if (written < 0 && errno == EINTR) {
             continue;
         }
@@ -518,6 +559,7 @@ void FileSave::Cancel() {
         FCreated = false;
     }
     CloseQuietly(FTemporary);
+    CloseQuietly(FSpool);
     CloseQuietly(FTarget);
     CloseQuietly(FFolder);
     FPending.clear();

@@ -21,7 +21,8 @@ namespace vorselin::platform {
 //   mode, ACL and extended attributes and replaces it only when complete, so a failure leaves
 //   the old file as it was. Where that cannot keep what the file is (a hard link, another
 //   owner, attributes that cannot be copied, a folder one may not write to), the new content
-//   is gathered first and written in place once the room for it is reserved.
+//   is gathered first (a long one in an unnamed file of TMPDIR) and written in place once the
+//   room for it is reserved.
 // Writes are unbuffered, so a full disk fails the write that meets it, and every failure is
 // the system's reason.
 class FileSave {
@@ -60,6 +61,7 @@ class FileSave {
     bool CreateTemporary(const std::string& folder);
     bool CopyProperties(int from, int to);
     bool WriteDirect(int fd, std::string_view bytes);
+    bool WriteInPlace(std::string_view bytes);
     bool CommitReplace();
     bool CommitInPlace();
     bool Fail(int error);
@@ -75,6 +77,7 @@ class FileSave {
     bool FCreated = false;   // the target was created by this save (through a dangling link)
     bool FPipeQuiet = false; // a descriptor of the program's: a closed reader ends it quietly
     std::string FPending;    // in place: the content, written at commit
+    int FSpool = -1;         // in place: where a long content is gathered instead
     QString FError;
     bool FFailed = false;
 };

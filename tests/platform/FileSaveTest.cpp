@@ -529,6 +529,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // room is checked first, so a disk too small keeps the old content.
                     PropertyCase{"HardLinkOnASmallDisk", 0644, static_cast<uid_t>(-1), false, "",
                                  false, true, true, 9000},
+                    // Longer than is gathered in memory.
+                    PropertyCase{"HardLinkLongContent", 0644, static_cast<uid_t>(-1), false, "",
+                                 false, true, false, 20 << 20},
                     PropertyCase{"HardLinkOnAFullDisk", 0644, static_cast<uid_t>(-1), false, "",
                                  false, true, true, 20000, ENOSPC},
                     PropertyCase{"ReadOnlyForItsOwner", 0444, Nobody, true, "", false, false, false,
