@@ -494,20 +494,20 @@ bool FileSave::CommitInPlace() {
             }
         }
     }
-    std::string block;
+    char block[64 * 1024]; // an array: the fortified pread() checks against its size
     off_t at = 0;
     while (at < size) {
         std::string_view part;
         if (FSpool >= 0) {
-            block.resize(std::min<size_t>(size_t{1} << 20, static_cast<size_t>(size - at)));
-            const ssize_t read = ::pread(FSpool, block.data(), block.size(), at);
+            const size_t want = std::min(sizeof block, static_cast<size_t>(size - at));
+            const ssize_t read = ::pread(FSpool, block, want, at);
             if (read < 0 && errno == EINTR) {
                 continue;
             }
             if (read <= 0) {
                 return Fail(read < 0 ? errno : EIO);
             }
-            part = std::string_view(block.data(), static_cast<size_t>(read));
+            part = std::string_view(block, static_cast<size_t>(read));
         } else {
             part = std::string_view(FPending).substr(static_cast<size_t>(at));
         }
