@@ -190,9 +190,11 @@
     }
 
     // The square's text line by line, its title a heading. The lines of the grid and of the
-    // legend are drawn by the page, one box a character, so that they join at any zoom in
-    // any browser; the characters stay in the text for copying.
-    const BoxChars = /[\u2500-\u257f]/;
+    // legend are drawn by the page, so that they join at any zoom in any browser: up to its last
+    // line character, such a line is a row of boxes one character wide, the line characters'
+    // strokes drawn as borders; the characters stay in the text for copying.
+    const BoxChar = /[\u2500-\u257f]/;
+    const LastBoxChar = /[\u2500-\u257f](?!.*[\u2500-\u257f])/u;
     function squareElements(text) {
       const lines = text.split('\n');
       lines.pop();
@@ -200,25 +202,20 @@
         if (i === 0) {
           return line('h2', 'line heading', text);
         }
-        const element = line('div', 'line', '');
-        if (text === '') {
-          return element;
+        const last = LastBoxChar.exec(text);
+        if (last === null) {
+          return line('div', 'line', text);
         }
-        element.replaceChildren();
-        let plain = '';
-        for (const char of text) {
-          if (BoxChars.test(char) || char === '—' || char === '−') {
-            element.append(plain);
-            plain = '';
-            const box = document.createElement('span');
-            box.className = BoxChars.test(char) ? `box box-${char.codePointAt(0).toString(16)}` : 'box';
-            box.textContent = char;
-            element.append(box);
-          } else {
-            plain += char;
-          }
+        const element = document.createElement('div');
+        element.className = 'line';
+        const end = last.index + 1;
+        for (const char of text.slice(0, end)) {
+          const box = document.createElement('span');
+          box.className = BoxChar.test(char) ? `box box-${char.codePointAt(0).toString(16)}` : 'box';
+          box.textContent = char;
+          element.append(box);
         }
-        element.append(plain);
+        element.append(text.slice(end));
         return element;
       });
     }

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The web page in headless Chromium, checked against vorselin-report: the same lines, the
-// same saved bytes, the same dates accepted and rejected.
+// The web page in headless Chromium and Firefox, checked against vorselin-report: the same
+// lines, the same saved bytes, the same dates accepted and rejected, the same answers through
+// the script API; and the page as people use it: on a phone, in a dark theme, with a screen
+// reader, under its Content-Security-Policy, installed and offline from a web server.
 //
 // node page.test.mjs PAGE REPORT_PROGRAM [OUTPUT_DIR]
+// VORSELIN_BROWSERS=chromium,firefox (the default) chooses the browsers.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -20,95 +24,185 @@ if (!pagePath || !reportProgram) {
 }
 fs.mkdirSync(outputDir, { recursive: true });
 
+const Browsers = (process.env.VORSELIN_BROWSERS ?? 'chromium,firefox').split(',').filter(Boolean);
 const Today = '2024-03-15';
 const PageUrl = pathToFileURL(pagePath).href;
+const SiteDir = path.dirname(pagePath);
 
-function findChromium() {
-  for (const name of ['chromium', 'chromium-browser']) {
+function findProgram(names) {
+  for (const name of names) {
     const found = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' });
     if (found.status === 0) {
       return found.stdout.trim();
     }
   }
-  throw new Error('chromium is not on PATH');
+  throw new Error(`none of ${names.join(', ')} is on PATH`);
 }
 
-// The command line's report for one typed text, in the given locale.
+// The command line's answer for one set of arguments, in the given locale.
 function cliReport(args, lang = 'ru_RU.UTF-8') {
   const run = spawnSync(reportProgram, args, {
     env: { ...process.env, LANG: lang, LC_ALL: lang, LANGUAGE: '' },
     encoding: 'buffer',
+    maxBuffer: 64 << 20,
   });
   return { status: run.status, stdout: run.stdout, stderr: run.stderr.toString() };
 }
 
-function cliLines(args, lang) {
+function cliText(args, lang) {
   const run = cliReport(args, lang);
   assert.equal(run.status, 0, run.stderr);
-  const lines = run.stdout.toString('utf8').split('\n');
+  return run.stdout.toString('utf8');
+}
+
+function cliLines(args, lang) {
+  const lines = cliText(args, lang).split('\n');
   assert.equal(lines.pop(), '');
   return lines;
 }
 
-let browser;
-let profile;
-let downloads;
-const requests = [];
-const pageErrors = [];
+function cliFile(args, lang) {
+  const file = path.join(outputDir, 'cli-file');
+  const run = cliReport(['-o', file, ...args], lang);
+  assert.equal(run.status, 0, run.stderr);
+  return fs.readFileSync(file);
+}
 
-before(async () => {
-  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vorselin-chromium-'));
-  const args = [
-    '--headless',
-    '--disable-gpu',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    `--user-data-dir=${profile}`,
-    '--lang=ru-RU',
-  ];
-  if (process.getuid && process.getuid() === 0) {
-    args.push('--no-sandbox');
-  }
-  browser = await puppeteer.launch({
-    executablePath: findChromium(),
-    ignoreDefaultArgs: true,
-    args: [...args, 'about:blank'],
-    // A UTF-8 locale for the file names of the downloads; the page's locale is set per tab.
-    env: { ...process.env, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' },
-    protocolTimeout: 60000,
-  });
-  downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'vorselin-downloads-'));
-  const cdp = await browser.target().createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-});
+// Locales of the browser beside the command line's, with the dates each writes.
+const Locales = [
+  ['ru-RU', 'ru_RU.UTF-8'], // 15.03.2024
+  ['en-US', 'en_US.UTF-8'], // 3/15/24, and US Letter for the RTF
+  ['ar-EG', 'ar_EG.UTF-8'], // Arabic digits: Latin ones in the report and the files
+  ['fa-IR', 'fa_IR.UTF-8'], // a Persian calendar of its own: the Gregorian one is used
+  ['ja-JP', 'ja_JP.UTF-8'], // 2024/03/15
+];
 
-after(async () => {
-  await browser?.close();
-  for (const dir of [profile, downloads]) {
-    if (dir) {
-      fs.rmSync(dir, { recursive: true, force: true });
+const Dates = [
+  '29.12.1975',
+  '01.01.1998',
+  '9.9.1999',
+  '29.02.2000',
+  '31.02.1990', // a day its month lacks: accepted, as by the dialog
+  '1.1.1890',
+  '15.06.2001',
+  '31.12.9999',
+  '12 . 03 . 1980',
+  '7/11/1964',
+];
+
+// Texts the dialog's parser rejects; the command line must reject each one too.
+const Rejected = ['', '32.12.1975', '0.1.1990', '1.13.1990', '1.1.1889', '29.12.75', 'абв', '1.1'];
+
+// The browser, a context that keeps its downloads in a folder, and the page's own log.
+async function launch(kind, { dark = false } = {}) {
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'vorselin-downloads-'));
+  // A UTF-8 locale for the file names of the downloads; the page's locale is set per tab.
+  const env = { ...process.env, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8' };
+  let browser;
+  let profile = null;
+  if (kind === 'chromium') {
+    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vorselin-chromium-'));
+    const args = [
+      '--headless',
+      '--disable-gpu',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      `--user-data-dir=${profile}`,
+      '--lang=ru-RU',
+    ];
+    if (process.getuid && process.getuid() === 0) {
+      args.push('--no-sandbox');
     }
+    browser = await puppeteer.launch({
+      executablePath: findProgram(['chromium', 'chromium-browser']),
+      ignoreDefaultArgs: true,
+      args: [...args, 'about:blank'],
+      env,
+      protocolTimeout: 120000,
+    });
+  } else {
+    browser = await puppeteer.launch({
+      browser: 'firefox',
+      protocol: 'webDriverBiDi',
+      executablePath: findProgram(['firefox-esr', 'firefox']),
+      headless: true,
+      env,
+      protocolTimeout: 120000,
+      // 0: the dark theme, as a system set to it asks for
+      extraPrefsFirefox: dark ? { 'layout.css.prefers-color-scheme.content-override': 0 } : {},
+    });
   }
-});
+  const context = await browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath: downloads } });
+  return {
+    kind,
+    browser,
+    context,
+    downloads,
+    requests: [],
+    errors: [],
+    violations: [],
+    async close() {
+      await browser.close();
+      for (const dir of [profile, downloads]) {
+        if (dir) {
+          fs.rmSync(dir, { recursive: true, force: true });
+        }
+      }
+    },
+  };
+}
 
-// Opens the page with the given address query in a fresh tab, the locale pinned.
-async function openPage(query = '', locale = 'ru-RU') {
-  const page = await browser.newPage();
-  page.on('request', (request) => requests.push(request.url()));
-  page.on('pageerror', (error) => pageErrors.push(String(error)));
-  page.on('console', (message) => {
-    if (message.type() === 'error') {
-      pageErrors.push(message.text());
-    }
+async function setLocale(b, page, locale) {
+  if (b.kind === 'chromium') {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setLocaleOverride', { locale });
+  } else {
+    const context = page.mainFrame().browsingContext;
+    await context.userContext.browser.session.send('emulation.setLocaleOverride', {
+      locale,
+      contexts: [context.id],
+    });
+  }
+}
+
+const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.ready === 'true', { timeout: 30000 });
+
+// Opens the page with the given address query in a fresh tab, the locale pinned; what it asks
+// for, its errors and its policy violations go into the browser's log unless quiet.
+async function openPage(b, query = '', { locale = 'ru-RU', url = PageUrl, width = 1280, height = 900, quiet = false, context = b.context } = {}) {
+  const page = await context.newPage();
+  if (!quiet) {
+    page.on('request', (request) => b.requests.push(request.url()));
+    page.on('pageerror', (error) => b.errors.push(String(error)));
+    page.on('console', (message) => {
+      if (message.type() === 'error') {
+        b.errors.push(message.text());
+      }
+    });
+  }
+  await page.evaluateOnNewDocument(() => {
+    window.vorselinViolations = [];
+    document.addEventListener('securitypolicyviolation', (e) => {
+      window.vorselinViolations.push(`${e.violatedDirective} ${e.blockedURI}`);
+    });
   });
-  const cdp = await page.createCDPSession();
-  await cdp.send('Emulation.setLocaleOverride', { locale });
-  await page.setViewport({ width: 1280, height: 900 });
-  await page.goto(PageUrl + query, { waitUntil: 'load' });
-  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', { timeout: 20000 });
+  await setLocale(b, page, locale);
+  await page.setViewport({ width, height });
+  await page.goto(url + query, { waitUntil: 'load' });
+  await ready(page);
   return page;
+}
+
+async function closePage(b, page) {
+  b.violations.push(...(await page.evaluate(() => window.vorselinViolations ?? [])));
+  await page.close();
+}
+
+async function show(page, query) {
+  await page.goto(`${PageUrl}${query}`);
+  await ready(page);
 }
 
 function reportLines(page, id = 'report') {
@@ -133,202 +227,579 @@ async function pageState(page) {
   }));
 }
 
-const Dates = [
-  '29.12.1975',
-  '01.01.1998',
-  '9.9.1999',
-  '29.02.2000',
-  '31.02.1990', // a day its month lacks: accepted, as by the dialog
-  '1.1.1890',
-  '15.06.2001',
-  '31.12.9999',
-  '12 . 03 . 1980',
-  '7/11/1964',
-];
-
-describe('the report', () => {
-  test('equals vorselin-report line for line for each date, and so does the square', async () => {
-    const page = await openPage();
-    for (const date of Dates) {
-      await page.goto(`${PageUrl}?date=${encodeURIComponent(date)}&today=${Today}`);
-      await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
-      assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '--', date]), date);
-      assert.deepEqual(await reportLines(page, 'square'), cliLines(['--square', '--', date]), date);
-    }
-    await page.close();
-  });
-
-  test('starts its plans on the given today, in either form, and on the local date without one', async () => {
-    const page = await openPage();
-    for (const [today, cliToday] of [
-      ['2023-12-20', '2023-12-20'], // the 31 days run into the next year
-      ['28.02.2024', '2024-02-28'], // through a leap day
-    ]) {
-      await page.goto(`${PageUrl}?date=29.12.1975&today=${today}`);
-      await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
-      assert.deepEqual(await reportLines(page), cliLines(['--today', cliToday, '29.12.1975']), today);
-    }
-    await page.goto(`${PageUrl}?date=29.12.1975`);
-    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
-    assert.deepEqual(await reportLines(page), cliLines(['29.12.1975']));
-    await page.close();
-  });
-
-  test('writes its dates in the browser locale short format', async () => {
-    const page = await openPage(`?date=29.12.1975&today=${Today}`, 'en-US');
-    const lines = await reportLines(page);
-    assert.deepEqual(lines, cliLines(['--today', Today, '29.12.1975'], 'en_US.UTF-8'));
-    assert.ok(lines.some((line) => line.includes('3/15/24')), 'an en-US short date');
-    await page.close();
-  });
-
-  test('names a today that is not a calendar date and plans from the real one', async () => {
-    const page = await openPage('?date=29.12.1975&today=2024-02-30');
-    assert.deepEqual(await reportLines(page), cliLines(['29.12.1975']));
-    assert.match(await page.$eval('#notice', (e) => e.textContent), /today.*«2024-02-30»/);
-    await page.close();
-  });
-
-  test('looks like the view: fixed-width face, indent, centred dark-blue bold headings, green stars', async () => {
-    const page = await openPage(`?date=29.12.1975&today=${Today}`);
-    const look = await page.evaluate(() => {
-      const style = (e) => getComputedStyle(e);
-      const lines = [...document.querySelectorAll('#report > .line')];
-      const heading = document.querySelector('#report > .heading');
-      const stars = document.querySelector('#report .stars');
-      return {
-        family: style(lines[3]).fontFamily,
-        size: style(lines[3]).fontSize,
-        indent: style(lines[3]).paddingLeft,
-        headingAlign: style(heading).textAlign,
-        headingColor: style(heading).color,
-        headingWeight: style(heading).fontWeight,
-        headingText: heading.textContent,
-        stars: stars.textContent,
-        starsColor: style(stars).color,
-        labelColor: style(stars.parentElement).color,
-        blankHeight: lines[0].getBoundingClientRect().height,
-        textHeight: lines[3].getBoundingClientRect().height,
-      };
-    });
-    assert.match(look.family, /^"Courier New"/);
-    assert.equal(look.size, '13.3333px'); // 10 pt
-    assert.equal(look.indent, '13.3333px');
-    assert.equal(look.headingAlign, 'center');
-    assert.equal(look.headingColor, 'rgb(0, 0, 154)');
-    assert.equal(look.headingWeight, '700');
-    assert.equal(look.headingText, ' -----------  ТАРАМОНДА  ----------');
-    assert.match(look.stars, /^\*+$/);
-    assert.equal(look.starsColor, 'rgb(0, 136, 0)');
-    assert.equal(look.labelColor, 'rgb(0, 0, 0)');
-    assert.equal(look.blankHeight, look.textHeight);
-    await page.screenshot({ path: path.join(outputDir, 'page.png') });
-    await page.close();
-  });
-
-  test('prints the report alone, in colour, without the page controls', async () => {
-    const page = await openPage(`?date=29.12.1975&today=${Today}`);
-    await page.emulateMediaType('print');
-    const shown = await page.evaluate(() => ({
-      controls: getComputedStyle(document.querySelector('.controls')).display,
-      square: getComputedStyle(document.getElementById('square')).display,
-      border: getComputedStyle(document.getElementById('report')).borderTopWidth,
-      colours: getComputedStyle(document.getElementById('report')).printColorAdjust,
-    }));
-    assert.deepEqual(shown, { controls: 'none', square: 'none', border: '0px', colours: 'exact' });
-    const pdf = await page.pdf({ format: 'A4' });
-    fs.writeFileSync(path.join(outputDir, 'print.pdf'), pdf);
-    assert.equal(Buffer.from(pdf.subarray(0, 5)).toString(), '%PDF-');
-    await page.close();
-  });
-});
-
-describe('the date box', () => {
-  // Texts the dialog's parser rejects; the command line must reject each one too.
-  const Rejected = ['', '32.12.1975', '0.1.1990', '1.13.1990', '1.1.1889', '29.12.75', 'абв', '1.1'];
-
-  test('takes typed text with Enter or «Рассчет» and writes its report', async () => {
-    const page = await openPage(`?today=${Today}`);
-    await typeDate(page, ' 1-2-1990 ');
-    assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '1-2-1990']));
-    // The address now opens this report: a link that can be shared.
-    assert.equal(await page.evaluate(() => location.search), `?date=01.02.1990&today=${Today}`);
-    await page.$eval('#date', (input) => {
-      input.value = '';
-    });
-    await page.type('#date', '29.12.1975');
-    await page.click('#calculate');
-    assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '29.12.1975']));
-    assert.deepEqual((await pageState(page)).disabled, [false, false, false]);
-    await page.close();
-  });
-
-  test('leaves the page unchanged on a rejected text', async () => {
-    const page = await openPage(`?today=${Today}`);
-    const empty = await pageState(page);
-    assert.deepEqual(empty.disabled, [true, true, true]);
-    await typeDate(page, '32.12.1975');
-    assert.deepEqual(await pageState(page), empty);
-
-    await typeDate(page, '29.12.1975');
-    const shown = await pageState(page);
-    for (const text of Rejected) {
-      assert.equal(cliReport(['--today', Today, '--', text]).status, 2, `the command line takes «${text}»`);
-      await typeDate(page, text);
-      assert.deepEqual(await pageState(page), shown, text);
-      assert.notEqual(await page.$eval('#date-error', (e) => e.textContent), '', text);
-    }
-    await page.close();
-  });
-});
-
-describe('saving', () => {
-  // Waits for a finished download of that name (Chromium renames it when complete).
-  async function downloaded(name) {
-    const file = path.join(downloads, name);
-    for (let i = 0; i < 200 && !fs.existsSync(file); ++i) {
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
-    assert.ok(fs.existsSync(file), `no download ${name}`);
-    return fs.readFileSync(file);
+// Waits for a finished download of that name, reads it and removes it.
+async function downloaded(b, name) {
+  const file = path.join(b.downloads, name);
+  for (let i = 0; i < 200 && !fs.existsSync(file); ++i) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
   }
+  assert.ok(fs.existsSync(file), `no download ${name}`);
+  let bytes = fs.readFileSync(file);
+  // Firefox may show the file before it is complete.
+  for (let i = 0; i < 20 && bytes.length === 0; ++i) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    bytes = fs.readFileSync(file);
+  }
+  fs.rmSync(file);
+  return bytes;
+}
 
-  test('writes the text and the RTF byte for byte as vorselin-report -o', async () => {
-    // The RTF names the paper of the locale: A4 in Russia, US Letter in the United States.
-    for (const [date, locale, lang] of [
-      ['29.12.1975', 'ru-RU', 'ru_RU.UTF-8'],
-      ['15.06.2001', 'ru-RU', 'ru_RU.UTF-8'],
-      ['01.01.1998', 'en-US', 'en_US.UTF-8'],
-    ]) {
-      const page = await openPage(`?date=${date}&today=${Today}`, locale);
-      for (const [button, extension, format] of [
-        ['#save-text', 'txt', 'text'],
-        ['#save-rtf', 'rtf', 'rtf'],
-      ]) {
-        await page.click(button);
-        const saved = await downloaded(`Ворселин ${date}.${extension}`);
-        const expectedFile = path.join(outputDir, `cli-${date}.${extension}`);
-        const run = cliReport(['--today', Today, '--format', format, '-o', expectedFile, date], lang);
-        assert.equal(run.status, 0, run.stderr);
-        assert.ok(saved.equals(fs.readFileSync(expectedFile)), `${date}.${extension} differs`);
-      }
-      await page.close();
+// The site from a web server, which can be stopped to take the page offline.
+function serveSite() {
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml' };
+  const server = http.createServer((request, response) => {
+    const name = path.basename(new URL(request.url, 'http://localhost').pathname) || 'index.html';
+    const file = path.join(SiteDir, name);
+    if (!fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
     }
-    const text = fs.readFileSync(path.join(downloads, 'Ворселин 29.12.1975.txt'));
-    assert.ok(text.includes(Buffer.from('\r\n')), 'CR LF line ends');
-    assert.ok(text.includes(Buffer.from([0xd2, 0xc0, 0xd0, 0xc0])), 'ТАРА in Windows-1251');
+    response.writeHead(200, { 'Content-Type': types[path.extname(name)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' });
+    response.end(fs.readFileSync(file));
   });
-});
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({
+      url: `http://127.0.0.1:${server.address().port}/index.html`,
+      stop() {
+        server.closeAllConnections();
+        return new Promise((done) => server.close(done));
+      },
+    }));
+  });
+}
 
-describe('the page', () => {
-  test('is one file under 300 kB', () => {
-    assert.ok(fs.statSync(pagePath).size < 300 * 1024, `${fs.statSync(pagePath).size} bytes`);
-  });
+for (const kind of Browsers) {
+  describe(kind, () => {
+    let b;
+    before(async () => {
+      b = await launch(kind);
+    });
+    after(async () => {
+      await b?.close();
+    });
 
-  test('asks for nothing but itself and reports no errors', () => {
-    assert.ok(requests.length > 0);
-    const foreign = requests.filter((url) => !url.startsWith(PageUrl) && !url.startsWith('data:') && !url.startsWith('blob:') && url !== 'about:blank');
-    assert.deepEqual(foreign, []);
-    assert.deepEqual(pageErrors, []);
+    describe('the report', () => {
+      test('equals vorselin-report line for line for each date, and so does the square', async () => {
+        const page = await openPage(b);
+        for (const date of Dates) {
+          await show(page, `?date=${encodeURIComponent(date)}&today=${Today}`);
+          assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '--', date]), date);
+          assert.deepEqual(await reportLines(page, 'square'), cliLines(['--square', '--', date]), date);
+        }
+        await closePage(b, page);
+      });
+
+      test('starts its plans on the given today, taken as --today takes it, and on the local date without one', async () => {
+        const page = await openPage(b);
+        for (const [today, cliToday] of [
+          ['2023-12-20', '2023-12-20'], // the 31 days run into the next year
+          ['28.02.2024', '2024-02-28'], // through a leap day
+          ['0001-01-01', '0001-01-01'], // the first year, written with its zeros
+          ['9999-12-31', '9999-12-31'], // into a year of five digits
+        ]) {
+          await show(page, `?date=29.12.1975&today=${today}`);
+          assert.deepEqual(await reportLines(page), cliLines(['--today', cliToday, '29.12.1975']), today);
+        }
+        await show(page, '?date=29.12.1975');
+        assert.deepEqual(await reportLines(page), cliLines(['29.12.1975']));
+        await closePage(b, page);
+      });
+
+      test('writes its dates as the command line does in the same locale, in the Gregorian calendar', async () => {
+        for (const [locale, lang] of Locales) {
+          const page = await openPage(b, `?date=29.12.1975&today=${Today}`, { locale });
+          assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '29.12.1975'], lang), locale);
+          await closePage(b, page);
+        }
+        const page = await openPage(b, `?date=29.12.1975&today=${Today}`, { locale: 'fa-IR' });
+        const lines = await reportLines(page);
+        assert.ok(lines.some((line) => line.includes('2024/3/15')), 'a Gregorian year');
+        assert.ok(!lines.some((line) => /1402|1403/.test(line)), 'no Persian year');
+        await closePage(b, page);
+      });
+
+      test('names a today it cannot read briefly and plans from the real one', async () => {
+        // Firefox takes addresses up to 1 MB.
+        const long = `2024-03-15<b>\u0007${'9'.repeat(1_000_000)}`;
+        for (const today of ['2024-02-30', '2024-3-5', '0000-01-01', long]) {
+          // An argument can hold 128 kB at most: the long one is not for the command line.
+          if (today !== long) {
+            assert.equal(cliReport(['--today', today, '29.12.1975']).status, 2, 'the command line takes it');
+          }
+          const page = await openPage(b, `?date=29.12.1975&today=${encodeURIComponent(today)}`, { quiet: today === long });
+          assert.deepEqual(await reportLines(page), cliLines(['29.12.1975']));
+          const notice = await page.$eval('#notice', (e) => e.textContent);
+          assert.ok(notice.length < 200, `${notice.length} characters`);
+          assert.ok(notice.includes(`«${today.slice(0, 40).replace('\u0007', '?')}`), notice);
+          assert.equal(notice.includes('…'), today === long);
+          await typeDate(page, '1.2.1990');
+          assert.deepEqual(await reportLines(page), cliLines(['1.2.1990']));
+          assert.equal(await page.evaluate(() => location.search), '?date=01.02.1990');
+          await closePage(b, page);
+        }
+      });
+
+      test('looks like the view: fixed-width face, indent, centred dark-blue bold headings, green stars', async () => {
+        const page = await openPage(b, `?date=29.12.1975&today=${Today}`);
+        const look = await page.evaluate(() => {
+          const style = (e) => getComputedStyle(e);
+          const lines = [...document.querySelectorAll('#report > .line')];
+          const heading = document.querySelector('#report > .heading');
+          const stars = document.querySelector('#report .stars');
+          return {
+            family: style(lines[3]).fontFamily,
+            size: style(lines[3]).fontSize,
+            indent: style(lines[3]).paddingLeft,
+            headingAlign: style(heading).textAlign,
+            headingColor: style(heading).color,
+            headingWeight: style(heading).fontWeight,
+            headingSize: style(heading).fontSize,
+            headingText: heading.textContent,
+            stars: stars.textContent,
+            starsColor: style(stars).color,
+            labelColor: style(stars.parentElement).color,
+            blankHeight: lines[0].getBoundingClientRect().height,
+            textHeight: lines[3].getBoundingClientRect().height,
+            headingHeight: heading.getBoundingClientRect().height,
+          };
+        });
+        assert.match(look.family, /^"Courier New"/);
+        assert.match(look.size, /^13\.333\d*px$/); // 10 pt
+        assert.match(look.indent, /^13\.333\d*px$/);
+        assert.equal(look.headingAlign, 'center');
+        assert.equal(look.headingColor, 'rgb(0, 0, 154)');
+        assert.equal(look.headingWeight, '700');
+        assert.equal(look.headingSize, look.size);
+        assert.equal(look.headingText, ' -----------  ТАРАМОНДА  ----------');
+        assert.match(look.stars, /^\*+$/);
+        assert.equal(look.starsColor, 'rgb(0, 136, 0)');
+        assert.equal(look.labelColor, 'rgb(0, 0, 0)');
+        assert.equal(look.blankHeight, look.textHeight);
+        assert.equal(look.headingHeight, look.textHeight);
+        await page.screenshot({ path: path.join(outputDir, `page-${kind}.png`) });
+        await closePage(b, page);
+      });
+
+      test('prints the report alone, in colour, without the page controls', async () => {
+        const page = await openPage(b, `?date=29.12.1975&today=${Today}`);
+        if (kind === 'chromium') {
+          // Print media can be emulated over CDP only.
+          await page.emulateMediaType('print');
+          const shown = await page.evaluate(() => ({
+            controls: getComputedStyle(document.querySelector('.controls')).display,
+            square: getComputedStyle(document.getElementById('square')).display,
+            border: getComputedStyle(document.getElementById('report')).borderTopWidth,
+            colours: getComputedStyle(document.getElementById('report')).printColorAdjust,
+          }));
+          assert.deepEqual(shown, { controls: 'none', square: 'none', border: '0px', colours: 'exact' });
+        }
+        const pdf = await page.pdf({ format: 'A4' });
+        fs.writeFileSync(path.join(outputDir, `print-${kind}.pdf`), pdf);
+        assert.equal(Buffer.from(pdf.subarray(0, 5)).toString(), '%PDF-');
+        await closePage(b, page);
+      });
+
+      test('copies as the command line prints: every line, blank ones included', async () => {
+        const page = await openPage(b, `?date=29.12.1975&today=${Today}`);
+        for (const [id, args] of [
+          ['report', ['--today', Today, '29.12.1975']],
+          ['square', ['--square', '29.12.1975']],
+        ]) {
+          const copied = await page.evaluate((id) => {
+            const range = document.createRange();
+            range.selectNodeContents(document.getElementById(id));
+            getSelection().removeAllRanges();
+            getSelection().addRange(range);
+            return getSelection().toString();
+          }, id);
+          assert.equal(copied.replace(/\n$/, ''), cliText(args).replace(/\n$/, ''), id);
+        }
+        await closePage(b, page);
+      });
+
+      test('draws the square so that its lines join: each stroke meets the next line\'s', async () => {
+        const page = await openPage(b, `?date=29.12.1975&today=${Today}`);
+        for (const scale of [1, 1.5]) {
+          await page.setViewport({ width: 1280, height: 900, deviceScaleFactor: scale });
+          const strokes = await page.evaluate(() => {
+            const rows = [...document.querySelectorAll('#square > .line')].map((line) =>
+              [...line.querySelectorAll('.box[class*="box-"]')].map((box) => {
+                const r = box.getBoundingClientRect();
+                const after = getComputedStyle(box, '::after');
+                const before = getComputedStyle(box, '::before');
+                return {
+                  char: box.textContent,
+                  left: r.left,
+                  top: r.top,
+                  bottom: r.bottom,
+                  vertical: after.content !== 'none' ? [parseFloat(after.top), parseFloat(after.bottom), after.borderLeftWidth] : null,
+                  horizontal: before.content !== 'none' ? before.borderTopWidth : null,
+                  width: r.width,
+                  lineHeight: box.parentElement.getBoundingClientRect().height,
+                };
+              }),
+            );
+            return rows;
+          });
+          const grid = strokes.flat();
+          assert.ok(grid.length > 50, 'the grid is drawn');
+          for (const box of grid) {
+            assert.ok(Math.abs(box.bottom - box.top - box.lineHeight) < 0.01, `${box.char} fills its line`);
+            if ('─┌┐└┘├┤┬┴┼'.includes(box.char)) {
+              assert.equal(box.horizontal, '1px', box.char);
+            }
+            if ('│┌┐└┘├┤┬┴┼'.includes(box.char)) {
+              assert.equal(box.vertical?.[2], '1px', box.char);
+            }
+          }
+          // A stroke that leaves a box downwards enters the box below at the same place.
+          for (let i = 0; i + 1 < strokes.length; ++i) {
+            for (const upper of strokes[i].filter((box) => '│┌┐├┤┬┼'.includes(box.char))) {
+              const lower = strokes[i + 1].find((box) => Math.abs(box.left - upper.left) < 0.01);
+              assert.ok(lower && '│└┘├┤┴┼'.includes(lower.char), `line ${i}: ${upper.char} at ${upper.left} meets nothing`);
+              assert.ok(Math.abs(lower.top - upper.bottom) < 0.01, `line ${i}: a gap of ${lower.top - upper.bottom}px`);
+              assert.equal(upper.vertical[1], 0);
+              assert.equal(lower.vertical[0], 0);
+            }
+          }
+        }
+        await page.setViewport({ width: 1280, height: 900, deviceScaleFactor: 2 });
+        const square = await page.$('#square');
+        await square.screenshot({ path: path.join(outputDir, `square-${kind}.png`) });
+        await closePage(b, page);
+      });
+    });
+
+    describe('the date box', () => {
+      test('takes typed text with Enter or «Рассчет» and writes its report', async () => {
+        const page = await openPage(b, `?today=${Today}`);
+        await typeDate(page, ' 1-2-1990 ');
+        assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '1-2-1990']));
+        // The address now opens this report: a link that can be shared.
+        assert.equal(await page.evaluate(() => location.search), `?date=01.02.1990&today=${Today}`);
+        await page.$eval('#date', (input) => {
+          input.value = '';
+        });
+        await page.type('#date', '29.12.1975');
+        await page.click('#calculate');
+        assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '29.12.1975']));
+        assert.deepEqual((await pageState(page)).disabled, [false, false, false]);
+        await closePage(b, page);
+      });
+
+      test('leaves the page unchanged on a rejected text', async () => {
+        const page = await openPage(b, `?today=${Today}`);
+        const empty = await pageState(page);
+        assert.deepEqual(empty.disabled, [true, true, true]);
+        await typeDate(page, '32.12.1975');
+        assert.deepEqual(await pageState(page), empty);
+
+        await typeDate(page, '29.12.1975');
+        const shown = await pageState(page);
+        for (const text of Rejected) {
+          assert.equal(cliReport(['--today', Today, '--', text]).status, 2, `the command line takes «${text}»`);
+          await typeDate(page, text);
+          assert.deepEqual(await pageState(page), shown, text);
+          assert.equal(await page.$eval('#date-error', (e) => e.textContent), cliReport(['--', text]).stderr.split(' — ')[1].trim(), text);
+        }
+        await closePage(b, page);
+      });
+
+      test('holds the first 4096 characters of any paste, typed or in the address, and still works', async () => {
+        const page = await openPage(b, `?today=${Today}`);
+        await page.focus('#date');
+        await page.evaluate(() => document.execCommand('insertText', false, `1.2.1990${'7'.repeat(1_400_000)}`));
+        assert.equal(await page.$eval('#date', (input) => input.value.length), 4096);
+        await page.keyboard.press('Enter');
+        assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '1.2.1990']));
+        // The date must lie within the first 4096 characters of the address's text too.
+        for (const [text, accepted] of [
+          [`29.12.1975${'x'.repeat(1_000_000)}`, true],
+          [`${'a'.repeat(4086)}29.12.1975`, true],
+          [`${'a'.repeat(4087)}29.12.1975`, false],
+        ]) {
+          await show(page, `?today=${Today}&date=${text}`);
+          assert.deepEqual(await reportLines(page), accepted ? cliLines(['--today', Today, '29.12.1975']) : [], text.length);
+          assert.ok((await page.evaluate(() => location.href.length)) < 5000 || !accepted);
+        }
+        await typeDate(page, '9.9.1999');
+        assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '9.9.1999']));
+        await closePage(b, page);
+      });
+    });
+
+    describe('saving', () => {
+      test('writes the text and the RTF byte for byte as vorselin-report -o, in every locale', async () => {
+        // The RTF names the paper of the locale: US Letter in the United States, A4 elsewhere.
+        for (const [date, [locale, lang]] of [['29.12.1975', Locales[0]], ['15.06.2001', Locales[0]], ...Locales.slice(1).map((l) => ['01.01.1998', l])]) {
+          const page = await openPage(b, `?date=${date}&today=${Today}`, { locale });
+          // A script's report in between does not change what the page saves.
+          assert.notEqual(await page.evaluate(() => window.Vorselin.report('9.9.1999')), null);
+          for (const [button, extension, format] of [
+            ['#save-text', 'txt', 'text'],
+            ['#save-rtf', 'rtf', 'rtf'],
+          ]) {
+            await page.click(button);
+            const saved = await downloaded(b, `Ворселин ${date}.${extension}`);
+            const expected = cliFile(['--today', Today, '--format', format, date], lang);
+            assert.ok(saved.equals(expected), `${locale} ${date}.${extension} differs`);
+            if (format === 'text') {
+              assert.ok(saved.includes(Buffer.from('\r\n')), 'CR LF line ends');
+              assert.ok(saved.includes(Buffer.from([0xd2, 0xc0, 0xd0, 0xc0])), 'ТАРА in Windows-1251');
+              // The dates are written in Latin digits where the locale's own have no byte.
+              const todayText = (await reportLines(page)).join('\n').match(/сегодня - (.*)\):/)[1];
+              assert.match(todayText, /^[ -~]+$/, locale);
+              assert.ok(saved.includes(Buffer.from(todayText, 'latin1')), locale);
+            }
+          }
+          await closePage(b, page);
+        }
+      });
+    });
+
+    describe('the script API', () => {
+      test('answers what vorselin-report prints: report, square, numbers and the files', async () => {
+        const page = await openPage(b, '', { locale: 'en-US' });
+        for (const date of Dates) {
+          const got = await page.evaluate((date, today) => {
+            const V = window.Vorselin;
+            return {
+              report: V.report(date, { today }),
+              square: V.square(date),
+              numbers: V.numbers(date),
+              text: Array.from(V.file(date, { today })),
+              rtf: Array.from(V.file(date, { today, format: 'rtf' })),
+            };
+          }, date, Today);
+          const lang = 'en_US.UTF-8';
+          assert.equal(got.report, cliText(['--today', Today, '--', date], lang), date);
+          assert.equal(got.square, cliText(['--square', '--', date], lang), date);
+          assert.equal(got.numbers, cliText(['--numbers', '--', date], lang), date);
+          assert.ok(Buffer.from(got.text).equals(cliFile(['--today', Today, '--', date], lang)), date);
+          assert.ok(Buffer.from(got.rtf).equals(cliFile(['--today', Today, '--format', 'rtf', '--', date], lang)), date);
+        }
+        assert.equal(await page.evaluate(() => window.Vorselin.report('29.12.1975')), cliText(['29.12.1975'], 'en_US.UTF-8'));
+        // Any length, as the command line takes it.
+        const long = `29.12.1975${'5'.repeat(3_000_000)}`;
+        assert.equal(await page.evaluate((t, today) => window.Vorselin.report(t, { today }), long, Today), cliText(['--today', Today, '29.12.1975'], 'en_US.UTF-8'));
+        await closePage(b, page);
+      });
+
+      test('gives null for a text that is no date and refuses a today or a format it cannot take', async () => {
+        const page = await openPage(b);
+        for (const text of Rejected) {
+          assert.equal(cliReport(['--', text]).status, 2, text);
+          const got = await page.evaluate((text) => ['report', 'square', 'numbers', 'file'].map((f) => window.Vorselin[f](text)), text);
+          assert.deepEqual(got, [null, null, null, null], text);
+        }
+        for (const [call, error] of [
+          [['report', { today: '2024-3-5' }], /RangeError.*today.*«2024-3-5»/],
+          [['square', { today: '2024-02-30' }], /RangeError.*«2024-02-30»/],
+          [['file', { format: 'pdf' }], /RangeError.*«pdf»/],
+        ]) {
+          const thrown = await page.evaluate(([name, options]) => {
+            try {
+              window.Vorselin[name]('29.12.1975', options);
+              return 'nothing';
+            } catch (e) {
+              return `${e.name}: ${e.message}`;
+            }
+          }, call);
+          assert.match(thrown, error);
+        }
+        await closePage(b, page);
+      });
+    });
+
+    describe('a phone', () => {
+      test('shows the report first, with controls a finger can hit and nothing to scroll sideways', async () => {
+        for (const [width, height] of [[360, 740], [600, 900], [880, 900]]) {
+          const page = await openPage(b, `?date=29.12.1975&today=${Today}`, { width, height });
+          const layout = await page.evaluate(() => ({
+            report: (({ top, left }) => ({ top, left }))(document.getElementById('report').getBoundingClientRect()),
+            square: (({ top, left }) => ({ top, left }))(document.getElementById('square').getBoundingClientRect()),
+            scrollWidth: document.documentElement.scrollWidth,
+            controls: [...document.querySelectorAll('button, input')].map((e) => [e.id, e.getBoundingClientRect().height]),
+            inputFont: parseFloat(getComputedStyle(document.getElementById('date')).fontSize),
+          }));
+          // Above it, or beside it on the left.
+          const first = layout.report.top < layout.square.top || (layout.report.top === layout.square.top && layout.report.left < layout.square.left);
+          assert.ok(first, `${width}: the square before the report ${JSON.stringify(layout)}`);
+          assert.ok(layout.scrollWidth <= width, `${width}: ${layout.scrollWidth} px wide`);
+          for (const [id, h] of layout.controls) {
+            assert.ok(h >= 44, `${width}: ${id} is ${h} px high`);
+          }
+          assert.ok(layout.inputFont >= 16, `${layout.inputFont} px`);
+          if (width === 360) {
+            await page.screenshot({ path: path.join(outputDir, `phone-${kind}.png`), fullPage: true });
+          }
+          await closePage(b, page);
+        }
+      });
+    });
+
+    describe('the theme', () => {
+      // The page in a dark theme, the report's sheet in its own colours.
+      async function colours(page) {
+        return page.evaluate(() => {
+          const style = (selector) => getComputedStyle(document.querySelector(selector));
+          return {
+            face: style('body').backgroundColor,
+            text: style('label').color,
+            sheet: style('#report').backgroundColor,
+            sheetText: style('#report > .line:nth-child(4)').color,
+            heading: style('#report > .heading').color,
+          };
+        });
+      }
+      const brightness = (rgb) => {
+        const [r, g, b] = rgb.match(/\d+/g).map(Number);
+        return (r + g + b) / 3;
+      };
+
+      test('follows a dark system theme and keeps the report on its light sheet', async () => {
+        const light = await openPage(b, `?date=29.12.1975&today=${Today}`);
+        const lightColours = await colours(light);
+        await closePage(b, light);
+        let dark;
+        let page;
+        if (kind === 'chromium') {
+          page = await openPage(b, `?date=29.12.1975&today=${Today}`);
+          await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+          dark = await colours(page);
+        } else {
+          // Firefox takes the theme from a preference at start.
+          const darkBrowser = await launch(kind, { dark: true });
+          try {
+            page = await openPage(darkBrowser, `?date=29.12.1975&today=${Today}`);
+            dark = await colours(page);
+            await page.screenshot({ path: path.join(outputDir, `dark-${kind}.png`) });
+          } finally {
+            await darkBrowser.close();
+          }
+        }
+        assert.ok(brightness(lightColours.face) > 200 && brightness(lightColours.text) < 60, JSON.stringify(lightColours));
+        assert.ok(brightness(dark.face) < 60 && brightness(dark.text) > 200, JSON.stringify(dark));
+        for (const colours of [lightColours, dark]) {
+          assert.equal(colours.sheet, 'rgb(255, 255, 255)');
+          assert.equal(colours.sheetText, 'rgb(0, 0, 0)');
+          assert.equal(colours.heading, 'rgb(0, 0, 154)');
+        }
+        if (kind === 'chromium') {
+          await page.screenshot({ path: path.join(outputDir, `dark-${kind}.png`) });
+          await page.emulateMediaType('print');
+          assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(255, 255, 255)');
+          await closePage(b, page);
+        }
+      });
+    });
+
+    describe('a screen reader', () => {
+      test('finds one h1, the report\'s headings as headings, and hears which report is shown', async () => {
+        const page = await openPage(b, `?today=${Today}`);
+        assert.equal(await page.evaluate(() => document.querySelectorAll('h1').length), 1);
+        const live = await page.$eval('[aria-live="polite"]', (e) => e.textContent);
+        assert.equal(live, '');
+        await typeDate(page, '29.12.1975');
+        const found = await page.evaluate(() => ({
+          live: document.querySelector('[aria-live="polite"]').textContent,
+          headings: [...document.querySelectorAll('#report h2')].map((h) => h.textContent),
+          centred: [...document.querySelectorAll('#report > *')].filter((e) => getComputedStyle(e).textAlign === 'center').length,
+          square: document.querySelector('#square h2')?.textContent,
+        }));
+        assert.match(found.live, /29\.12\.1975/);
+        assert.ok(found.headings.includes(' -----------  ТАРАМОНДА  ----------'), found.headings.join('|'));
+        assert.ok(found.headings.length >= 3, found.headings.join('|'));
+        assert.equal(found.centred, found.headings.length, 'every heading line is a heading');
+        assert.equal(found.square, 'Квадрат — 29.12.1975');
+        await typeDate(page, '1.2.1990');
+        assert.match(await page.$eval('[aria-live="polite"]', (e) => e.textContent), /01\.02\.1990/);
+        await closePage(b, page);
+      });
+    });
+
+    describe('its Content-Security-Policy', () => {
+      test('allows nothing but the page\'s own inline parts and its core', async () => {
+        const page = await openPage(b, `?date=29.12.1975&today=${Today}`, { quiet: true });
+        const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
+        assert.match(policy, /default-src 'none'/);
+        assert.match(policy, /script-src 'sha256-[^']+' 'sha256-[^']+' 'wasm-unsafe-eval';/);
+        assert.doesNotMatch(policy, /unsafe-inline|'unsafe-eval'|\*/);
+        // Injected script and style do not take effect.
+        const injected = await page.evaluate(
+          () =>
+            new Promise((resolve) => {
+              const script = document.createElement('script');
+              script.textContent = 'window.vorselinInjected = true;';
+              document.body.append(script);
+              const style = document.createElement('style');
+              style.textContent = 'body { background: rgb(1, 2, 3) !important; }';
+              document.head.append(style);
+              setTimeout(() => resolve({
+                script: window.vorselinInjected === true,
+                style: getComputedStyle(document.body).backgroundColor === 'rgb(1, 2, 3)',
+                violations: window.vorselinViolations.length,
+              }), 300);
+            }),
+        );
+        assert.deepEqual(injected, { script: false, style: false, violations: 2 });
+        await page.close();
+      });
+    });
+
+    describe('from a web server', () => {
+      test('installs itself and then reloads and calculates offline', async () => {
+        const site = await serveSite();
+        let stopped = false;
+        try {
+          // A private window installs nothing: the browser's own profile.
+          const page = await openPage(b, `?today=${Today}`, { url: site.url, context: b.browser.defaultBrowserContext() });
+          await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+          const link = await page.$eval('link[rel="manifest"]', (l) => l.href);
+          assert.equal(link, new URL('manifest.webmanifest', site.url).href);
+          const manifest = await (await fetch(link)).json();
+          assert.equal(manifest.name, 'Ворселин');
+          assert.equal(manifest.theme_color, '#00009a');
+          assert.ok(manifest.icons.some((icon) => icon.sizes === '256x256'));
+          if (kind === 'chromium') {
+            const cdp = await page.createCDPSession();
+            const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+            assert.deepEqual(installabilityErrors, []);
+          }
+          await site.stop();
+          stopped = true;
+          await page.goto(`${site.url}?date=29.12.1975&today=${Today}`);
+          await ready(page);
+          assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '29.12.1975']));
+          await typeDate(page, '1.2.1990');
+          assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '1.2.1990']));
+          await closePage(b, page);
+        } finally {
+          if (!stopped) {
+            await site.stop();
+          }
+        }
+      });
+
+      test('opened from disk asks for no manifest and no service worker, and the site stays under 300 kB', async () => {
+        const page = await openPage(b, `?date=29.12.1975&today=${Today}`);
+        assert.deepEqual(await page.evaluate(() => [document.querySelector('link[rel="manifest"]'), navigator.serviceWorker?.controller ?? null]), [null, null]);
+        await closePage(b, page);
+        const size = fs.readdirSync(SiteDir).reduce((sum, name) => sum + fs.statSync(path.join(SiteDir, name)).size, 0);
+        assert.ok(size < 300 * 1024, `${size} bytes`);
+        assert.ok(fs.statSync(pagePath).size < 300 * 1024);
+      });
+    });
+
+    describe('the page', () => {
+      test('asks for nothing but itself and reports no errors or policy violations', () => {
+        const foreign = b.requests.filter(
+          (url) => !url.startsWith(PageUrl) && !url.startsWith('http://127.0.0.1:') && !url.startsWith('data:') && !url.startsWith('blob:') && url !== 'about:blank',
+        );
+        assert.deepEqual(foreign, []);
+        assert.deepEqual(b.errors, []);
+        assert.deepEqual(b.violations, []);
+      });
+    });
   });
-});
+}
