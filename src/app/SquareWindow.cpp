@@ -7,21 +7,130 @@
 #include "platform/Utf8Text.h"
 #include "report/SquareText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 
 namespace vorselin::app {
+
+namespace {
+
+// The arms of a box-drawing character, from the middle of its cell to the cell's edges.
+enum Arm : unsigned { Left = 1, Right = 2, Up = 4, Down = 8 };
+
+unsigned ArmsOf(QChar c) {
+    switch (c.unicode()) {
+    case u'─':
+        return Left | Right;
+    case u'│':
+        return Up | Down;
+    case u'┌':
+        return Right | Down;
+    case u'┐':
+        return Left | Down;
+    case u'└':
+        return Up | Right;
+    case u'┘':
+        return Up | Left;
+    case u'├':
+        return Up | Down | Right;
+    case u'┤':
+        return Up | Down | Left;
+    case u'┬':
+        return Left | Right | Down;
+    case u'┴':
+        return Left | Right | Up;
+    case u'┼':
+        return Left | Right | Up | Down;
+    default:
+        return 0;
+    }
+}
+
+// The text with its grid: the box-drawing characters stay in the text (to select, copy and be
+// read out) but are not drawn as glyphs; lines are drawn through their cells instead, from edge
+// to edge of each line's full height. So the grid holds in any monospace face at any scale,
+// where glyphs leave gaps between lines or break where a face has none of its own.
+class GridView : public QPlainTextEdit {
+  public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+    // Hides the glyphs of the grid; called for every new text.
+    void HideGridGlyphs() {
+        QTextCharFormat hidden;
+        hidden.setForeground(Qt::transparent);
+        QTextCursor run(document());
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+            const QString text = b.text();
+            for (int i = 0; i < text.size(); ++i) {
+                if (ArmsOf(text[i]) != 0) {
+                    run.setPosition(b.position() + i);
+                    run.setPosition(b.position() + i + 1, QTextCursor::KeepAnchor);
+                    run.mergeCharFormat(hidden);
+                }
+            }
+        }
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPlainTextEdit::paintEvent(event);
+        QPainter painter(viewport());
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(palette().color(QPalette::Text), 1));
+        const QPointF offset = contentOffset();
+        for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
+            const QRectF cell = blockBoundingGeometry(b).translated(offset);
+            if (cell.top() > viewport()->height()) {
+                break;
+            }
+            const QTextLayout* layout = b.layout();
+            const QString text = b.text();
+            for (int i = 0; i < text.size(); ++i) {
+                const unsigned arms = ArmsOf(text[i]);
+                if (arms == 0 || layout == nullptr || layout->lineCount() == 0) {
+                    continue;
+                }
+                const QTextLine line = layout->lineForTextPosition(i);
+                const int x1 = qFloor(cell.left() + line.cursorToX(i));
+                const int x2 = qFloor(cell.left() + line.cursorToX(i + 1));
+                const int top = qFloor(cell.top());
+                // To the next block's top, which is where this block's geometry ends.
+                const int bottom = qFloor(cell.bottom());
+                const int cx = (x1 + x2) / 2;
+                const int cy = qFloor(cell.top() + line.y() + line.height() / 2);
+                if (arms & Left) {
+                    painter.drawLine(x1, cy, cx, cy);
+                }
+                if (arms & Right) {
+                    painter.drawLine(cx, cy, x2, cy);
+                }
+                if (arms & Up) {
+                    painter.drawLine(cx, top, cx, cy);
+                }
+                if (arms & Down) {
+                    painter.drawLine(cx, cy, cx, bottom);
+                }
+            }
+        }
+    }
+};
+
+} // namespace
 
 SquareWindow::SquareWindow(QWidget* owner) : QDialog(owner) {
     setObjectName("squareWindow");
@@ -31,7 +140,7 @@ SquareWindow::SquareWindow(QWidget* owner) : QDialog(owner) {
     setAccessibleDescription(
         QStringLiteral("Как получены числа даты отчёта, и её квадрат цифр с суммами строк"));
 
-    FSquareView = new QPlainTextEdit(this);
+    FSquareView = new GridView(this);
     FSquareView->setObjectName("squareView");
     FSquareView->setAccessibleName(QStringLiteral("Расчёт чисел и квадрат"));
     FSquareView->setAccessibleDescription(
@@ -39,9 +148,13 @@ SquareWindow::SquareWindow(QWidget* owner) : QDialog(owner) {
     FSquareView->setReadOnly(true);
     FSquareView->setUndoRedoEnabled(false);
     FSquareView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // The grid is drawn in characters: it must neither wrap nor lose its fixed pitch.
+    // The grid's columns are characters: the text must neither wrap nor lose its fixed pitch.
+    // The report's size in faces that hold every character of it (Cyrillic, dashes, arrows,
+    // the box drawing), so no glyph comes from another face of other widths.
     FSquareView->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont memoFont = vorselin::platform::ReportFont();
+    memoFont.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    memoFont.setStyleHint(QFont::TypeWriter);
     memoFont.setFixedPitch(true);
     FSquareView->setFont(memoFont);
     // Paper like the report's view.
@@ -63,6 +176,8 @@ SquareWindow::SquareWindow(QWidget* owner) : QDialog(owner) {
     buttons->addWidget(FCopyButton);
     buttons->addWidget(FCloseButton);
     auto* layout = new QVBoxLayout(this);
+    // Narrow margins: at 1366 pixels the window fits beside the report's text and scroll bar.
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(FSquareView, 1);
     layout->addLayout(buttons);
     // The text has the focus, so the keyboard selects and copies at once.
@@ -75,6 +190,7 @@ void SquareWindow::ShowBirthDate(const vorselin::BirthDate& date) {
     QString text = vorselin::platform::FromUtf8(vorselin::SquareText(date));
     text.chop(1);
     FSquareView->setPlainText(text);
+    static_cast<GridView*>(FSquareView)->HideGridGlyphs();
     FSquareView->moveCursor(QTextCursor::Start);
     FSquareView->horizontalScrollBar()->setValue(0);
 }
@@ -83,25 +199,40 @@ void SquareWindow::CopyAll() {
     QGuiApplication::clipboard()->setText(FSquareView->toPlainText() + QLatin1Char('\n'));
 }
 
-void SquareWindow::FitToText() {
-    const QFontMetrics metrics(FSquareView->font());
-    int widest = 0;
-    for (QTextBlock b = FSquareView->document()->begin(); b.isValid(); b = b.next()) {
-        widest = std::max(widest, metrics.horizontalAdvance(b.text()));
+QSize SquareWindow::TextSize() const {
+    // In the face the view really got, as it draws on this screen (hinted advances, which the
+    // document's first layout before the showing may not have yet), and never less than that
+    // layout.
+    const QTextDocument* doc = FSquareView->document();
+    const QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    const QFontMetrics metrics(FSquareView->font(), FSquareView->viewport());
+    qreal width = 0;
+    qreal height = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QRectF r = layout->blockBoundingRect(b);
+        width = std::max(
+            {width, r.width() - doc->documentMargin(), qreal(metrics.horizontalAdvance(b.text()))});
+        height += std::max(r.height(), qreal(metrics.lineSpacing()));
     }
-    const int lines = FSquareView->document()->blockCount();
-    const int margin = static_cast<int>(2 * FSquareView->document()->documentMargin()) +
-                       2 * FSquareView->frameWidth();
-    // A little more than the text: the caret and rounding must not bring in a scroll bar.
-    const QSize text(widest + margin + metrics.averageCharWidth() * 2,
-                     lines * metrics.lineSpacing() + margin + metrics.lineSpacing() / 2);
-    const QSize extra = sizeHint() - FSquareView->sizeHint();
-    QSize wanted = text + extra;
-    wanted.setWidth(std::max(wanted.width(), minimumSizeHint().width()));
+    const qreal margins = 2 * doc->documentMargin() + 2 * FSquareView->frameWidth();
+    // The caret and rounding must not bring in a scroll bar.
+    return {qCeil(width + margins) + FSquareView->cursorWidth() + 2,
+            qCeil(height + margins) + metrics.lineSpacing() / 2};
+}
 
-    // Beside the owner where the screen has room, else as far right as it has; a little below
-    // the owner's top, and inside the screen's free area, shrunk if need be.
-    const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+void SquareWindow::FitToText() {
+    // The view's share of the window, as the layout gives it: what the text lacks is added.
+    QSize wanted =
+        (TextSize() + sizeHint() - FSquareView->sizeHint()).expandedTo(minimumSizeHint());
+    resize(wanted);
+    layout()->activate();
+    wanted += (TextSize() - FSquareView->size()).expandedTo(QSize(0, 0));
+
+    // Beside the owner where the screen has room (right, else left), a little below its top;
+    // else at the screen's right edge, the owner moved left as far as that makes room, so the
+    // report's text and scroll bar stay in sight. Inside the screen's free area, shrunk if need
+    // be.
+    QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
     const QScreen* screen = owner != nullptr ? owner->screen() : this->screen();
     if (screen == nullptr) {
         resize(wanted);
@@ -110,9 +241,24 @@ void SquareWindow::FitToText() {
     const QRect area = screen->availableGeometry();
     const QMargins frame = FrameOf(*this);
     const QSize outer = wanted.grownBy(frame);
-    const QRect beside = owner != nullptr ? owner->frameGeometry() : area;
-    const QPoint centre(beside.right() + 1 + outer.width() / 2,
-                        beside.top() + 48 + outer.height() / 2);
+    if (owner == nullptr || !owner->isVisible()) {
+        setGeometry(FitInside(wanted, frame, area, area.center()));
+        return;
+    }
+    QRect beside = owner->frameGeometry();
+    int left = beside.right() + 1;
+    if (left + outer.width() > area.right() + 1) {
+        if (beside.left() - outer.width() >= area.left()) {
+            left = beside.left() - outer.width();
+        } else {
+            left = area.right() + 1 - outer.width();
+            const int shift = std::min(beside.right() + 1 - left, beside.left() - area.left());
+            if (shift > 0 && !owner->isMaximized() && !owner->isFullScreen()) {
+                owner->move(owner->pos() - QPoint(shift, 0));
+            }
+        }
+    }
+    const QPoint centre(left + outer.width() / 2, beside.top() + 48 + outer.height() / 2);
     setGeometry(FitInside(wanted, frame, area, centre));
 }
 
@@ -121,8 +267,19 @@ void SquareWindow::Present() {
     if (first) {
         FPlaced = true;
         FitToText();
+        // The view reckons its scroll bars from the room it has with them shown, and a view
+        // laid out while hidden has them: without them, and laid out once shown, the text that
+        // fits shows none.
+        FSquareView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        FSquareView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     show();
+    if (first) {
+        QTextDocument* doc = FSquareView->document();
+        doc->markContentsDirty(0, doc->characterCount());
+        FSquareView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        FSquareView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     raise();
     activateWindow();
     if (first) {

@@ -26,7 +26,8 @@ class SquareWindow : public QDialog {
     // Title and text for the date, the view at the top; the selection is dropped.
     void ShowBirthDate(const vorselin::BirthDate& date);
     // Shows the window, at its first showing sized to its text and placed beside the owner
-    // within the screen; brings it to the front.
+    // within the screen (clear of the report, as far as the screen has room); brings it to the
+    // front.
     void Present();
 
   public slots:
@@ -34,6 +35,8 @@ class SquareWindow : public QDialog {
     void CopyAll();
 
   private:
+    // What the text needs in the view, frame included, as laid out in its face.
+    QSize TextSize() const;
     void FitToText();
     QPlainTextEdit* FSquareView;
     QPushButton* FCopyButton;

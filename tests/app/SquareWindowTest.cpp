@@ -9,10 +9,13 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QtMath>
 
 namespace {
 
@@ -140,5 +143,73 @@ TEST_F(SquareWindowTest, SelectedTextAndTheWholeTextAreCopied) {
     QTest::mouseClick(square->CloseButton(), Qt::LeftButton);
     EXPECT_FALSE(square->isVisible());
 }
+
+// The window is sized from the face the view really has, whatever face that is: all of the text
+// in sight, no scroll bar, and not much room to spare. The grid is lines drawn through the cells
+// of its characters, unbroken from its top to its bottom.
+class SquareFace : public SquareWindowTest, public ::testing::WithParamInterface<QFont> {};
+
+TEST_P(SquareFace, WindowFitsTheTextAndTheGridIsUnbroken) {
+    if (QFontInfo(GetParam()).family() != GetParam().family()) {
+        GTEST_SKIP() << GetParam().family().toStdString() << " is not installed";
+    }
+    SquareWindow square(&form);
+    square.SquareView()->setFont(GetParam());
+    square.ShowBirthDate({29, 12, 1975});
+    square.Present();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&square));
+    QPlainTextEdit* view = square.SquareView();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+    const QFontMetrics metrics(GetParam());
+    int widest = 0;
+    for (const QString& line : view->toPlainText().split('\n')) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    EXPECT_LT(view->viewport()->width(), widest + 4 * metrics.averageCharWidth());
+
+    // The column of the grid's left edge, dark in every row from the grid's top to its bottom.
+    const QTextBlock top = view->document()->findBlockByNumber(12);
+    const QTextBlock bottom = view->document()->findBlockByNumber(18);
+    ASSERT_TRUE(top.text().startsWith(QStringLiteral("┌")));
+    ASSERT_TRUE(bottom.text().startsWith(QStringLiteral("└")));
+    QTextCursor at(view->document());
+    at.setPosition(top.position());
+    const QRect first = view->cursorRect(at);
+    at.setPosition(top.position() + 1);
+    const int x = (first.left() + view->cursorRect(at).left()) / 2;
+    at.setPosition(bottom.position());
+    const QRect last = view->cursorRect(at);
+    const QImage shot = view->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    // The line's own column, wherever rounding put it near the cell's middle.
+    int gaps = INT_MAX;
+    for (int dx = -2; dx <= 2; ++dx) {
+        int light = 0;
+        for (int y = first.center().y() + 2; y <= last.center().y() - 2; ++y) {
+            light += qGray(shot.pixel(qFloor((x + dx) * ratio), qFloor(y * ratio))) > 128 ? 1 : 0;
+        }
+        gaps = std::min(gaps, light);
+    }
+    EXPECT_EQ(gaps, 0) << "light pixels in the grid's left line";
+}
+
+QFont Face(const char* family, int points) {
+    QFont font(QString::fromLatin1(family), points);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, SquareFace,
+    ::testing::Values(Face("Liberation Mono", 10), Face("DejaVu Sans Mono", 10),
+                      Face("DejaVu Sans Mono", 17), Face("Liberation Mono", 14)),
+    [](const auto& info) {
+        QString name = info.param.family() + QString::number(info.param.pointSize());
+        name.remove(' ');
+        return name.toStdString();
+    });
 
 } // namespace
