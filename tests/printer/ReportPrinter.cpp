@@ -15,8 +15,7 @@
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
-#include "report/RichDocument.h"
-#include "report/RtfWriter.h"
+#include "report/ReportFile.h"
 #include "report/SquareText.h"
 
 #include <cstdio>
@@ -77,10 +76,7 @@ int main(int argc, char** argv) {
             if (output == Output::Text) {
                 bytes += report.PlainText("\n");
             } else {
-                RichDocument rich =
-                    RichDocumentFromReport(report, ReportFontFamily, ReportFontPointSize);
-                rich.Paper = A4Paper;
-                bytes += WriteRtf(rich);
+                bytes += ReportRtfFile(report, A4Paper);
             }
         }
         if (!Put(bytes)) {

@@ -4,8 +4,8 @@
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
-#include "report/RichDocument.h"
-#include "report/RtfWriter.h"
+#include "report/ReportFile.h"
+#include "report/TextEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -81,13 +81,22 @@ class Golden : public testing::TestWithParam<GoldenCase> {
 };
 
 TEST_P(Golden, Text) {
-    ExpectGolden(std::string("report-") + GetParam().Name + ".txt", FReport.PlainText("\n"));
+    const std::string file = std::string("report-") + GetParam().Name + ".txt";
+    ExpectGolden(file, FReport.PlainText("\n"));
+    if (Rewriting()) {
+        return;
+    }
+    // The saved file is the same text in Windows-1251 with CR LF.
+    std::string crlf;
+    for (const char c : ReadFile(GoldenPath(file))) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    EXPECT_EQ(ReportTextFile(FReport), Utf8ToWindows1251(crlf));
 }
 
 TEST_P(Golden, Rtf) {
-    RichDocument rich = RichDocumentFromReport(FReport, ReportFontFamily, ReportFontPointSize);
-    rich.Paper = A4Paper;
-    ExpectGolden(std::string("report-") + GetParam().Name + ".rtf", WriteRtf(rich));
+    ExpectGolden(std::string("report-") + GetParam().Name + ".rtf",
+                 ReportRtfFile(FReport, A4Paper));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, Golden, testing::ValuesIn(GoldenCases),
