@@ -296,7 +296,7 @@ void Run::Reports() {
     const PlanDays days(FOptions.Today.value_or(FEnv.Today), FEnv.FormatDate);
     const bool document = IsDocumentFormat(FOptions.Format);
     const bool toFile = FOptions.OutputPath.has_value();
-    const std::string_view eol = toFile ? "\r\n" : "\n";
+    const std::string_view eol = toFile ? TextFileLineEnd : "\n";
 
     PlainReportWriter writer;
     {
@@ -304,7 +304,7 @@ void Run::Reports() {
         BlockWriter blocks(
             FOut, OutputBlocks, OutputBlockCapacity,
             toFile ? BlockWriter::Transform([](std::string_view text, std::string& bytes) {
-                AppendWindows1251(bytes, text);
+                AppendTextFileBytes(bytes, text);
             })
                    : BlockWriter::Transform());
         ForEachBirthDate(

@@ -9,7 +9,13 @@
 namespace vorselin {
 
 std::string ReportTextFile(const PlainReportWriter& report) {
-    return Utf8ToWindows1251(report.PlainText("\r\n"));
+    std::string bytes;
+    AppendTextFileBytes(bytes, report.PlainText(TextFileLineEnd));
+    return bytes;
+}
+
+void AppendTextFileBytes(std::string& bytes, std::string_view utf8) {
+    AppendWindows1251(bytes, utf8);
 }
 
 std::string RtfFile(RichDocument document, const PaperSize& paper) {

@@ -9,6 +9,7 @@
 #include "report/RichDocument.h"
 
 #include <string>
+#include <string_view>
 
 namespace vorselin {
 
@@ -22,6 +23,11 @@ enum class FileFormat {
 
 // The report's lines as the text file: Windows-1251 with CR LF.
 std::string ReportTextFile(const PlainReportWriter& report);
+
+// The text file's line end, and the file's bytes of UTF-8 text: what a batch of reports is
+// written with, a block at a time.
+inline constexpr std::string_view TextFileLineEnd = "\r\n";
+void AppendTextFileBytes(std::string& bytes, std::string_view utf8);
 
 // document as an RTF file on paper.
 std::string RtfFile(RichDocument document, const PaperSize& paper);
