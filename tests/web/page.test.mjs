@@ -85,6 +85,7 @@ const Dates = [
   '31.02.1990', // a day its month lacks: accepted, as by the dialog
   '1.1.1890',
   '15.06.2001',
+  '08.02.2001', // the classical third number below zero
   '31.12.9999',
   '12 . 03 . 1980',
   '7/11/1964',
@@ -279,12 +280,13 @@ for (const kind of Browsers) {
     });
 
     describe('the report', () => {
-      test('equals vorselin-report line for line for each date, and so does the square', async () => {
+      test('equals vorselin-report line for line for each date, and so do both squares', async () => {
         const page = await openPage(b);
         for (const date of Dates) {
           await show(page, `?date=${encodeURIComponent(date)}&today=${Today}`);
           assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '--', date]), date);
           assert.deepEqual(await reportLines(page, 'square'), cliLines(['--square', '--', date]), date);
+          assert.deepEqual(await reportLines(page, 'classical-square'), cliLines(['--classical', '--square', '--', date]), date);
         }
         await closePage(b, page);
       });
@@ -388,10 +390,11 @@ for (const kind of Browsers) {
           const shown = await page.evaluate(() => ({
             controls: getComputedStyle(document.querySelector('.controls')).display,
             square: getComputedStyle(document.getElementById('square')).display,
+            classical: getComputedStyle(document.getElementById('classical-square')).display,
             border: getComputedStyle(document.getElementById('report')).borderTopWidth,
             colours: getComputedStyle(document.getElementById('report')).printColorAdjust,
           }));
-          assert.deepEqual(shown, { controls: 'none', square: 'none', border: '0px', colours: 'exact' });
+          assert.deepEqual(shown, { controls: 'none', square: 'none', classical: 'none', border: '0px', colours: 'exact' });
         }
         const pdf = await page.pdf({ format: 'A4' });
         fs.writeFileSync(path.join(outputDir, `print-${kind}.pdf`), pdf);
@@ -404,6 +407,7 @@ for (const kind of Browsers) {
         for (const [id, args] of [
           ['report', ['--today', Today, '29.12.1975']],
           ['square', ['--square', '29.12.1975']],
+          ['classical-square', ['--classical', '--square', '29.12.1975']],
         ]) {
           const copied = await page.evaluate((id) => {
             const range = document.createRange();
@@ -567,6 +571,8 @@ for (const kind of Browsers) {
               report: V.report(date, { today }),
               square: V.square(date),
               numbers: V.numbers(date),
+              classicalSquare: V.square(date, { classical: true }),
+              classicalNumbers: V.numbers(date, { classical: true }),
               text: Array.from(V.file(date, { today })),
               rtf: Array.from(V.file(date, { today, format: 'rtf' })),
             };
@@ -575,6 +581,8 @@ for (const kind of Browsers) {
           assert.equal(got.report, cliText(['--today', Today, '--', date], lang), date);
           assert.equal(got.square, cliText(['--square', '--', date], lang), date);
           assert.equal(got.numbers, cliText(['--numbers', '--', date], lang), date);
+          assert.equal(got.classicalSquare, cliText(['--classical', '--square', '--', date], lang), date);
+          assert.equal(got.classicalNumbers, cliText(['--classical', '--numbers', '--', date], lang), date);
           assert.ok(Buffer.from(got.text).equals(cliFile(['--today', Today, '--', date], lang)), date);
           assert.ok(Buffer.from(got.rtf).equals(cliFile(['--today', Today, '--format', 'rtf', '--', date], lang)), date);
         }
@@ -596,6 +604,9 @@ for (const kind of Browsers) {
           [['report', { today: '2024-3-5' }], /RangeError.*today.*«2024-3-5»/],
           [['square', { today: '2024-02-30' }], /RangeError.*«2024-02-30»/],
           [['file', { format: 'pdf' }], /RangeError.*«pdf»/],
+          // As --classical is refused for a report: the report is the book's only.
+          [['report', { classical: true }], /RangeError.*classical/],
+          [['file', { classical: true }], /RangeError.*classical/],
         ]) {
           const thrown = await page.evaluate(([name, options]) => {
             try {
