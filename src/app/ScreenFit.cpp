@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -41,6 +42,42 @@ QWidget* OwnerWindow(const QDialog& dialog) {
         }
     }
     return nullptr;
+}
+
+// The program's main window, where it is shown: every modal dialog belongs to it.
+QWidget* MainWindowShown() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+// A modal dialog is transient for the main window, so a window manager or a Wayland compositor
+// keeps it over the window, places it there and minimises and restores it with the window; and
+// it has nothing to minimise or maximise on its own, or the program would wait behind a dialog
+// out of sight.
+void BelongToMainWindow(QDialog& dialog, QWidget* owner) {
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    const Qt::WindowFlags modal =
+        (flags & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint)) |
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+        Qt::WindowCloseButtonHint;
+    if (modal != flags) {
+        dialog.setWindowFlags(modal);
+    }
+    QWidget* main = MainWindowShown();
+    if (main == nullptr) {
+        main = owner;
+    }
+    if (main == nullptr || main == &dialog || main->windowHandle() == nullptr) {
+        return;
+    }
+    dialog.winId();
+    if (QWindow* handle = dialog.windowHandle()) {
+        handle->setTransientParent(main->windowHandle());
+    }
 }
 
 } // namespace
@@ -88,6 +125,7 @@ void KeepOnScreen(QWidget& window) {
 
 int ExecDialog(QDialog& dialog, DialogPlace place) {
     const QPointer<QWidget> owner = OwnerWindow(dialog);
+    BelongToMainWindow(dialog, owner);
     const QRect area = ScreenOf(owner ? owner.data() : &dialog)->availableGeometry();
     // A fixed dialog keeps the size it was made with, as far as the screen lets it; another
     // opens at its natural size first and then at the size the user left it.

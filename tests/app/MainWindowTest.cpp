@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QWindow>
 
 namespace {
 
@@ -324,6 +325,38 @@ TEST_F(Commands, EveryCommandHasItsKeyInEveryWindowWhileEnabled) {
             EXPECT_EQ(triggered.count(), 1) << row.keys.toString().toStdString() << " in "
                                             << window->objectName().toStdString();
         }
+    }
+}
+
+// Every modal dialog belongs to the main window: transient for it (so a compositor places it
+// over the window, and a window manager minimises and restores it with the window) and without a
+// minimise or maximise button of its own.
+TEST_F(Commands, EveryDialogIsTransientForTheMainWindowAndCannotBeMinimised) {
+    ShowAndCancelFirstDialog();
+    Calculate("29.12.1975");
+    ASSERT_FALSE(form.IsEmpty());
+    const struct {
+        const char* name;
+        void (MainWindow::*command)();
+    } commands[] = {
+        {"new report", &MainWindow::NewReport}, {"save", &MainWindow::Save},
+        {"print", &MainWindow::Print},          {"font", &MainWindow::ChooseFont},
+        {"about", &MainWindow::ShowAbout},
+    };
+    for (const auto& c : commands) {
+        QWindow* parent = nullptr;
+        Qt::WindowFlags flags;
+        const auto seen = WhenModal<QDialog>([&](QDialog& d) {
+            parent = d.windowHandle() ? d.windowHandle()->transientParent() : nullptr;
+            flags = d.windowFlags();
+            d.reject();
+        });
+        (form.*c.command)();
+        ASSERT_TRUE(*seen) << c.name;
+        EXPECT_EQ(parent, form.windowHandle()) << c.name;
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint) << c.name;
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint) << c.name;
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << c.name;
     }
 }
 
