@@ -24,8 +24,6 @@ constexpr std::string_view EmptyCell = "—";
 constexpr size_t LabelWidth = 15;
 // Room for "11111" in a cell without the grid changing its width for most dates.
 constexpr size_t MinCellWidth = 5;
-// The longest line of a text broken into lines: a terminal's 80 columns, with room.
-constexpr size_t LineWidth = 78;
 
 // The rows of the grid, read down the columns as 1 2 3 | 4 5 6 | 7 8 9.
 constexpr std::array<std::array<int, 3>, 3> Rows{{{1, 4, 7}, {2, 5, 8}, {3, 6, 9}}};
@@ -170,15 +168,20 @@ std::string DigitSumOnce(int32_t n, int32_t sum) {
     return s + " = " + std::to_string(sum);
 }
 
-// text broken between words into lines of at most LineWidth columns.
+// text broken between words into lines no wider than the widest of the lines before it, so
+// that it widens neither the window nor the terminal that shows the calculation.
 void AddWrapped(Lines& lines, std::string_view text) {
+    size_t widest = 0;
+    for (const std::string& line : lines) {
+        widest = std::max(widest, DisplayWidth(line));
+    }
     std::string line;
     size_t width = 0;
     while (!text.empty()) {
         const size_t space = text.find(' ');
         const std::string_view word = text.substr(0, space);
         text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
-        if (width != 0 && width + 1 + DisplayWidth(word) > LineWidth) {
+        if (width != 0 && width + 1 + DisplayWidth(word) > widest) {
             lines.push_back(line);
             line.clear();
             width = 0;
@@ -203,13 +206,15 @@ void AddClassicalNumbers(Lines& lines, const BirthDate& date, const std::string&
     lines.push_back(LeadingDigitNote(leading));
     const int32_t third = n.ThirdNumber < 0 ? -n.ThirdNumber : n.ThirdNumber;
     lines.push_back(Label("Четвёртое число") + DigitSumOnce(third, n.FourthNumber));
-    std::string counted = Label("В квадрате") + written + ", " + std::to_string(n.FirstNumber) +
-                          ", " + std::to_string(n.SecondNumber) + ", " + Number(n.ThirdNumber) +
-                          ", " + std::to_string(n.FourthNumber) + " (нули не считаются";
+    lines.push_back(Label("В квадрате") + written + ", " + std::to_string(n.FirstNumber) + ", " +
+                    std::to_string(n.SecondNumber) + ", " + Number(n.ThirdNumber) + ", " +
+                    std::to_string(n.FourthNumber));
+    // As narrow as the note under the third number.
+    std::string note = std::string(LabelWidth + 2, ' ') + "(нули не считаются";
     if (n.ThirdNumber < 0) {
-        counted += "; цифры " + Number(n.ThirdNumber) + " — без минуса";
+        note += "; " + Number(n.ThirdNumber) + " как " + std::to_string(-n.ThirdNumber);
     }
-    lines.push_back(counted + ")");
+    lines.push_back(note + ")");
 }
 
 // The 3 x 3 grid: the cells centred in columns of one width; with the line sums, the row sums

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -296,7 +297,8 @@ TEST(ClassicalSquareText, WholeTextOfANegativeThirdNumber) {
 Третье число   : 13 − 2 × 8 = −3
                  (8 — первая значащая цифра дня)
 Четвёртое число: 3
-В квадрате     : 08022001, 13, 4, −3, 3 (нули не считаются; цифры −3 — без минуса)
+В квадрате     : 08022001, 13, 4, −3, 3
+                 (нули не считаются; −3 как 3)
 
 ┌───────┬───────┬───────┐
 │  11   │   4   │   —   │
@@ -306,10 +308,11 @@ TEST(ClassicalSquareText, WholeTextOfANegativeThirdNumber) {
 │  333  │   —   │   —   │
 └───────┴───────┴───────┘
 
-Отличие от расчёта по книге: третье число берётся от первого, а не от второго;
-в квадрат идёт четвёртое число, а не разность; цифры третьего с минусом
-считаются, а не вычитаются; второе число — одно сложение цифр (29 → 11), а не
-до одной цифры.
+Отличие от расчёта по книге: третье число берётся
+от первого, а не от второго; в квадрат идёт
+четвёртое число, а не разность; цифры третьего с
+минусом считаются, а не вычитаются; второе число —
+одно сложение цифр (29 → 11), а не до одной цифры.
 )");
     const std::string crlf = ClassicalSquareText({8, 2, 2001}, "\r\n");
     std::string lines;
@@ -323,31 +326,32 @@ TEST(ClassicalSquareText, WholeTextOfANegativeThirdNumber) {
 TEST(ClassicalSquareText, NumberLines) {
     struct NumberCase {
         BirthDate Date;
-        std::array<const char*, 5> Lines; // second, third, its note, fourth, what is counted
+        std::array<const char*, 6> Lines; // second, third, its note, fourth, what is counted
     };
     const NumberCase cases[] = {
         {{29, 12, 1975},
          {"Второе число   : 3 + 6 = 9", "Третье число   : 36 − 2 × 2 = 32",
           "                 (2 — первая значащая цифра дня)", "Четвёртое число: 3 + 2 = 5",
-          "В квадрате     : 29121975, 36, 9, 32, 5 (нули не считаются)"}},
+          "В квадрате     : 29121975, 36, 9, 32, 5", "                 (нули не считаются)"}},
         // 29 is added up once, to 11.
         {{1, 1, 1998},
          {"Второе число   : 2 + 9 = 11", "Третье число   : 29 − 2 × 1 = 27",
           "                 (1 — первая значащая цифра дня)", "Четвёртое число: 2 + 7 = 9",
-          "В квадрате     : 01011998, 29, 11, 27, 9 (нули не считаются)"}},
+          "В квадрате     : 01011998, 29, 11, 27, 9", "                 (нули не считаются)"}},
         // A one-digit first number is its own sum.
         {{10, 10, 2010},
          {"Второе число   : 5", "Третье число   : 5 − 2 × 1 = 3",
           "                 (1 — первая значащая цифра дня)", "Четвёртое число: 3",
-          "В квадрате     : 10102010, 5, 5, 3, 3 (нули не считаются)"}},
+          "В квадрате     : 10102010, 5, 5, 3, 3", "                 (нули не считаются)"}},
         {{9, 7, 2000},
          {"Второе число   : 1 + 8 = 9", "Третье число   : 18 − 2 × 9 = 0",
           "                 (9 — первая значащая цифра дня)", "Четвёртое число: 0",
-          "В квадрате     : 09072000, 18, 9, 0, 0 (нули не считаются)"}},
+          "В квадрате     : 09072000, 18, 9, 0, 0", "                 (нули не считаются)"}},
         {{9, 1, 2000},
          {"Второе число   : 1 + 2 = 3", "Третье число   : 12 − 2 × 9 = −6",
           "                 (9 — первая значащая цифра дня)", "Четвёртое число: 6",
-          "В квадрате     : 09012000, 12, 3, −6, 6 (нули не считаются; цифры −6 — без минуса)"}},
+          "В квадрате     : 09012000, 12, 3, −6, 6",
+          "                 (нули не считаются; −6 как 6)"}},
     };
     for (const NumberCase& c : cases) {
         const std::vector<std::string> lines = ClassicalSquareLines(c.Date);
@@ -359,8 +363,8 @@ TEST(ClassicalSquareText, NumberLines) {
     }
 }
 
-// The classical grid holds the classical counts on every kind of date, and the line on how
-// the calculations differ is the one sentence, within a terminal's width.
+// The classical grid holds the classical counts on every kind of date, and the sentence on how
+// the calculations differ is broken no wider than the calculation above it.
 TEST(ClassicalSquareText, GridMatchesTheClassicalCounts) {
     constexpr std::array<std::array<size_t, 3>, 3> rows{{{1, 4, 7}, {2, 5, 8}, {3, 6, 9}}};
     for (const uint16_t year : {1890, 1975, 1999, 2000, 2001, 2024, 9999}) {
@@ -370,25 +374,29 @@ TEST(ClassicalSquareText, GridMatchesTheClassicalCounts) {
                 SCOPED_TRACE(ClassicalSquareTitle(date));
                 const ClassicalNumbers n = ComputeClassicalNumbers(date);
                 const std::vector<std::string> lines = ClassicalSquareLines(date);
-                ASSERT_EQ(lines.size(), 22u);
-                EXPECT_EQ(lines[9], "");
-                const size_t width = Width(lines[10]);
+                ASSERT_GT(lines.size(), 19u);
+                EXPECT_EQ(lines[10], "");
+                const size_t width = Width(lines[11]);
                 for (size_t r = 0; r < 3; ++r) {
-                    const std::vector<std::string> cells = Cells(lines[11 + 2 * r]);
+                    const std::vector<std::string> cells = Cells(lines[12 + 2 * r]);
                     ASSERT_EQ(cells.size(), 4u);
                     for (size_t k = 0; k < 3; ++k) {
                         EXPECT_EQ(cells[k], SquareCell(static_cast<int>(rows[r][k]),
                                                        n.DigitCounts[rows[r][k]]));
                     }
                     EXPECT_EQ(cells[3], "");
-                    EXPECT_EQ(Width(lines[11 + 2 * r]), width);
                     EXPECT_EQ(Width(lines[12 + 2 * r]), width);
+                    EXPECT_EQ(Width(lines[13 + 2 * r]), width);
                 }
-                EXPECT_EQ(lines[17], "");
+                EXPECT_EQ(lines[18], "");
+                size_t widest = 0;
+                for (size_t i = 0; i < 18; ++i) {
+                    widest = std::max(widest, Width(lines[i]));
+                }
                 std::string difference;
-                for (size_t i = 18; i < lines.size(); ++i) {
-                    EXPECT_LE(Width(lines[i]), 78u) << lines[i];
-                    difference += (i == 18 ? "" : " ") + lines[i];
+                for (size_t i = 19; i < lines.size(); ++i) {
+                    EXPECT_LE(Width(lines[i]), widest) << lines[i];
+                    difference += (i == 19 ? "" : " ") + lines[i];
                 }
                 EXPECT_EQ(difference, ClassicalDifference);
             }
