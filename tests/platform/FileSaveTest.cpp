@@ -415,6 +415,7 @@ struct PropertyCase {
     bool SmallDisk = false; // on a tmpfs of four pages, the old file holding two
     int NewBytes = 3000;    // of the new content
     int Error = 0;          // 0: saved
+    mode_t Folder = 01777;  // the folder's mode where another user saves
 };
 
 class Properties : public testing::TestWithParam<PropertyCase> {
@@ -449,6 +450,9 @@ TEST_P(Properties, AreKeptByTheNewContent) {
     if (c.AsNobody) {
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
     }
+    const auto closeFolder = [&] {
+        return !c.AsNobody || ::chmod(QFile::encodeName(folder).constData(), c.Folder) == 0;
+    };
     const QString path = folder + "/report.txt";
     const QByteArray old(c.SmallDisk ? 6000 : 20, 'o');
     {
@@ -474,6 +478,7 @@ TEST_P(Properties, AreKeptByTheNewContent) {
     if (c.HardLink) {
         ASSERT_EQ(::link(encoded.constData(), QFile::encodeName(second).constData()), 0);
     }
+    ASSERT_TRUE(closeFolder());
     struct stat before {};
     ASSERT_EQ(::stat(encoded.constData(), &before), 0);
     const QString aclBefore = *c.Acl != '\0' ? AclOf(path) : QString();
@@ -537,7 +542,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PropertyCase{"ReadOnlyForItsOwner", 0444, Nobody, true, "", false, false, false,
                                  3000, EACCES},
                     // The user may write it but not give the new one root's ownership: in place.
-                    PropertyCase{"WritableFileOfAnotherUser", 0666, 0, true}),
+                    PropertyCase{"WritableFileOfAnotherUser", 0666, 0, true},
+                    // No new file can be made beside it: in place.
+                    PropertyCase{"FolderNotWritable", 0644, Nobody, true, "", false, false, false,
+                                 3000, 0, 0555}),
     [](const testing::TestParamInfo<PropertyCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
