@@ -141,6 +141,25 @@ std::string OpenedPath(int fd, const struct stat& opened) {
     return path;
 }
 
+// The process's umask, read without changing it (which would race with other threads).
+mode_t ProcessUmask() {
+    QFile status("/proc/self/status");
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line; !(line = status.readLine()).isEmpty();) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) {
+                    return static_cast<mode_t>(mask);
+                }
+            }
+        }
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 std::string RandomSuffix() {
     static std::mt19937_64 random(std::random_device{}() ^ static_cast<uint64_t>(::time(nullptr)) ^
                                   static_cast<uint64_t>(::getpid()));
@@ -247,13 +266,11 @@ bool FileSave::Open(Fifo fifo) {
             if (FFolder < 0) {
                 return Fail(errno);
             }
-            if (!CreateTemporary(folder)) {
+            if (const int error = CreateTemporary(folder); error != 0) {
                 CloseQuietly(FFolder);
-                return false;
+                return Fail(error);
             }
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            ::fchmod(FTemporary, 0666 & ~mask);
+            ::fchmod(FTemporary, 0666 & ~ProcessUmask());
             FMode = Mode::Replace;
             return true;
         }
@@ -277,13 +294,13 @@ bool FileSave::Open(Fifo fifo) {
     return OpenRegular(fd, created);
 }
 
-bool FileSave::CreateTemporary(const std::string& folder) {
+int FileSave::CreateTemporary(const std::string& folder) {
     FTemporary = OpenRetrying(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (FTemporary >= 0) {
-        return true;
+        return 0;
     }
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        return Fail(errno);
+        return errno;
     }
     // A file system without unnamed files: a hidden name beside the file.
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -296,9 +313,9 @@ bool FileSave::CreateTemporary(const std::string& folder) {
     }
     if (FTemporary < 0) {
         FTempName.clear();
-        return Fail(errno);
+        return errno;
     }
-    return true;
+    return 0;
 }
 
 bool FileSave::OpenRegular(int fd, bool created) {
@@ -315,13 +332,11 @@ bool FileSave::OpenRegular(int fd, bool created) {
         std::string folder;
         SplitPath(opened, folder, FName);
         FFolder = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (FFolder >= 0 && CreateTemporary(folder) && CopyProperties(fd, FTemporary)) {
+        if (FFolder >= 0 && CreateTemporary(folder) == 0 && CopyProperties(fd, FTemporary)) {
             FMode = Mode::Replace;
             return true;
         }
         // A folder one may not write to, or what the file is cannot be copied: in place.
-        FFailed = false;
-        FError.clear();
         CloseQuietly(FTemporary);
         if (!FTempName.empty()) {
             ::unlinkat(FFolder, FTempName.c_str(), 0);
@@ -335,39 +350,39 @@ bool FileSave::OpenRegular(int fd, bool created) {
 bool FileSave::CopyProperties(int from, int to) {
     struct stat st {};
     if (::fstat(from, &st) != 0) {
-        return Fail(errno);
+        return false;
     }
     struct stat now {};
     ::fstat(to, &now);
     if ((now.st_uid != st.st_uid || now.st_gid != st.st_gid) &&
         ::fchown(to, st.st_uid, st.st_gid) != 0) {
-        return Fail(errno);
+        return false;
     }
     // After the owner, which clears the set-id bits; before the ACL, which sets the group
     // bits from its mask.
     if (::fchmod(to, st.st_mode & 07777) != 0) {
-        return Fail(errno);
+        return false;
     }
     const ssize_t size = ::flistxattr(from, nullptr, 0);
     if (size < 0) {
-        return errno == ENOTSUP ? true : Fail(errno);
+        return errno == ENOTSUP;
     }
     std::vector<char> names(static_cast<size_t>(size));
     const ssize_t got = ::flistxattr(from, names.data(), names.size());
     if (got < 0) {
-        return Fail(errno);
+        return false;
     }
     for (size_t at = 0; at < static_cast<size_t>(got);) {
         const char* name = names.data() + at;
         at += std::strlen(name) + 1;
         const ssize_t length = ::fgetxattr(from, name, nullptr, 0);
         if (length < 0) {
-            return Fail(errno);
+            return false;
         }
         std::vector<char> value(static_cast<size_t>(length));
         const ssize_t read = ::fgetxattr(from, name, value.data(), value.size());
         if (read < 0 || ::fsetxattr(to, name, value.data(), static_cast<size_t>(read), 0) != 0) {
-            return Fail(errno);
+            return false;
         }
     }
     return true;

@@ -58,8 +58,8 @@ class FileSave {
     enum class Mode { None, Direct, Replace, InPlace };
 
     bool OpenRegular(int fd, bool created);
-    bool CreateTemporary(const std::string& folder);
-    bool CopyProperties(int from, int to);
+    int CreateTemporary(const std::string& folder); // 0, or the reason it cannot be made
+    bool CopyProperties(int from, int to);          // false: the file cannot be what it was
     bool WriteDirect(int fd, std::string_view bytes);
     bool WriteInPlace(std::string_view bytes);
     bool CommitReplace();
