@@ -27,7 +27,8 @@ std::unique_ptr<QTextDocument> PrintLayout(const QTextDocument& document, const 
 }
 
 void PrintDocument(const QTextDocument& document, QPrinter& printer) {
-    printer.setDocName(QString());
+    // «Ворселин — ДД.ММ.ГГГГ», the title a PDF printed from here gets too.
+    printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
     // The page's margins are what the printer cannot print on; one that prints to the paper's
     // edge (a PDF file) keeps 10 mm all round, as a printed page needs.
     printer.setFullPage(false);

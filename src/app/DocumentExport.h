@@ -17,8 +17,8 @@ namespace vorselin::app {
 std::unique_ptr<QTextDocument> PrintLayout(const QTextDocument& document, const QPrinter& printer);
 
 // Prints the whole document on printer over the whole printable area of each page (inside
-// 10 mm where the printer has no unprintable border), with an empty job title and no header,
-// footer or page numbers.
+// 10 mm where the printer has no unprintable border), the job named by the document's title, no
+// header, footer or page numbers.
 void PrintDocument(const QTextDocument& document, QPrinter& printer);
 
 } // namespace vorselin::app

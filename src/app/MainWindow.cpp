@@ -16,6 +16,8 @@
 #include "platform/ReportDocument.h"
 #include "platform/ReportFiles.h"
 #include "platform/ReportFormats.h"
+#include "platform/Utf8Text.h"
+#include "report/DateText.h"
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
@@ -269,6 +271,10 @@ void MainWindow::WriteBirthReport(vorselin::BirthDate birth) {
     FReportView->show();
     FReportView->verticalScrollBar()->setValue(0);
     FReportDate = birth;
+    // The PDF's title and the print job's name.
+    FReportView->document()->setMetaInformation(
+        QTextDocument::DocumentTitle,
+        vorselin::platform::FromUtf8("Ворселин — " + vorselin::DateRecord(birth)));
     if (FSquareWindow) {
         FSquareWindow->ShowBirthDate(birth);
     }

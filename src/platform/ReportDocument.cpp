@@ -167,6 +167,8 @@ QByteArray ReportPdf(const QTextDocument& document, const PaperSize& paper) {
         // Named here, not after the program that runs: the window and the command line write
         // the same file.
         writer.setCreator(QStringLiteral("Ворселин"));
+        // The window's report names its date there («Ворселин — ДД.ММ.ГГГГ»).
+        writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
         const QPageSize page(QSizeF(paper.WidthTwips / 20.0, paper.HeightTwips / 20.0),
                              QPageSize::Point, QString(), QPageSize::FuzzyMatch);
         writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait,

@@ -30,7 +30,8 @@ bool IsCaretBlock(const QTextBlock& block);
 
 // The whole document as a PDF on paper, 15 mm of margin all round: the fonts, colours, weight,
 // alignment and indent of its text, a page broken only between lines, the fonts embedded so the
-// text can be searched and copied. The empty caret block at the end is not a line.
+// text can be searched and copied; the document's title is the PDF's. The empty caret block at
+// the end is not a line.
 QByteArray ReportPdf(const QTextDocument& document, const PaperSize& paper);
 
 } // namespace vorselin::platform

@@ -611,11 +611,13 @@ TEST_F(DocumentCommands, PrintsTheWholeReportOnThePrintableAreaWithoutNumbers) {
     const auto layout = PrintLayout(*doc(), printer);
     EXPECT_GE(layout->pageCount(), 2);
     EXPECT_EQ(PdfPages(pdf), layout->pageCount());
+    // The job, and so the PDF, is named by the report's date, whatever name the printer had.
     const auto info = RunTool("pdfinfo", {pdf}).value_or("");
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("(?m)^Title:\\s*$"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("(?m)^Title:\\s*Ворселин — 17\\.08\\.1969$"))
                     .match(QString::fromUtf8(info))
                     .hasMatch())
         << info.toStdString();
+    EXPECT_EQ(printer.docName(), QStringLiteral("Ворселин — 17.08.1969"));
 
     // A PDF has no unprintable border, so the page keeps 10 mm all round; the text starts at
     // that corner: the left edge of the lines is the 10-point indent further in, the heading
@@ -900,6 +902,8 @@ TEST_F(DocumentCommands, PdfHoldsEveryLineInTheViewsLookOnTheLocalesPaper) {
     }
     const QString pdf = Path("report.pdf");
     ASSERT_TRUE(form.SaveReport(pdf, MainWindow::SaveFormat::Pdf));
+    EXPECT_EQ(pdfreadback::Info(pdf, QStringLiteral("Title")).toStdString(),
+              "Ворселин — 17.08.1969");
 
     // Lines wider than the page wrap, so the text is compared as one flow of words.
     const QStringList viewLines = NonEmptySimplified(ViewLines(doc()));

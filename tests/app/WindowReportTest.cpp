@@ -75,9 +75,12 @@ TEST_P(WindowReport, PdfIsTheOneDocumentsPdf) {
     ASSERT_TRUE(form.SaveReport(path, MainWindow::SaveFormat::Pdf));
     const QByteArray saved = pdfreadback::WithoutCreationDate(ReadAll(path));
     ASSERT_TRUE(saved.startsWith("%PDF-"));
+    // The window names its report's date as the title; the command line's PDF has none.
+    const std::unique_ptr<QTextDocument> one = vorselin::platform::ReportDocument(lines);
+    one->setMetaInformation(QTextDocument::DocumentTitle,
+                            QStringLiteral("Ворселин — ") + QString::fromLatin1(GetParam().Text));
     EXPECT_TRUE(saved == pdfreadback::WithoutCreationDate(vorselin::platform::ReportPdf(
-                             *vorselin::platform::ReportDocument(lines),
-                             vorselin::platform::LocalePaper())));
+                             *one, vorselin::platform::LocalePaper())));
 }
 
 INSTANTIATE_TEST_SUITE_P(GoldenDates, WindowReport,
