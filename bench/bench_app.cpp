@@ -52,8 +52,7 @@ vorselin::DateFormatter Formatter() {
     return vorselin::platform::ShortDateFormatter(QLocale(QLocale::Russian));
 }
 
-// The main window as the program shows it, with a report already in it, so its first
-// activation does not open the dialog.
+// The main window as the program shows it, with a report already in it.
 struct Window {
     BirthDateDialog Dialog;
     MainWindow Form{Dialog, FixedClock()};

@@ -249,7 +249,7 @@ std::string OutputOf(const std::vector<std::string>& argv, const std::string& in
 
 int main(int argc, char** argv) {
     const int startRuns =
-        std::getenv("VORSELIN_STARTUP_RUNS") ? std::atoi(std::getenv("VORSELIN_STARTUP_RUNS")) : 15;
+        std::getenv("VORSELIN_STARTUP_RUNS") ? std::atoi(std::getenv("VORSELIN_STARTUP_RUNS")) : 11;
     const int batchRuns = 5;
     const std::string dir = Directory();
     static const std::string all = DatesFile(dir, 1);
@@ -362,7 +362,7 @@ int main(int argc, char** argv) {
         {"5 start-up on Xvfb: first window mapped", "StartupProgramX", "StartupFloorX", "ms",
          Counter("window_ms"), "<= 1.3x floor", [](double, double r) { return r <= 1.3; }},
         {"5 start-up on Xvfb: dialog mapped", "StartupProgramX", "StartupFloorX", "ms",
-         PerIteration(1e6), "<= 1.3x floor", [](double, double r) { return r <= 1.3; }},
+         PerIteration(1e6), "<= 1.15x floor", [](double, double r) { return r <= 1.15; }},
         {"6 --numbers, all 3,016,920 dates into a file", "BatchNumbers", "BatchNumbersFloor",
          "M dates/s", rate(1e6), ">= 25 M dates/s", [](double v, double) { return v >= 25.0; },
          true},

@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
 //
-// The program's own start-up, line for line as main.cpp does it (resources, the Russian Qt
-// texts, the icon), up to the birth-date dialog shown by the main window's first activation.
+// The program's own start-up, line for line as main.cpp does it, up to the birth-date dialog on
+// screen: the dialog comes first, the rest is made once it is painted.
 #include "StartupSignal.h"
 
-#include "app/BirthDateDialog.h"
-#include "app/MainWindow.h"
-#include "app/QtTexts.h"
-
-#include <QIcon>
+#include "app/DesktopStart.h"
 
 int main(int argc, char* argv[]) {
     Q_INIT_RESOURCE(vorselin);
@@ -18,11 +14,8 @@ int main(int argc, char* argv[]) {
     app.installEventFilter(&shown);
     QApplication::setApplicationName(QStringLiteral("vorselin"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.vorselin.vorselin"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vorselin.png")));
-    vorselin::app::InstallRussianQtTexts(app);
 
-    vorselin::app::BirthDateDialog birthDialog;
-    vorselin::app::MainWindow window(birthDialog);
-    window.show();
+    vorselin::app::DesktopStart start(app);
+    start.Begin();
     return app.exec();
 }

@@ -208,28 +208,12 @@ bool MainWindow::IsEmpty() const {
     return FReportView->document()->isEmpty();
 }
 
-bool MainWindow::event(QEvent* event) {
-    // Only the window's first activation counts: coming back from a modal window does not.
-    if (event->type() == QEvent::WindowActivate && !FActivated) {
-        FActivated = true;
-        QMetaObject::invokeMethod(this, &MainWindow::FirstActivation, Qt::QueuedConnection);
-    }
-    return QMainWindow::event(event);
-}
-
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // Ask for the focus at start, so the window is activated even without a window manager.
-    if (!FActivated) {
-        activateWindow();
+    if (!FShown) {
+        FShown = true;
         // The real frame is known once the window manager has framed the window.
         QTimer::singleShot(0, this, [this] { KeepOnScreen(*this); });
-    }
-}
-
-void MainWindow::FirstActivation() {
-    if (IsEmpty()) {
-        NewReport();
     }
 }
 
@@ -238,8 +222,8 @@ void MainWindow::Quit() {
 }
 
 void MainWindow::NewReport() {
-    // The dialog's showing processes pending events, among them possibly the queued first
-    // activation: never ask twice at once.
+    // The dialog's showing processes pending events, among them possibly a shortcut's queued
+    // command: never ask twice at once.
     if (FBirthDialog.isVisible()) {
         return;
     }

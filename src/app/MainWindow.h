@@ -85,12 +85,9 @@ class MainWindow : public QMainWindow {
     void ShowAbout();
 
   protected:
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
-    // A new report at the first activation, when there is none yet.
-    void FirstActivation();
     void SetUpMenu();
     QAction* AddMenuItem(const MenuEntry& entry);
     // The items that need a report on screen.
@@ -109,7 +106,7 @@ class MainWindow : public QMainWindow {
     QFileDialog* FSaveDialog = nullptr;    // kept so it remembers
     SquareWindow* FSquareWindow = nullptr; // given every new report's date
     Clock FClock;
-    bool FActivated = false;
+    bool FShown = false;
     std::optional<vorselin::BirthDate> FReportDate; // the date of the report on screen
     std::unique_ptr<QPrinter> FPrinter; // made on first use, then kept with the user's choice
     std::unique_ptr<vorselin::PlanDays> FPlanDays;    // today's part of a report, kept for the day

@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
-#include "app/BirthDateDialog.h"
-#include "app/MainWindow.h"
+#include "app/DesktopStart.h"
 #include "app/NoDisplay.h"
-#include "app/QtTexts.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <optional>
 
@@ -18,12 +15,8 @@ int main(int argc, char* argv[]) {
     noDisplay.reset();
     QApplication::setApplicationName(QStringLiteral("vorselin"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.vorselin.vorselin"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vorselin.png")));
-    vorselin::app::InstallRussianQtTexts(app);
 
-    // The dialog lives as long as the window, so what was typed is kept between showings.
-    vorselin::app::BirthDateDialog birthDialog;
-    vorselin::app::MainWindow window(birthDialog);
-    window.show();
+    vorselin::app::DesktopStart start(app);
+    start.Begin();
     return app.exec();
 }

@@ -94,13 +94,9 @@ class Commands : public WidgetTest {
         form.NewReport();
     }
     bool Usable(QAction* a) { return a->isEnabled(); }
-    // The window's first activation asks for a date by itself; answer it with Esc.
-    void ShowAndCancelFirstDialog() {
-        const auto cancelled = PressEscape();
+    // The window on screen and active, no report in it yet.
+    void ShowEmpty() {
         form.show();
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        ASSERT_TRUE(WaitUntil([&] { return *cancelled && !dialog.isVisible(); }));
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
@@ -108,24 +104,6 @@ class Commands : public WidgetTest {
     BirthDateDialog dialog;
     MainWindow form{dialog, FixedClock()};
 };
-
-TEST_F(Commands, StartUpThenCancelLeavesTheWindowEmpty) {
-    ShowAndCancelFirstDialog();
-    // The dialog came by itself and was cancelled; it does not come back on its own.
-    QTest::qWait(300);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(form.IsEmpty());
-    for (QAction* a : {form.Action(MenuItem::NewReport), form.Action(MenuItem::Quit),
-                       form.Action(MenuItem::About)}) {
-        EXPECT_TRUE(Usable(a)) << a->text().toStdString();
-    }
-    for (QAction* a : {form.Action(MenuItem::Save), form.Action(MenuItem::Print),
-                       form.Action(MenuItem::Font), form.Action(MenuItem::Square),
-                       form.Action(MenuItem::FirstBar), form.Action(MenuItem::SecondBar)}) {
-        EXPECT_FALSE(Usable(a)) << a->text().toStdString();
-    }
-}
 
 TEST_F(Commands, MenuBarCaptionsInOrder) {
     QStringList captions;
@@ -297,7 +275,7 @@ TEST_F(Commands, EveryCommandHasItsKeyInEveryWindowWhileEnabled) {
         EXPECT_EQ(form.Action(row.item)->shortcut(), row.keys) << row.keys.toString().toStdString();
     }
 
-    ShowAndCancelFirstDialog();
+    ShowEmpty();
     QSignalSpy save(form.Action(MenuItem::Save), &QAction::triggered);
     QSignalSpy print(form.Action(MenuItem::Print), &QAction::triggered);
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);

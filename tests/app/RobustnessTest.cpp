@@ -47,12 +47,9 @@ class ManyCalculations : public WidgetTest {
 };
 
 TEST_F(ManyCalculations, AHundredInARowKeepTheMemoryFlat) {
-    // The window's first activation asks for a date by itself; answer it with Esc.
-    const auto cancelled = PressEscape();
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    ASSERT_TRUE(WaitUntil([&] { return *cancelled && !dialog.isVisible(); }));
 
     const QStringList dates = {"29.12.1975", "01.01.1998", "9.9.9999",   "31.02.1990",
                                "1.1.1890",   "15.06.2000", "28.02.1964", "30.11.1931",

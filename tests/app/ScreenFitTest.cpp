@@ -73,14 +73,12 @@ class Windows : public WidgetTest {
         small = SmallScreen();
         ASSERT_NE(small, nullptr) << "the tests' screens are not configured";
     }
-    // Shows the form on screen (its first date dialog cancelled) with a report in it.
+    // Shows the form on screen with a report in it.
     void ShowWithReport(const QScreen* screen) {
         form.setScreen(const_cast<QScreen*>(screen));
         PlaceOnScreen(form, QSize(941, 644));
-        const auto cancelled = PressEscape();
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        ASSERT_TRUE(WaitUntil([&] { return *cancelled && !dialog.isVisible(); }));
         TypeDateAndEnter(QStringLiteral("17.08.1969"));
         form.NewReport();
         ASSERT_FALSE(form.IsEmpty());
