@@ -310,7 +310,7 @@ TEST_F(Commands, EveryCommandHasItsKeyInEveryWindowWhileEnabled) {
 // over the window, and a window manager minimises and restores it with the window) and without a
 // minimise or maximise button of its own.
 TEST_F(Commands, EveryDialogIsTransientForTheMainWindowAndCannotBeMinimised) {
-    ShowAndCancelFirstDialog();
+    ShowEmpty();
     Calculate("29.12.1975");
     ASSERT_FALSE(form.IsEmpty());
     const struct {
