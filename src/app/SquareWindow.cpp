@@ -17,9 +17,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtMath>
 
@@ -130,6 +133,41 @@ class GridView : public QPlainTextEdit {
     }
 };
 
+// A read-only text of the square in its fixed-width face, as the report's paper.
+GridView* MakeView(QWidget* parent, const char* objectName, const QString& name) {
+    auto* view = new GridView(parent);
+    view->setObjectName(objectName);
+    view->setAccessibleName(name);
+    view->setAccessibleDescription(
+        QStringLiteral("Текст только для чтения; его можно выделить и скопировать"));
+    view->setReadOnly(true);
+    view->setUndoRedoEnabled(false);
+    view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // The grid's columns are characters: the text must neither wrap nor lose its fixed pitch.
+    // The report's size in faces that hold every character of it (Cyrillic, dashes, arrows,
+    // the box drawing), so no glyph comes from another face of other widths.
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont memoFont = vorselin::platform::ReportFont();
+    memoFont.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    memoFont.setStyleHint(QFont::TypeWriter);
+    memoFont.setFixedPitch(true);
+    view->setFont(memoFont);
+    // Paper like the report's view.
+    view->setPalette(vorselin::platform::ReportPaper(view->palette()));
+    return view;
+}
+
+// The text without a line end after its last line (the view would show an empty line under
+// it), the grid's glyphs hidden, at the top.
+void ShowText(QPlainTextEdit* view, const std::string& text) {
+    QString shown = vorselin::platform::FromUtf8(text);
+    shown.chop(1);
+    view->setPlainText(shown);
+    static_cast<GridView*>(view)->HideGridGlyphs();
+    view->moveCursor(QTextCursor::Start);
+    view->horizontalScrollBar()->setValue(0);
+}
+
 } // namespace
 
 SquareWindow::SquareWindow(QWidget* owner) : QDialog(owner) {
@@ -137,33 +175,34 @@ SquareWindow::SquareWindow(QWidget* owner) : QDialog(owner) {
     setModal(false);
     setSizeGripEnabled(true);
     setAccessibleName(QStringLiteral("Квадрат"));
-    setAccessibleDescription(
-        QStringLiteral("Как получены числа даты отчёта, и её квадрат цифр с суммами строк"));
+    setAccessibleDescription(QStringLiteral("Как получены числа даты отчёта, и её квадрат цифр "
+                                            "с суммами строк; рядом классический квадрат"));
 
-    FSquareView = new GridView(this);
-    FSquareView->setObjectName("squareView");
-    FSquareView->setAccessibleName(QStringLiteral("Расчёт чисел и квадрат"));
-    FSquareView->setAccessibleDescription(
-        QStringLiteral("Текст только для чтения; его можно выделить и скопировать"));
-    FSquareView->setReadOnly(true);
-    FSquareView->setUndoRedoEnabled(false);
-    FSquareView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // The grid's columns are characters: the text must neither wrap nor lose its fixed pitch.
-    // The report's size in faces that hold every character of it (Cyrillic, dashes, arrows,
-    // the box drawing), so no glyph comes from another face of other widths.
-    FSquareView->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont memoFont = vorselin::platform::ReportFont();
-    memoFont.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-    memoFont.setStyleHint(QFont::TypeWriter);
-    memoFont.setFixedPitch(true);
-    FSquareView->setFont(memoFont);
-    // Paper like the report's view.
-    FSquareView->setPalette(vorselin::platform::ReportPaper(FSquareView->palette()));
+    FTabs = new QTabWidget(this);
+    FTabs->setObjectName("squareTabs");
+    FTabs->setDocumentMode(true);
+    FSquareView = MakeView(FTabs, "squareView", QStringLiteral("Расчёт чисел и квадрат"));
+    FClassicalView =
+        MakeView(FTabs, "classicalView", QStringLiteral("Классический расчёт чисел и квадрат"));
+    FTabs->addTab(FSquareView, QStringLiteral("По книге"));
+    FTabs->setTabToolTip(0, QStringLiteral("Расчёт, по которому написан отчёт"));
+    FTabs->addTab(FClassicalView, QStringLiteral("Классический"));
+    FTabs->setTabToolTip(1, QStringLiteral("Классический квадрат Пифагора, как в других "
+                                           "программах, и чем он отличается от расчёта по книге"));
+    // Two tabs never need the bar's scroll buttons, but screen readers find them: in Russian.
+    FTabs->setUsesScrollButtons(false);
+    for (auto* button : FTabs->tabBar()->findChildren<QToolButton*>()) {
+        const bool left = button->objectName() == QLatin1String("ScrollLeftButton");
+        button->setAccessibleName(left ? QStringLiteral("Вкладки влево")
+                                       : QStringLiteral("Вкладки вправо"));
+        button->setAccessibleDescription(QStringLiteral("Прокрутить полосу вкладок"));
+    }
 
     FCopyButton = new QPushButton(QStringLiteral("Копировать всё"), this);
     FCopyButton->setObjectName("copyButton");
     FCopyButton->setAutoDefault(false);
-    FCopyButton->setAccessibleDescription(QStringLiteral("Скопировать весь текст в буфер обмена"));
+    FCopyButton->setAccessibleDescription(
+        QStringLiteral("Скопировать весь текст открытой вкладки в буфер обмена"));
     FCloseButton = new QPushButton(QStringLiteral("Закрыть"), this);
     FCloseButton->setObjectName("closeButton");
     FCloseButton->setAutoDefault(false);
@@ -178,34 +217,39 @@ SquareWindow::SquareWindow(QWidget* owner) : QDialog(owner) {
     auto* layout = new QVBoxLayout(this);
     // Narrow margins: at 1366 pixels the window fits beside the report's text and scroll bar.
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(FSquareView, 1);
+    layout->addWidget(FTabs, 1);
     layout->addLayout(buttons);
-    // The text has the focus, so the keyboard selects and copies at once.
+    // The text shown has the focus, so the keyboard selects and copies at once.
     setFocusProxy(FSquareView);
+    connect(FTabs, &QTabWidget::currentChanged, this, [this] {
+        QWidget* view = FTabs->currentWidget();
+        setFocusProxy(view);
+        view->setFocus();
+    });
 }
 
 void SquareWindow::ShowBirthDate(const vorselin::BirthDate& date) {
     setWindowTitle(vorselin::platform::FromUtf8(vorselin::SquareTitle(date)));
-    // No line end after the last line: the view would show an empty line under the branches.
-    QString text = vorselin::platform::FromUtf8(vorselin::SquareText(date));
-    text.chop(1);
-    FSquareView->setPlainText(text);
-    static_cast<GridView*>(FSquareView)->HideGridGlyphs();
-    FSquareView->moveCursor(QTextCursor::Start);
-    FSquareView->horizontalScrollBar()->setValue(0);
+    ShowText(FSquareView, vorselin::SquareText(date));
+    ShowText(FClassicalView, vorselin::ClassicalSquareText(date));
 }
 
 void SquareWindow::CopyAll() {
-    QGuiApplication::clipboard()->setText(FSquareView->toPlainText() + QLatin1Char('\n'));
+    const auto* view = static_cast<const QPlainTextEdit*>(FTabs->currentWidget());
+    QGuiApplication::clipboard()->setText(view->toPlainText() + QLatin1Char('\n'));
 }
 
 QSize SquareWindow::TextSize() const {
+    return TextSize(*FSquareView).expandedTo(TextSize(*FClassicalView));
+}
+
+QSize SquareWindow::TextSize(const QPlainTextEdit& view) {
     // In the face the view really got, as it draws on this screen (hinted advances, which the
     // document's first layout before the showing may not have yet), and never less than that
     // layout.
-    const QTextDocument* doc = FSquareView->document();
+    const QTextDocument* doc = view.document();
     const QAbstractTextDocumentLayout* layout = doc->documentLayout();
-    const QFontMetrics metrics(FSquareView->font(), FSquareView->viewport());
+    const QFontMetrics metrics(view.font(), view.viewport());
     qreal width = 0;
     qreal height = 0;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
@@ -214,19 +258,22 @@ QSize SquareWindow::TextSize() const {
             {width, r.width() - doc->documentMargin(), qreal(metrics.horizontalAdvance(b.text()))});
         height += std::max(r.height(), qreal(metrics.lineSpacing()));
     }
-    const qreal margins = 2 * doc->documentMargin() + 2 * FSquareView->frameWidth();
+    const qreal margins = 2 * doc->documentMargin() + 2 * view.frameWidth();
     // The caret and rounding must not bring in a scroll bar.
-    return {qCeil(width + margins) + FSquareView->cursorWidth() + 2,
+    return {qCeil(width + margins) + view.cursorWidth() + 2,
             qCeil(height + margins) + metrics.lineSpacing() / 2};
 }
 
 void SquareWindow::FitToText() {
     // The view's share of the window, as the layout gives it: what the text lacks is added.
+    // Both tabs' views get the room the tabs have, less their bar; the tabs place their views
+    // only once shown, so that room is reckoned from the tabs' own size.
+    const QSize tabBar = FTabs->sizeHint() - FTabs->currentWidget()->sizeHint();
     QSize wanted =
-        (TextSize() + sizeHint() - FSquareView->sizeHint()).expandedTo(minimumSizeHint());
+        (TextSize() + sizeHint() - FTabs->sizeHint() + tabBar).expandedTo(minimumSizeHint());
     resize(wanted);
     layout()->activate();
-    wanted += (TextSize() - FSquareView->size()).expandedTo(QSize(0, 0));
+    wanted += (TextSize() - (FTabs->size() - tabBar)).expandedTo(QSize(0, 0));
 
     // Beside the owner where the screen has room (right, else left), a little below its top;
     // else at the screen's right edge, the owner moved left as far as that makes room, so the
@@ -270,15 +317,19 @@ void SquareWindow::Present() {
         // The view reckons its scroll bars from the room it has with them shown, and a view
         // laid out while hidden has them: without them, and laid out once shown, the text that
         // fits shows none.
-        FSquareView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        FSquareView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        for (QPlainTextEdit* view : {FSquareView, FClassicalView}) {
+            view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
     }
     show();
     if (first) {
-        QTextDocument* doc = FSquareView->document();
-        doc->markContentsDirty(0, doc->characterCount());
-        FSquareView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        FSquareView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        for (QPlainTextEdit* view : {FSquareView, FClassicalView}) {
+            QTextDocument* doc = view->document();
+            doc->markContentsDirty(0, doc->characterCount());
+            view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        }
     }
     raise();
     activateWindow();

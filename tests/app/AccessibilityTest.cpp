@@ -107,6 +107,9 @@ TEST_F(Accessibility, SquareWindowNamesItsTextAndButtons) {
     ExpectNamedAndDescribed(square);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(square.SquareView())->text(QAccessible::Name),
               QStringLiteral("Расчёт чисел и квадрат"));
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(square.ClassicalView())->text(QAccessible::Name),
+        QStringLiteral("Классический расчёт чисел и квадрат"));
 }
 
 TEST_F(Accessibility, DateFieldIsNamedAndLabelledByBothCaptions) {

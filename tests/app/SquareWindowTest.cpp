@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTextBlock>
 #include <QtMath>
 
@@ -142,6 +143,43 @@ TEST_F(SquareWindowTest, SelectedTextAndTheWholeTextAreCopied) {
 
     QTest::mouseClick(square->CloseButton(), Qt::LeftButton);
     EXPECT_FALSE(square->isVisible());
+}
+
+// The classical square, which other tools show, in a second tab labelled so, in the same form
+// and just as fully in sight; the copy button copies the tab shown.
+TEST_F(SquareWindowTest, ShowsTheClassicalSquareInASecondTab) {
+    form.show();
+    Calculate("08.02.2001");
+    SquareWindow* square = Open();
+    ASSERT_NE(square, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(square));
+    QTabWidget* tabs = square->Tabs();
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("По книге"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Классический"));
+    EXPECT_EQ(tabs->currentWidget(), square->SquareView());
+    EXPECT_EQ(square->ClassicalView()->toPlainText() + '\n',
+              QString::fromStdString(vorselin::ClassicalSquareText({8, 2, 2001})));
+
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    QPlainTextEdit* classical = square->ClassicalView();
+    EXPECT_TRUE(classical->hasFocus());
+    EXPECT_TRUE(classical->isReadOnly());
+    EXPECT_EQ(classical->font(), square->SquareView()->font());
+    EXPECT_EQ(classical->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(classical->verticalScrollBar()->maximum(), 0);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    QTest::mouseClick(square->CopyButton(), Qt::LeftButton);
+    EXPECT_EQ(clipboard->text(), classical->toPlainText() + '\n');
+
+    // A new report changes both tabs, and the one shown stays.
+    Calculate("29.12.1975");
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(classical->toPlainText() + '\n',
+              QString::fromStdString(vorselin::ClassicalSquareText({29, 12, 1975})));
+    EXPECT_EQ(square->SquareView()->toPlainText() + '\n', Text({29, 12, 1975}));
 }
 
 // The window is sized from the face the view really has, whatever face that is: all of the text
