@@ -6,6 +6,7 @@
 // command line's bytes; dates are written by the browser (Intl), as the desktop program lets
 // the system's locale write them.
 #include "web/WebReport.h"
+#include "web/ReportPieces.h"
 
 #include "cli/NumbersCsv.h"
 #include "report/BirthNumbers.h"
@@ -31,6 +32,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,9 @@ vorselin::BirthDate Birth;
 std::unique_ptr<vorselin::PlanDays> Days;
 std::string Input;   // the text the page wrote last
 std::string Scratch; // the last text or file handed out; valid until the next call
+vorselin::web::ReportPieces Pieces;
+std::vector<uint32_t> PieceList;
+std::vector<uint32_t> LineEnds;
 
 } // namespace
 
@@ -201,6 +206,35 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinReportText() {
     Scratch.clear();
     Report.AppendPlainText(Scratch, "\n");
     return Scratch.c_str();
+}
+
+// The same text, split into numbered pieces (see ReportPieces) that VorselinPieceWords lists.
+EMSCRIPTEN_KEEPALIVE const char* VorselinReportPieces() {
+    VorselinReportText();
+    // Where the writer's lines end in the text (a carriage return inside one becomes a line
+    // feed of the same length); a piece ends with each blank line.
+    LineEnds.clear();
+    uint32_t end = 0;
+    for (size_t i = 0; i < Report.size(); ++i) {
+        end += static_cast<uint32_t>(Report.Text(i).size()) + 1;
+        LineEnds.push_back(end);
+    }
+    const std::vector<vorselin::web::ReportPieces::Piece>& pieces = Pieces.Split(Scratch, LineEnds);
+    PieceList.resize(2 + 3 * pieces.size());
+    PieceList[0] = Pieces.Generation();
+    PieceList[1] = static_cast<uint32_t>(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        PieceList[2 + 3 * i] = pieces[i].Number;
+        PieceList[3 + 3 * i] = pieces[i].Offset;
+        PieceList[4 + 3 * i] = pieces[i].Length;
+    }
+    return Scratch.data();
+}
+
+// The pieces of the last VorselinReportPieces as 32-bit words: the generation, the count, then
+// number, offset and length of each piece.
+EMSCRIPTEN_KEEPALIVE const uint32_t* VorselinPieceWords() {
+    return PieceList.data();
 }
 
 // How the numbers were reached and the square, as vorselin-report --square prints them.

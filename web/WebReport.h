@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #pragma once
 
+#include <cstdint>
+
 // The functions the web page calls, over one current report. Texts go in through the room
 // VorselinInput gives (any length); texts and files come out as a pointer and
 // VorselinOutputSize, valid until the next call.
@@ -17,6 +19,8 @@ int VorselinLineKind(int i);
 int VorselinLineStars(int i);
 const char* VorselinLineText(int i);
 const char* VorselinReportText();
+const char* VorselinReportPieces();
+const uint32_t* VorselinPieceWords();
 const char* VorselinSquareText();
 const char* VorselinNumbersCsv();
 const char* VorselinClassicalSquareText();

@@ -115,6 +115,18 @@
     }
     // The text into the core's room; returns its size in bytes.
     function put(text) {
+      if (text.length <= 64) {
+        // A typed date, mostly ASCII: straight in, without an encoder's view of the memory.
+        const pointer = core._VorselinInput(text.length);
+        const heap = core.HEAPU8;
+        let i = 0;
+        for (let c; i < text.length && (c = text.charCodeAt(i)) < 0x80; ++i) {
+          heap[pointer + i] = c;
+        }
+        if (i === text.length) {
+          return i;
+        }
+      }
       const room = text.length * 3;
       const pointer = core._VorselinInput(room);
       return encoder.encodeInto(text, core.HEAPU8.subarray(pointer, pointer + room)).written;
@@ -286,6 +298,32 @@
       }
       return lastToday;
     }
+    // The report's text from its pieces: the strings of pieces seen before are joined, only
+    // new ones are decoded.
+    let pieceGeneration = -1;
+    let pieceTexts = [];
+    function reportText() {
+      const base = core._VorselinReportPieces();
+      const words = core.HEAPU32;
+      let at = core._VorselinPieceWords() >> 2;
+      if (words[at] !== pieceGeneration) {
+        pieceGeneration = words[at];
+        pieceTexts = [];
+      }
+      const count = words[at + 1];
+      at += 2;
+      let text = '';
+      for (let i = 0; i < count; ++i, at += 3) {
+        let piece = pieceTexts[words[at]];
+        if (piece === undefined) {
+          const start = base + words[at + 1];
+          piece = decoder.decode(core.HEAPU8.subarray(start, start + words[at + 2]));
+          pieceTexts[words[at]] = piece;
+        }
+        text += piece;
+      }
+      return text;
+    }
     function answer(text, options, make) {
       if (!calculate(String(text), todayOf(options))) {
         return null;
@@ -303,7 +341,7 @@
     window.Vorselin = Object.freeze({
       // vorselin-report --today TODAY -- TEXT
       report: (text, options) =>
-        answer(text, bookOnly(options), () => decoder.decode(output(core._VorselinReportText()))),
+        answer(text, bookOnly(options), reportText),
       // vorselin-report --square -- TEXT; with { classical: true }, --classical --square
       square: (text, options) =>
         answer(text, options, () =>

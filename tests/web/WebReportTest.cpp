@@ -4,6 +4,7 @@
 // The web page's binding, built natively: the page reads exactly what the core writes, and a
 // rejected text keeps the last report.
 #include "web/WebReport.h"
+#include "web/ReportPieces.h"
 
 #include "report/DateText.h"
 #include "report/DayPlansSection.h"
@@ -21,8 +22,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -116,6 +120,48 @@ TEST(WebReport, TakesTodayAsTheCommandLineDoes) {
           Case{"0000-01-01", 0}, Case{"", 0}}) {
         EXPECT_EQ(VorselinParseToday(Put(c.Text)), c.Packed) << c.Text;
     }
+}
+
+// A script's report comes as numbered pieces: end to end they are the text, and a piece has
+// one number for as long as the generation lasts, whatever report it came in.
+TEST(WebReport, HandsTheReportOutInNumberedPieces) {
+    std::map<uint32_t, std::string> seen;
+    for (const char* date : {"29.12.1975", "1.2.1990", "29.12.1975", "9.9.1999", "31.12.9999"}) {
+        ASSERT_EQ(Calculate(date, 2024, 3, 15), 1);
+        const std::string text = Output(VorselinReportText());
+        const char* base = VorselinReportPieces();
+        const uint32_t* words = VorselinPieceWords();
+        std::string joined;
+        for (uint32_t i = 0; i < words[1]; ++i) {
+            const uint32_t* piece = words + 2 + 3 * i;
+            const std::string bytes(base + piece[1], piece[2]);
+            const auto [known, fresh] = seen.emplace(piece[0], bytes);
+            EXPECT_EQ(known->second, bytes) << date << " piece " << i;
+            joined += bytes;
+        }
+        EXPECT_GT(words[1], 5u) << date;
+        EXPECT_EQ(joined, text) << date;
+    }
+    std::set<std::string> distinct;
+    for (const auto& [number, bytes] : seen) {
+        EXPECT_TRUE(distinct.insert(bytes).second) << "two numbers for one piece " << number;
+    }
+}
+
+TEST(WebReportPieces, StartsNumberingAgainBeforeItHoldsTooMuch) {
+    web::ReportPieces pieces;
+    const std::string big(web::ReportPieces::MostBytes / 4, 'x');
+    std::vector<uint32_t> numbers;
+    for (char c = 'a'; c < 'g'; ++c) {
+        const std::string text = std::string(1, c) + big + "\n\n";
+        const uint32_t ends[] = {static_cast<uint32_t>(text.size() - 1),
+                                 static_cast<uint32_t>(text.size())};
+        const auto& split = pieces.Split(text, ends);
+        ASSERT_EQ(split.size(), 1u);
+        numbers.push_back(split[0].Number);
+    }
+    EXPECT_EQ(pieces.Generation(), 1u);
+    EXPECT_EQ(numbers, (std::vector<uint32_t>{0, 1, 2, 0, 1, 2}));
 }
 
 // The page saves, for a Russian browser, exactly what the command line writes with -o in a

@@ -587,6 +587,17 @@ for (const kind of Browsers) {
           assert.ok(Buffer.from(got.rtf).equals(cliFile(['--today', Today, '--format', 'rtf', '--', date], lang)), date);
         }
         assert.equal(await page.evaluate(() => window.Vorselin.report('29.12.1975')), cliText(['29.12.1975'], 'en_US.UTF-8'));
+        // Many reports in a row, as a script asks for them: the same as one run of the command line.
+        const many = Array.from({ length: 400 }, (_, i) => `${1 + (i % 31)}.${1 + ((i * 7) % 12)}.${1890 + ((i * 37) % 8110)}`);
+        const run = spawnSync(reportProgram, ['--today', Today, '-'], {
+          input: many.join('\n'),
+          env: { ...process.env, LANG: 'en_US.UTF-8', LC_ALL: 'en_US.UTF-8' },
+          encoding: 'utf8',
+          maxBuffer: 64 << 20,
+        });
+        assert.equal(run.status, 0, run.stderr);
+        const reports = await page.evaluate((many, today) => many.map((date) => window.Vorselin.report(date, { today })), many, Today);
+        assert.equal(reports.join('\f\n'), run.stdout);
         // Any length, as the command line takes it.
         const long = `29.12.1975${'5'.repeat(3_000_000)}`;
         assert.equal(await page.evaluate((t, today) => window.Vorselin.report(t, { today }), long, Today), cliText(['--today', Today, '29.12.1975'], 'en_US.UTF-8'));
