@@ -4,9 +4,10 @@
 // Whole processes: the start-up of the desktop program up to its birth-date dialog against
 // a minimal Qt Widgets program showing one dialog, offscreen and on a real X server (Xvfb);
 // vorselin-report --numbers over every accepted date and --today D - over a hundred thousand
-// of them, each into a file, against reading the same input and writing the same bytes. Each
-// run is one child; its wall time and its peak resident memory (wait4) are taken, and the
-// median of the runs is reported.
+// of them, each into a file on disk, against cat writing the same bytes into the same file;
+// one report against a QtCore program printing one locale date. Each run is one child; its
+// wall time and its peak resident memory (wait4) are taken, and the median of the runs is
+// reported.
 #include "BenchTable.h"
 
 #include <cerrno>
@@ -19,6 +20,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -42,6 +44,7 @@ struct ChildSetup {
     const char* Output = nullptr; // standard output into this file (else /dev/null)
     bool UntilSignal = false;     // time to the bytes written to VORSELIN_PROBE_FD
     std::string Display;          // run on this X server rather than offscreen
+    int Cpu = -1;                 // run on this CPU alone, as taskset -c does
 };
 
 ChildRun RunChild(const std::vector<std::string>& argv, const ChildSetup& setup) {
@@ -63,6 +66,13 @@ ChildRun RunChild(const std::vector<std::string>& argv, const ChildSetup& setup)
                                      : ::open("/dev/null", O_WRONLY);
         if (out < 0 || ::dup2(out, 1) < 0)
             ::_exit(126);
+        if (setup.Cpu >= 0) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(setup.Cpu, &one);
+            if (::sched_setaffinity(0, sizeof one, &one) != 0)
+                ::_exit(126);
+        }
         if (setup.UntilSignal) {
             ::close(fds[0]);
             ::setenv("VORSELIN_PROBE_FD", std::to_string(fds[1]).c_str(), 1);
@@ -175,14 +185,11 @@ std::string Directory() {
     return d ? d : VORSELIN_BENCH_DIR;
 }
 
-// Where the batches write: a file in memory where there is room for one (/dev/shm), so the
-// figures are not those of the disk's write-back, shared with whatever else the machine does.
+// Where the batches write: a regular file on disk beside the binaries, as a user's batch
+// writes; its floor, cat, writes the same bytes into the same file.
 std::string OutputDirectory() {
-    if (const char* d = std::getenv("VORSELIN_BENCH_OUTPUT")) {
-        return d;
-    }
-    struct stat st {};
-    return ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : Directory();
+    const char* d = std::getenv("VORSELIN_BENCH_OUTPUT");
+    return d ? d : Directory();
 }
 
 // An X server of its own for the start-up on a real display: Xvfb picks a free display
@@ -251,6 +258,7 @@ int main(int argc, char** argv) {
     const int startRuns =
         std::getenv("VORSELIN_STARTUP_RUNS") ? std::atoi(std::getenv("VORSELIN_STARTUP_RUNS")) : 11;
     const int batchRuns = 5;
+    const int reportRuns = 31; // a few milliseconds each: many, for a steady median
     const std::string dir = Directory();
     static const std::string all = DatesFile(dir, 1);
     static const std::string tenth = DatesFile(dir, 10);
@@ -310,6 +318,11 @@ int main(int argc, char** argv) {
             },
             startRuns);
     }
+    const auto pinned = [batch](const std::string& input) {
+        ChildSetup setup = batch(input);
+        setup.Cpu = 0;
+        return setup;
+    };
     add(
         "BatchNumbers",
         [batch](benchmark::State& s) { Measure(s, numbers, batch(all), AcceptedDates); },
@@ -319,15 +332,19 @@ int main(int argc, char** argv) {
         [batch](benchmark::State& s) { Measure(s, numbers, batch(tenth), AcceptedDates / 10.0); },
         batchRuns);
     add(
-        "BatchNumbersFloor",
-        [batch](benchmark::State& s) {
-            Measure(s, {VORSELIN_LINE_FLOOR, csv}, batch(all), AcceptedDates);
-        },
-        batchRuns);
-    add(
         "BatchNumbersCat",
         [batch](benchmark::State& s) {
             Measure(s, {"/bin/cat", csv}, batch(all), AcceptedDates);
+        },
+        batchRuns);
+    add(
+        "BatchNumbersOneCpu",
+        [pinned](benchmark::State& s) { Measure(s, numbers, pinned(all), AcceptedDates); },
+        batchRuns);
+    add(
+        "BatchNumbersCatOneCpu",
+        [pinned](benchmark::State& s) {
+            Measure(s, {"/bin/cat", csv}, pinned(all), AcceptedDates);
         },
         batchRuns);
     add(
@@ -337,12 +354,21 @@ int main(int argc, char** argv) {
         },
         batchRuns);
     add(
-        "BatchReportsFloor",
+        "BatchReportsCat",
         [batch](benchmark::State& s) {
-            Measure(s, {VORSELIN_LINE_FLOOR, text}, batch(every30th),
-                    static_cast<double>(streamed));
+            Measure(s, {"/bin/cat", text}, batch(every30th), static_cast<double>(streamed));
         },
         batchRuns);
+    // One report as a shell loop runs it, against a QtCore program printing one locale date.
+    add(
+        "OneReport",
+        [](benchmark::State& s) {
+            Measure(s, {VORSELIN_REPORT_EXE, "--today", "2024-03-15", "29.12.1975"}, {}, 0);
+        },
+        reportRuns);
+    add(
+        "OneReportFloor",
+        [](benchmark::State& s) { Measure(s, {VORSELIN_LOCALE_DATE_FLOOR}, {}, 0); }, reportRuns);
 
     using benchtable::Counter;
     using benchtable::PerIteration;
@@ -363,24 +389,26 @@ int main(int argc, char** argv) {
          Counter("window_ms"), "<= 1.3x floor", [](double, double r) { return r <= 1.3; }},
         {"5 start-up on Xvfb: dialog mapped", "StartupProgramX", "StartupFloorX", "ms",
          PerIteration(1e6), "<= 1.15x floor", [](double, double r) { return r <= 1.15; }},
-        {"6 --numbers, all 3,016,920 dates into a file", "BatchNumbers", "BatchNumbersFloor",
-         "M dates/s", rate(1e6), ">= 25 M dates/s", [](double v, double) { return v >= 25.0; },
+        {"6 --numbers, all 3,016,920 dates (vs cat)", "BatchNumbers", "BatchNumbersCat",
+         "M dates/s", rate(1e6), ">= 50 M dates/s, <= 1.5x cat",
+         [](double v, double r) { return v >= 50.0 && r <= 1.5; }, true},
+        {"6 --numbers on CPU 0 alone (vs cat there)",
+         "BatchNumbersOneCpu",
+         "BatchNumbersCatOneCpu",
+         "M dates/s",
+         rate(1e6),
+         "none set",
+         {},
          true},
-        {"6 --numbers (vs cat of the same CSV)", "BatchNumbers", "BatchNumbersCat", "M dates/s",
-         rate(1e6), ">= 25 M dates/s", [](double v, double) { return v >= 25.0; }, true},
-        {"6 --numbers peak memory (vs the floor)",
-         "BatchNumbers",
-         "BatchNumbersFloor",
-         "MB",
-         Counter("peak_rss_mb"),
-         "constant",
-         {}},
         {"6 --numbers peak memory, all vs 1/10 input", "BatchNumbers", "BatchNumbersTenth", "MB",
-         Counter("peak_rss_mb"), "constant (ratio <= 1.05)",
-         [](double, double r) { return r <= 1.05; }},
-        {"7 --today D -, 100,564 reports into a file", "BatchReports", "BatchReportsFloor",
-         "reports/s", rate(1), ">= 300,000 reports/s",
-         [](double v, double) { return v >= 300000.0; }, true},
+         Counter("peak_rss_mb"), "< 64 MiB, ratio <= 1.05",
+         [](double v, double r) { return v < 64.0 && r <= 1.05; }},
+        {"7 --today D -, 100,564 reports (vs cat)", "BatchReports", "BatchReportsCat", "reports/s",
+         rate(1), "<= 1.15x cat", [](double, double r) { return r <= 1.15; }, true},
+        {"7 streamed reports peak memory (vs cat)", "BatchReports", "BatchReportsCat", "MB",
+         Counter("peak_rss_mb"), "< 64 MiB", [](double v, double) { return v < 64.0; }},
+        {"8 one report (vs a QtCore locale date)", "OneReport", "OneReportFloor", "ms",
+         PerIteration(1e6), "<= 1.2x floor", [](double, double r) { return r <= 1.2; }},
     };
     const int status = benchtable::Main(argc, argv, rows, 1); // repetitions set per benchmark
     ::unlink(out.c_str());

@@ -72,7 +72,8 @@ constexpr std::string_view HelpText =
     "                      text в кодировке Windows-1251 с концами строк CR LF, RTF или PDF\n"
     "  --numbers           вместо отчётов: числа рождения в виде CSV, строка на дату\n"
     "  -j, --jobs N        сколько потоков считают --numbers (по умолчанию по одному\n"
-    "                      на каждый доступный процессор); строки идут в порядке дат\n"
+    "                      на доступный процессор, кроме одного, но не больше 8);\n"
+    "                      строки идут в порядке дат\n"
     "  --square            вместо отчётов: расчёт чисел и квадрат, как в окне «Квадрат»\n"
     "                      (UTF-8, также в файл -o)\n"
     "  --classical         с --square или --numbers: классический квадрат Пифагора,\n"
@@ -173,7 +174,7 @@ std::string Where(uint64_t line) {
 class Run {
   public:
     Run(const CliOptions& options, const CliEnvironment& env, Output& out)
-        : FOptions(options), FEnv(env), FOut(out), FInput(new char[InputBufferSize]) {}
+        : FOptions(options), FEnv(env), FOut(out) {}
 
     void Numbers();
     void Reports();
@@ -215,6 +216,9 @@ class Run {
                 PutMessage(FEnv.Err, "стандартный ввод закрыт, даты из него не прочитаны");
                 return;
             }
+            if (FInput == nullptr) {
+                FInput.reset(new char[InputBufferSize]);
+            }
             if (!readInput(FEnv.InFd, std::span<char>(FInput.get(), InputBufferSize))) {
                 FReadFailed = true;
                 PutMessage(FEnv.Err, "ошибка чтения стандартного ввода: " + ErrorText(errno));
@@ -252,7 +256,7 @@ class Run {
     const CliOptions& FOptions;
     const CliEnvironment& FEnv;
     Output& FOut;
-    std::unique_ptr<char[]> FInput;
+    std::unique_ptr<char[]> FInput; // once standard input is read
     bool FRejected = false;
     bool FReadFailed = false;
     uint64_t FAccepted = 0;
@@ -262,7 +266,7 @@ class Run {
 // Chunks of input go to every CPU; the CSV comes out in input order.
 void Run::Numbers() {
     FOut.Write(FOptions.Classical ? ClassicalCsvHeader : NumbersCsvHeader);
-    NumbersStream stream(FOut, FOptions.Jobs.value_or(UsableCpuCount()), FOptions.Classical,
+    NumbersStream stream(FOut, FOptions.Jobs.value_or(DefaultJobs()), FOptions.Classical,
                          {[this](std::string_view text, uint64_t line) { Reject(text, line); },
                           [this](uint64_t line) { RejectTooLong(line); }});
     const auto go = [&] { return stream.Failed() ? ReadOn::Stop : ReadOn::Continue; };

@@ -22,7 +22,16 @@ namespace {
 // its CSV (about six times the input), so memory stays under 30 MB.
 constexpr size_t MostChunks = 64;
 
+// One thread makes about 20 million lines a second and the file takes about 60 million: past
+// this many, more threads make nothing faster and take CPUs from the writing thread.
+constexpr unsigned MostDefaultJobs = 8;
+
 } // namespace
+
+unsigned DefaultJobs() {
+    const unsigned cpus = UsableCpuCount();
+    return std::clamp(cpus - 1, 1u, MostDefaultJobs);
+}
 
 unsigned UsableCpuCount() {
     cpu_set_t set;
@@ -126,16 +135,22 @@ NumbersStream::NumbersStream(Output& out, unsigned jobs, bool classical, Message
         FChunks.push_back(std::make_unique<Chunk>());
     }
     // One job is made where it is handed over: no thread to wait for on a single CPU.
-    if (jobs > 1) {
-        const size_t workers = std::min<size_t>(jobs, chunks - 2);
-        for (size_t i = 0; i < workers; ++i) {
-            FWorkers.emplace_back([this] { Work(); });
-        }
+    FWorkerCount = jobs > 1 ? std::min<size_t>(jobs, chunks - 2) : 0;
+}
+
+void NumbersStream::Start() {
+    FStarted = true;
+    for (size_t i = 0; i < FWorkerCount; ++i) {
+        FWorkers.emplace_back([this] { Work(); });
     }
     FWriter = std::thread([this] { Write(); });
 }
 
 NumbersStream::~NumbersStream() {
+    if (!FStarted) {
+        Drain();
+        return;
+    }
     SubmitArguments();
     {
         const std::lock_guard<std::mutex> lock(FMutex);
@@ -157,6 +172,9 @@ NumbersStream::Chunk& NumbersStream::Next() {
 }
 
 void NumbersStream::Submit(Chunk& chunk) {
+    if (!FStarted) {
+        Start();
+    }
     if (FWorkers.empty()) {
         chunk.Make(FClassical);
         {
@@ -224,6 +242,17 @@ void NumbersStream::StartInput() {
 }
 
 void NumbersStream::Drain() {
+    if (!FStarted) {
+        // Only arguments so far (a few dates): made and written here, no thread started.
+        if (FArguments != nullptr) {
+            Chunk& chunk = *FArguments;
+            FArguments = nullptr;
+            chunk.Make(FClassical);
+            Put(chunk);
+            chunk.Now = Chunk::State::Free;
+        }
+        return;
+    }
     SubmitArguments();
     std::unique_lock<std::mutex> lock(FMutex);
     FChunkFree.wait(lock, [this] { return FWritten == FSubmitted; });
@@ -245,8 +274,30 @@ void NumbersStream::Work() {
     }
 }
 
+void NumbersStream::Put(const Chunk& chunk) {
+    if (chunk.Restart) {
+        FBase = 0;
+    }
+    if (!Failed()) {
+        for (const Chunk::Rejection& r : chunk.Rejections) {
+            FMessages.Rejected(std::string_view(chunk.Input).substr(r.Offset, r.Size),
+                               chunk.What == Chunk::Kind::Argument ? 0 : FBase + r.Line);
+            FRejected = true;
+        }
+        if (chunk.What == Chunk::Kind::TooLong) {
+            FMessages.TooLong(FBase + 1);
+            FRejected = true;
+        }
+        FOut.Write(std::string_view(chunk.Csv.get(), chunk.CsvSize));
+        FAccepted += chunk.Accepted;
+        if (FOut.Failed()) {
+            FFailed.store(true, std::memory_order_relaxed);
+        }
+    }
+    FBase += chunk.Lines;
+}
+
 void NumbersStream::Write() {
-    uint64_t base = 0; // the line numbers of standard input before this chunk
     std::unique_lock<std::mutex> lock(FMutex);
     for (;;) {
         Chunk* chunk = nullptr;
@@ -259,26 +310,7 @@ void NumbersStream::Write() {
             return;
         }
         lock.unlock();
-        if (chunk->Restart) {
-            base = 0;
-        }
-        if (!Failed()) {
-            for (const Chunk::Rejection& r : chunk->Rejections) {
-                FMessages.Rejected(std::string_view(chunk->Input).substr(r.Offset, r.Size),
-                                   chunk->What == Chunk::Kind::Argument ? 0 : base + r.Line);
-                FRejected = true;
-            }
-            if (chunk->What == Chunk::Kind::TooLong) {
-                FMessages.TooLong(base + 1);
-                FRejected = true;
-            }
-            FOut.Write(std::string_view(chunk->Csv.get(), chunk->CsvSize));
-            FAccepted += chunk->Accepted;
-            if (FOut.Failed()) {
-                FFailed.store(true, std::memory_order_relaxed);
-            }
-        }
-        base += chunk->Lines;
+        Put(*chunk);
         lock.lock();
         chunk->Now = Chunk::State::Free;
         ++FWritten;

@@ -18,8 +18,11 @@
 
 namespace vorselin::cli {
 
-// The threads a run may use: the CPUs this process may run on.
+// The CPUs this process may run on (sched_getaffinity: taskset, cgroups).
 unsigned UsableCpuCount();
+// The threads that make CSV by default: one a usable CPU but one, which the writing thread
+// needs, at least one and at most eight.
+unsigned DefaultJobs();
 
 class NumbersStream {
   public:
@@ -61,8 +64,10 @@ class NumbersStream {
     Chunk& Next();
     void Submit(Chunk& chunk);
     void SubmitArguments();
+    void Start();
     void Work();
     void Write();
+    void Put(const Chunk& chunk); // its messages and CSV, in input order
 
     Output& FOut;
     bool FClassical;
@@ -74,6 +79,9 @@ class NumbersStream {
     Chunk* FArguments = nullptr; // arguments gathered into one chunk
     bool FRestart = true;        // the next chunk of lines starts standard input
     bool FStop = false;
+    bool FStarted = false; // the threads run from the first chunk handed over
+    size_t FWorkerCount = 0;
+    uint64_t FBase = 0; // the line numbers of standard input before the chunk written
     std::atomic<bool> FFailed = false;
     uint64_t FAccepted = 0; // on the writing thread until Drain
     bool FRejected = false;

@@ -30,15 +30,17 @@ bool Output::Failed() const {
 }
 
 BlockWriter::BlockWriter(Output& out, size_t blocks, size_t blockCapacity, Transform transform)
-    : FOut(out), FTransform(std::move(transform)), FBlocks(blocks) {
+    : FOut(out), FTransform(std::move(transform)), FBlocks(blocks), FCapacity(blockCapacity) {
     for (std::string& block : FBlocks) {
-        block.reserve(blockCapacity);
         FFree.push_back(&block);
     }
-    FThread = std::thread([this] { Loop(); });
 }
 
 BlockWriter::~BlockWriter() {
+    if (!FThread.joinable()) {
+        Drain();
+        return;
+    }
     HandOver();
     {
         const std::lock_guard<std::mutex> lock(FMutex);
@@ -55,6 +57,8 @@ std::string& BlockWriter::Current() {
         FCurrent = FFree.front();
         FFree.pop_front();
         FCurrent->clear();
+        // Memory for a block once it is used: a run of one report needs one.
+        FCurrent->reserve(FCapacity);
     }
     return *FCurrent;
 }
@@ -74,13 +78,40 @@ void BlockWriter::HandOver() {
         FFull.push_back(block);
         ++FWriting;
     }
+    // The thread starts with the second block: a short run writes on its own.
+    if (!FThread.joinable()) {
+        FThread = std::thread([this] { Loop(); });
+    }
     FWake.notify_one();
 }
 
 void BlockWriter::Drain() {
+    if (!FThread.joinable()) {
+        if (FCurrent != nullptr) {
+            Put(*FCurrent);
+            FCurrent->clear();
+        }
+        return;
+    }
     HandOver();
     std::unique_lock<std::mutex> lock(FMutex);
     FDone.wait(lock, [this] { return FWriting == 0; });
+}
+
+void BlockWriter::Put(const std::string& block) {
+    if (FFailed.load(std::memory_order_relaxed) || block.empty()) {
+        return;
+    }
+    if (FTransform) {
+        FBytes.clear();
+        FTransform(block, FBytes);
+        FOut.Write(FBytes);
+    } else {
+        FOut.Write(block);
+    }
+    if (FOut.Failed()) {
+        FFailed.store(true, std::memory_order_relaxed);
+    }
 }
 
 void BlockWriter::Loop() {
@@ -93,18 +124,7 @@ void BlockWriter::Loop() {
         std::string* const block = FFull.front();
         FFull.pop_front();
         lock.unlock();
-        if (!FFailed.load(std::memory_order_relaxed)) {
-            if (FTransform) {
-                FBytes.clear();
-                FTransform(*block, FBytes);
-                FOut.Write(FBytes);
-            } else {
-                FOut.Write(*block);
-            }
-            if (FOut.Failed()) {
-                FFailed.store(true, std::memory_order_relaxed);
-            }
-        }
+        Put(*block);
         lock.lock();
         FFree.push_back(block);
         --FWriting;

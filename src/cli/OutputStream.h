@@ -43,7 +43,7 @@ class Output {
 // Blocks of bytes written to an Output in the order they are handed over, by a thread of its
 // own, so that making the next block overlaps the write of the last: for a file the write
 // costs about as much as making the bytes. A few blocks of a fixed capacity go round; memory
-// stays theirs whatever the input.
+// stays theirs whatever the input. A run that fits one block writes it on its own thread.
 class BlockWriter {
   public:
     // Turns a block into the bytes written, on the writing thread (an encoding, say).
@@ -67,10 +67,12 @@ class BlockWriter {
 
   private:
     void Loop();
+    void Put(const std::string& block); // on whichever thread writes
 
     Output& FOut;
     Transform FTransform;
     std::vector<std::string> FBlocks;
+    size_t FCapacity;
     std::string FBytes; // the transformed block, on the writing thread
     std::mutex FMutex;
     std::condition_variable FWake; // a block was handed over, or stop
@@ -81,7 +83,7 @@ class BlockWriter {
     size_t FWriting = 0; // handed over and not yet back
     bool FStop = false;
     std::atomic<bool> FFailed = false;
-    std::thread FThread; // last: it starts once everything above is there
+    std::thread FThread; // from the first block handed over on
 };
 
 } // namespace vorselin::cli

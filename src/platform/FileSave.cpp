@@ -115,11 +115,13 @@ int DescriptorOfSpelling(std::string_view path) {
 // The folder part of path ("." for a bare name) and the name in it.
 void SplitPath(const std::string& path, std::string& folder, std::string& name) {
     const size_t slash = path.rfind('/');
+    // Each moved from a new string: GCC 12 at -O3 takes a copy into the old one for an
+    // overlapping one (-Wrestrict, an error with -Werror).
     if (slash == std::string::npos) {
-        folder = ".";
-        name = path;
+        folder = std::string(".");
+        name = std::string(path);
     } else {
-        folder = slash == 0 ? "/" : path.substr(0, slash);
+        folder = slash == 0 ? std::string("/") : path.substr(0, slash);
         name = path.substr(slash + 1);
     }
 }
