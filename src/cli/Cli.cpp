@@ -413,40 +413,41 @@ std::optional<int> UnfinishedStatus(const Run& run, const CliOptions& options,
     return std::nullopt;
 }
 
-} // namespace
+int FileFailed(const CliOptions& options, const platform::FileSave& file,
+               const CliEnvironment& env) {
+    PutMessage(env.Err, "не удалось записать файл " + ShownPath(*options.OutputPath) + ": " +
+                            file.Error().toStdString());
+    return ExitWriteFailed;
+}
 
-int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
-    const CliParseResult parsed = ParseCliArguments(args);
-    if (!parsed.Error.empty()) {
-        PutMessage(env.Err, parsed.Error);
-        PutMessage(env.Err, "справка: vorselin-report --help");
-        return ExitBadInput;
+// The output of a run that went through: the file put in place (or, when every date was
+// rejected, none left behind), standard output flushed.
+int PutInPlace(const Run& run, platform::FileSave* file, Output& out, const CliOptions& options,
+               const CliEnvironment& env) {
+    if (file != nullptr) {
+        if (run.Accepted() == 0 && run.Rejected()) {
+            file->Cancel();
+        } else if (!file->Commit()) {
+            return FileFailed(options, *file, env);
+        }
+    } else {
+        out.Flush();
+        if (out.Failed()) {
+            PutMessage(env.Err, "ошибка записи в стандартный вывод: " + ErrorText(out.Errno()));
+            return ExitWriteFailed;
+        }
     }
-    const CliOptions& options = parsed.Options;
+    return run.Rejected() ? ExitBadInput : ExitOk;
+}
 
-    // Standard output closed at start has /dev/null in its place: what was asked for would
-    // vanish there, so it fails as a write to a closed descriptor does.
-    const bool toStandardOutput = options.Help || options.Version || !options.OutputPath;
-    if (toStandardOutput && (env.ClosedAtStart & 2u) != 0) {
-        PutMessage(env.Err, "ошибка записи в стандартный вывод: " + ErrorText(EBADF));
-        return ExitWriteFailed;
-    }
-
-    if (options.Help || options.Version) {
-        return PrintText(options.Help ? HelpText : VersionText, env);
-    }
-
+// The dates of the command line into standard output or the file of -o.
+int WriteDates(const CliOptions& options, const CliEnvironment& env) {
     std::unique_ptr<platform::FileSave> file;
-    const auto fileFailed = [&] {
-        PutMessage(env.Err, "не удалось записать файл " + ShownPath(*options.OutputPath) + ": " +
-                                file->Error().toStdString());
-        return ExitWriteFailed;
-    };
     if (options.OutputPath) {
         file = std::make_unique<platform::FileSave>(*options.OutputPath);
         file->SetClosedAtStart(env.ClosedAtStart);
         if (!file->Open()) {
-            return fileFailed();
+            return FileFailed(options, *file, env);
         }
     }
     Output out = file ? Output(file.get()) : Output(env.Out);
@@ -467,25 +468,34 @@ int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
     } else {
         run.Reports();
     }
-
     if (const std::optional<int> status = UnfinishedStatus(run, options, env)) {
         return *status;
     }
-    if (file) {
-        // A run in which every date was rejected leaves no file behind.
-        if (run.Accepted() == 0 && run.Rejected()) {
-            file->Cancel();
-        } else if (!file->Commit()) {
-            return fileFailed();
-        }
-    } else {
-        out.Flush();
-        if (out.Failed()) {
-            PutMessage(env.Err, "ошибка записи в стандартный вывод: " + ErrorText(out.Errno()));
-            return ExitWriteFailed;
-        }
+    return PutInPlace(run, file.get(), out, options, env);
+}
+
+} // namespace
+
+int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
+    const CliParseResult parsed = ParseCliArguments(args);
+    if (!parsed.Error.empty()) {
+        PutMessage(env.Err, parsed.Error);
+        PutMessage(env.Err, "справка: vorselin-report --help");
+        return ExitBadInput;
     }
-    return run.Rejected() ? ExitBadInput : ExitOk;
+    const CliOptions& options = parsed.Options;
+
+    // Standard output closed at start has /dev/null in its place: what was asked for would
+    // vanish there, so it fails as a write to a closed descriptor does.
+    const bool toStandardOutput = options.Help || options.Version || !options.OutputPath;
+    if (toStandardOutput && (env.ClosedAtStart & 2u) != 0) {
+        PutMessage(env.Err, "ошибка записи в стандартный вывод: " + ErrorText(EBADF));
+        return ExitWriteFailed;
+    }
+    if (options.Help || options.Version) {
+        return PrintText(options.Help ? HelpText : VersionText, env);
+    }
+    return WriteDates(options, env);
 }
 
 } // namespace vorselin::cli
