@@ -5,10 +5,10 @@
 // same bytes can be compared wherever the core is built (on Windows too). The plans start on
 // 15.03.2024 and dates are written the Russian way, as in the golden files.
 //
-//   report-printer [--rtf | --square] DATE...
+//   report-printer [--rtf | --square | --classical] DATE...
 //
-// Text: UTF-8 with LF, the reports separated by a line holding a form feed; RTF: one document
-// a date, on A4, each followed by a form feed line.
+// Text and the squares (the book's, or the classical one): UTF-8 with LF, separated by a line
+// holding a form feed; RTF: one document a date, on A4, each followed by a form feed line.
 
 #include "report/DateParse.h"
 #include "report/DateText.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-enum class Output { Text, Rtf, Square };
+enum class Output { Text, Rtf, Square, ClassicalSquare };
 
 bool Put(std::string_view bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
@@ -51,9 +51,12 @@ int main(int argc, char** argv) {
     } else if (argc > 1 && std::string_view(argv[1]) == "--square") {
         output = Output::Square;
         first = 2;
+    } else if (argc > 1 && std::string_view(argv[1]) == "--classical") {
+        output = Output::ClassicalSquare;
+        first = 2;
     }
     if (first >= argc) {
-        std::fputs("usage: report-printer [--rtf | --square] DATE...\n", stderr);
+        std::fputs("usage: report-printer [--rtf | --square | --classical] DATE...\n", stderr);
         return 2;
     }
 
@@ -70,6 +73,8 @@ int main(int argc, char** argv) {
         std::string bytes = i == first ? "" : "\f\n";
         if (output == Output::Square) {
             bytes += SquareText(parsed.Date());
+        } else if (output == Output::ClassicalSquare) {
+            bytes += ClassicalSquareText(parsed.Date());
         } else {
             report.Clear();
             WriteReport(report, parsed.Date(), days);
