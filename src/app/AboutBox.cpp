@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
@@ -144,6 +145,10 @@ void AboutBox::MakePicture() {
     FPicture->setCursor(Qt::PointingHandCursor);
     FPicture->setToolTip(QStringLiteral("Письмо автору: ") + AuthorEmail());
     FPicture->installEventFilter(this);
+    // A link for the keyboard too: Tab reaches it, Enter and Space write to the author, and a
+    // dotted frame shows where the focus is.
+    FPicture->setFocusPolicy(Qt::StrongFocus);
+    FPicture->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted palette(text); }"));
     FPicture->setAccessibleName(QStringLiteral("Письмо автору"));
     FPicture->setAccessibleDescription(
         QStringLiteral("Щелчок по картинке начинает письмо автору: ") + AuthorEmail());
@@ -206,6 +211,13 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FPicture && event->type() == QEvent::MouseButtonRelease) {
         MailAuthor();
         return true;
+    }
+    if (watched == FPicture && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            MailAuthor();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include "app/ScreenFit.h"
 #include "report/DateParse.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,14 @@
 #include <QShowEvent>
 
 namespace vorselin::app {
+
+namespace {
+
+QString FieldDescription() {
+    return QStringLiteral("День, месяц и год рождения через точку, например 01.01.1998");
+}
+
+} // namespace
 
 BirthDateDialog::BirthDateDialog(QWidget* parent) : QDialog(parent, FixedDialogFlags) {
     setObjectName("birthDateDialog");
@@ -51,8 +60,7 @@ BirthDateDialog::BirthDateDialog(QWidget* parent) : QDialog(parent, FixedDialogF
     FDateEdit->setObjectName("dateEdit");
     FDateEdit->setGeometry(20, 60, 201, 21);
     FDateEdit->setAccessibleName(QStringLiteral("Дата рождения"));
-    FDateEdit->setAccessibleDescription(
-        QStringLiteral("День, месяц и год рождения через точку, например 01.01.1998"));
+    FDateEdit->setAccessibleDescription(FieldDescription());
     // Both captions speak of the field: a screen reader reads them with it.
     FQuestionLabel->setBuddy(FDateEdit);
     FExampleLabel->setBuddy(FDateEdit);
@@ -63,6 +71,19 @@ BirthDateDialog::BirthDateDialog(QWidget* parent) : QDialog(parent, FixedDialogF
     FDateEdit->setStyleSheet(
         QStringLiteral("QLineEdit { border: 1px solid palette(dark); background: "
                        "palette(base); padding: 0 2px; }"));
+
+    // Between the field and the buttons, the width of the dialog, in a smaller face: hidden until
+    // a text is refused.
+    FHintLabel = new QLabel(QStringLiteral("ожидается ДД.ММ.ГГГГ, например 01.01.1998"), this);
+    FHintLabel->setObjectName("hintLabel");
+    QFont small = face;
+    small.setPixelSize(9);
+    FHintLabel->setFont(small);
+    FHintLabel->setGeometry(4, 81, 227, 13);
+    FHintLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    FHintLabel->setAccessibleName(FHintLabel->text());
+    FHintLabel->hide();
+    connect(FDateEdit, &QLineEdit::textEdited, this, [this] { ShowHint(false); });
 
     setTabOrder(FDateEdit, FCalculateButton);
     setTabOrder(FCalculateButton, FCancelButton);
@@ -78,7 +99,27 @@ void BirthDateDialog::AcceptIfValid() {
     FMonth = r.Month;
     FYear = r.Year;
     if (r.Accepted) {
+        ShowHint(false);
         done(QDialog::Accepted);
+        return;
+    }
+    // The dialog stays open, as it always did; now it also says what it waits for.
+    ShowHint(true);
+}
+
+void BirthDateDialog::ShowHint(bool shown) {
+    if (FHintLabel->isVisibleTo(this) == shown) {
+        return;
+    }
+    FHintLabel->setVisible(shown);
+    // The field's description carries the hint too, and the change is announced: a screen
+    // reader on the field reads it out.
+    FDateEdit->setAccessibleDescription(shown ? FHintLabel->text() + QStringLiteral(". ") +
+                                                    FieldDescription()
+                                              : FieldDescription());
+    if (shown && QAccessible::isActive()) {
+        QAccessibleEvent alert(FHintLabel, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
     }
 }
 
@@ -90,6 +131,7 @@ void BirthDateDialog::showEvent(QShowEvent* event) {
 }
 
 void BirthDateDialog::PrepareField() {
+    ShowHint(false);
     QApplication::processEvents();
     FDateEdit->setFocus(Qt::OtherFocusReason);
     // Typing replaces what was left from the previous showing.

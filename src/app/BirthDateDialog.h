@@ -29,6 +29,9 @@ class BirthDateDialog : public QDialog {
     QPushButton* CancelButton() const { return FCancelButton; }
     QLabel* QuestionLabel() const { return FQuestionLabel; }
     QLabel* ExampleLabel() const { return FExampleLabel; }
+    // «ожидается ДД.ММ.ГГГГ, например 01.01.1998», shown under the field once a text is not a
+    // date, until the text changes.
+    QLabel* HintLabel() const { return FHintLabel; }
 
     int32_t Day() const { return FDay; }
     int32_t Month() const { return FMonth; }
@@ -44,11 +47,13 @@ class BirthDateDialog : public QDialog {
   private:
     // The field takes the focus, its text selected.
     void PrepareField();
+    void ShowHint(bool shown);
 
     QPushButton* FCalculateButton;
     QPushButton* FCancelButton;
     QLabel* FQuestionLabel; // «Когда Вы родились?»
     QLabel* FExampleLabel;  // the example of a date
+    QLabel* FHintLabel;
     QLineEdit* FDateEdit;
     int32_t FDay = 0;
     int32_t FMonth = 0;

@@ -255,6 +255,8 @@ void MainWindow::WriteBirthReport(vorselin::BirthDate birth) {
     FReportView->show();
     FReportView->verticalScrollBar()->setValue(0);
     FReportDate = birth;
+    FReportPanel->setAccessibleDescription(
+        vorselin::platform::FromUtf8("Отчёт по дате рождения " + vorselin::DateRecord(birth)));
     // The PDF's title and the print job's name.
     FReportView->document()->setMetaInformation(
         QTextDocument::DocumentTitle,

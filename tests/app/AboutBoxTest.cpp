@@ -168,6 +168,40 @@ TEST_F(AboutBoxTest, WithoutAMailProgramTheAddressIsShownToCopy) {
 INSTANTIATE_TEST_SUITE_P(Buttons, MailLink,
                          ::testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton));
 
+// The keyboard reaches the link with Tab from OK, and Enter or Space on it writes to the author.
+class MailKey : public AboutBoxTest, public ::testing::WithParamInterface<Qt::Key> {
+  protected:
+    void SetUp() override {
+        AboutBoxTest::SetUp();
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &mail, "Open");
+    }
+    void TearDown() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        AboutBoxTest::TearDown();
+    }
+    MailCatcher mail;
+};
+
+TEST_P(MailKey, TabReachesThePictureAndItsKeyWritesToTheAuthor) {
+    int result = -1;
+    bool reached = false;
+    WhenModal<AboutBox>([&](AboutBox& box) {
+        QObject::connect(&box, &QDialog::finished, [&result](int r) { result = r; });
+        for (int i = 0; i < 3 && QApplication::focusWidget() != box.Picture(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        reached = QApplication::focusWidget() == box.Picture();
+        QTest::keyClick(QApplication::focusWidget(), GetParam());
+    });
+    ShowAboutBox(nullptr);
+    EXPECT_TRUE(reached);
+    ASSERT_EQ(mail.Opened.size(), 1);
+    EXPECT_EQ(mail.Opened.front().toString(), QStringLiteral("mailto:") + AuthorEmail());
+    EXPECT_EQ(result, QDialog::Accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MailKey, ::testing::Values(Qt::Key_Return, Qt::Key_Space));
+
 } // namespace
 
 #include "AboutBoxTest.moc"

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -99,6 +100,34 @@ TEST_F(Accessibility, MainWindowNamesItsViewAndMenuAndHidesTheBars) {
     ASSERT_NE(press, nullptr);
     press->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(quit);
+}
+
+// A press through the accessible action returns at once and the dialog opens after it, so voice
+// control and scripts never wait on a dialog; the report's panel says what it holds once there
+// is a report.
+TEST_F(Accessibility, PressOpensItsDialogAfterReturningAndThePanelTellsTheReport) {
+    BirthDateDialog dialog;
+    MainWindow form(dialog, FixedClock());
+    auto* panel = form.findChild<QFrame*>(QStringLiteral("reportPanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->accessibleDescription(), QStringLiteral("Пуста, пока отчёт не написан"));
+
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form.menuBar());
+    bool returned = false;
+    bool openedAfterReturn = false;
+    WhenModal<AboutBox>([&](AboutBox& box) {
+        openedAfterReturn = returned;
+        box.accept();
+    });
+    bar->child(8)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    returned = true;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return QApplication::activeModalWidget() == nullptr && openedAfterReturn; }));
+
+    TypeDateAndEnter("29.12.1975");
+    bar->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(WaitUntil([&] { return !form.IsEmpty(); }));
+    EXPECT_EQ(panel->accessibleDescription(), QStringLiteral("Отчёт по дате рождения 29.12.1975"));
 }
 
 TEST_F(Accessibility, SquareWindowNamesItsTextAndButtons) {

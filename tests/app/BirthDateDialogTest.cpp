@@ -45,11 +45,22 @@ TEST_F(BirthDateDialogTest, LayoutAndTabOrder) {
 TEST_F(BirthDateDialogTest, RejectedTextKeepsTheDialogOpenThenAcceptedCloses) {
     WhenModal<BirthDateDialog>([](BirthDateDialog& d) {
         QTest::keyClicks(d.DateEdit(), "5/6/75");
+        EXPECT_FALSE(d.HintLabel()->isVisible());
         QTest::keyClick(d.DateEdit(), Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.DateEdit()->text(), "5/6/75");
+        // What it waits for, on screen under the field and in the field's description.
+        EXPECT_TRUE(d.HintLabel()->isVisible());
+        EXPECT_EQ(d.HintLabel()->text(),
+                  QStringLiteral("ожидается ДД.ММ.ГГГГ, например 01.01.1998"));
+        EXPECT_TRUE(d.DateEdit()->accessibleDescription().startsWith(d.HintLabel()->text()));
+        const QRect hint = d.HintLabel()->geometry();
+        EXPECT_FALSE(hint.intersects(d.DateEdit()->geometry()));
+        EXPECT_FALSE(hint.intersects(d.CalculateButton()->geometry()));
+        EXPECT_LE(d.HintLabel()->sizeHint().width(), hint.width());
         QTest::keyClick(d.DateEdit(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(d.DateEdit(), QStringLiteral(" 12 . 03 . 1980"));
+        EXPECT_FALSE(d.HintLabel()->isVisible());
         QTest::mouseClick(d.CalculateButton(), Qt::LeftButton);
     });
     uint16_t d = 0, m = 0, y = 0;
