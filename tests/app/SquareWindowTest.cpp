@@ -161,7 +161,9 @@ TEST_F(SquareWindowTest, ShowsTheClassicalSquareInASecondTab) {
     EXPECT_EQ(square->ClassicalView()->toPlainText() + '\n',
               QString::fromStdString(vorselin::ClassicalSquareText({8, 2, 2001})));
 
-    tabs->setCurrentIndex(1);
+    // Ctrl+Tab from the text, as in any window with tabs.
+    QTest::keyClick(square->SquareView(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
     QApplication::processEvents();
     QPlainTextEdit* classical = square->ClassicalView();
     EXPECT_TRUE(classical->hasFocus());
