@@ -97,7 +97,6 @@ class MainWindow : public QMainWindow {
     QFont SelectionFont() const;
     // Family and size only, to the selection or, with none, to the whole report.
     void ApplyFont(const QFont& font);
-    friend struct MainWindowTestAccess;
 
     BirthDateDialog& FBirthDialog;
     std::array<QAction*, 9> FMenu{};
