@@ -2,10 +2,13 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "app/DocumentExport.h"
 
+#include "platform/ReportDocument.h"
+
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <cmath>
@@ -24,6 +27,18 @@ std::unique_ptr<QTextDocument> PrintLayout(const QTextDocument& document, const 
     const QRectF page = printer.pageRect(QPrinter::Inch);
     copy->setPageSize(QSizeF(page.width() * dpiX, page.height() * dpiY));
     return copy;
+}
+
+std::string Utf8TextFromView(const QTextDocument& document) {
+    std::string text;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        if (vorselin::platform::IsCaretBlock(b)) {
+            break;
+        }
+        text += b.text().toStdString();
+        text += '\n';
+    }
+    return text;
 }
 
 void PrintDocument(const QTextDocument& document, QPrinter& printer) {

@@ -271,6 +271,7 @@ void MainWindow::WriteBirthReport(vorselin::BirthDate birth) {
 namespace {
 
 const QString PlainTextFilter = QStringLiteral("Обычный текст (*.txt)");
+const QString Utf8TextFilter = QStringLiteral("Текст UTF-8 (*.txt)");
 const QString RtfFilter = QStringLiteral("Файл RTF (*.rtf)");
 const QString PdfFilter = QStringLiteral("Документ PDF (*.pdf)");
 const QString AllFilesFilter = QStringLiteral("Все файлы (*)");
@@ -322,7 +323,8 @@ void MainWindow::Save() {
         FSaveDialog->setDirectory(FirstSaveFolder());
         FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
         FSaveDialog->setFileMode(QFileDialog::AnyFile);
-        FSaveDialog->setNameFilters({PlainTextFilter, RtfFilter, PdfFilter, AllFilesFilter});
+        FSaveDialog->setNameFilters(
+            {PlainTextFilter, Utf8TextFilter, RtfFilter, PdfFilter, AllFilesFilter});
         FSaveDialog->setDefaultSuffix(QStringLiteral("txt"));
         ShowEveryColumn(*FSaveDialog);
         // A name typed without an extension takes the chosen type's: RTF into name.rtf.
@@ -333,6 +335,12 @@ void MainWindow::Save() {
                                                                         : QStringLiteral("txt"));
                 });
     }
+    // Until the first save, the report's own name is offered, as the web page does; then the
+    // name last chosen.
+    if (!FSaved && FReportDate) {
+        FSaveDialog->selectFile(
+            vorselin::platform::FromUtf8("Ворселин " + vorselin::DateRecord(*FReportDate)));
+    }
     // Only replacing an existing file asks (the dialog's own question); a new name is saved.
     if (ExecDialog(*FSaveDialog) == QDialog::Accepted) {
         const QStringList files = FSaveDialog->selectedFiles();
@@ -342,22 +350,35 @@ void MainWindow::Save() {
         const QString& path = files.constFirst();
         // The kind follows the filter entry, never the name's extension.
         const QString filter = FSaveDialog->selectedNameFilter();
-        const SaveFormat format = filter == RtfFilter   ? SaveFormat::Rtf
-                                  : filter == PdfFilter ? SaveFormat::Pdf
-                                                        : SaveFormat::PlainText;
+        const SaveFormat format = filter == RtfFilter        ? SaveFormat::Rtf
+                                  : filter == PdfFilter      ? SaveFormat::Pdf
+                                  : filter == Utf8TextFilter ? SaveFormat::Utf8Text
+                                                             : SaveFormat::PlainText;
         // Offered again next time, with the entry.
         FSaveDialog->selectFile(path);
+        FSaved = true;
         SaveReport(path, format);
     }
 }
 
 bool MainWindow::SaveReport(const QString& path, SaveFormat format) {
+    QString error;
+    if (format == SaveFormat::Utf8Text) {
+        // The lines as vorselin-report writes them to a terminal: UTF-8, LF ends.
+        if (vorselin::platform::SaveBytes(path, Utf8TextFromView(*FReportView->document()),
+                                          error)) {
+            return true;
+        }
+        ShowMessage(this, QMessageBox::Critical,
+                    QStringLiteral("Не удаётся сохранить файл «%1».\n%2")
+                        .arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
     const vorselin::FileFormat file = format == SaveFormat::Rtf   ? vorselin::FileFormat::Rtf
                                       : format == SaveFormat::Pdf ? vorselin::FileFormat::Pdf
                                                                   : vorselin::FileFormat::Text;
     const std::string bytes = vorselin::platform::DocumentFile(*FReportView->document(), file,
                                                                vorselin::platform::LocalePaper());
-    QString error;
     if (vorselin::platform::SaveBytes(path, bytes, error)) {
         return true;
     }

@@ -63,7 +63,8 @@ class MainWindow : public QMainWindow {
     void WriteBirthReport(vorselin::BirthDate birth);
 
     // The kinds of file that the save command writes.
-    enum class SaveFormat { PlainText, Rtf, Pdf };
+    // PlainText is Windows-1251 with CR LF; Utf8Text UTF-8 with LF.
+    enum class SaveFormat { PlainText, Utf8Text, Rtf, Pdf };
     // The writing part of the save command: the report in format into the file at path. A
     // failure is shown in the standard error box and leaves the report and the old file as they
     // were.
@@ -106,6 +107,7 @@ class MainWindow : public QMainWindow {
     SquareWindow* FSquareWindow = nullptr; // given every new report's date
     Clock FClock;
     bool FShown = false;
+    bool FSaved = false; // a save has chosen a name, which the dialog offers from then on
     std::optional<vorselin::BirthDate> FReportDate; // the date of the report on screen
     std::unique_ptr<QPrinter> FPrinter; // made on first use, then kept with the user's choice
     std::unique_ptr<vorselin::PlanDays> FPlanDays;    // today's part of a report, kept for the day

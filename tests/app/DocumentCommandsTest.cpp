@@ -45,6 +45,7 @@ using namespace testsupport;
 using namespace vorselin::app;
 
 const QString PlainTextFilter = QStringLiteral("Обычный текст (*.txt)");
+const QString Utf8TextFilter = QStringLiteral("Текст UTF-8 (*.txt)");
 const QString RtfFilter = QStringLiteral("Файл RTF (*.rtf)");
 const QString PdfFilter = QStringLiteral("Документ PDF (*.pdf)");
 const QString AllFilesFilter = QStringLiteral("Все файлы (*)");
@@ -248,9 +249,12 @@ INSTANTIATE_TEST_SUITE_P(Entries, SaveKind,
 
 TEST_F(DocumentCommands, FilterEntriesInOrderWithTheFirstChosenAtFirst) {
     WhenModal<QFileDialog>([](QFileDialog& d) {
-        EXPECT_EQ(d.nameFilters(),
-                  (QStringList{PlainTextFilter, RtfFilter, PdfFilter, AllFilesFilter}));
+        EXPECT_EQ(d.nameFilters(), (QStringList{PlainTextFilter, Utf8TextFilter, RtfFilter,
+                                                PdfFilter, AllFilesFilter}));
         EXPECT_EQ(d.selectedNameFilter(), PlainTextFilter);
+        // The report's own name, as the web page offers it.
+        EXPECT_EQ(d.selectedFiles().value(0).section('/', -1),
+                  QStringLiteral("Ворселин 17.08.1969"));
         EXPECT_EQ(d.defaultSuffix(), QStringLiteral("txt"));
         EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_FALSE(d.testOption(QFileDialog::DontConfirmOverwrite));
@@ -286,6 +290,21 @@ TEST_F(DocumentCommands, DialogShowsEveryColumnAndSaysFolderInRussian) {
     form.Save();
     QCoreApplication::removeTranslator(&fileTypes);
     QCoreApplication::removeTranslator(&qtTexts);
+}
+
+// Beside the Windows-1251 text (the default, byte for byte as ever), the same lines in UTF-8
+// with LF ends: what vorselin-report writes to a terminal.
+TEST_F(DocumentCommands, Utf8EntrySavesTheLinesInUtf8WithLfEnds) {
+    const QString path = Path("report.txt");
+    AnswerSaveDialog(Utf8TextFilter, path);
+    form.Save();
+    const QByteArray saved = ReadAll(path);
+    EXPECT_EQ(QString::fromUtf8(saved).toStdString(),
+              (ViewLines(doc()).join('\n') + '\n').toStdString());
+    EXPECT_FALSE(saved.contains('\r'));
+    EXPECT_TRUE(saved.contains("ТАРАМОНДА"));
+    EXPECT_EQ(vorselin::platform::DocumentFile(*doc(), vorselin::FileFormat::Text, {}),
+              ExpectedPlainText().toStdString());
 }
 
 TEST_F(DocumentCommands, DecliningToReplaceAFileWritesNothingAndKeepsTheDialogOpen) {
@@ -883,6 +902,7 @@ TEST_P(TypedName, TakesTheSuffixOfTheChosenFileType) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, TypedName,
                          ::testing::Values(SuffixCase{"Обычный текст (*.txt)", "report.txt"},
+                                           SuffixCase{"Текст UTF-8 (*.txt)", "report.txt"},
                                            SuffixCase{"Файл RTF (*.rtf)", "report.rtf"},
                                            SuffixCase{"Документ PDF (*.pdf)", "report.pdf"},
                                            SuffixCase{"Все файлы (*)", "report.txt"}),
