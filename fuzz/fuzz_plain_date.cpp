@@ -7,6 +7,7 @@
 #include "FuzzCheck.h"
 
 #include "report/DateParse.h"
+#include "report/PlainDate.h"
 
 #include <cstddef>
 #include <cstdint>

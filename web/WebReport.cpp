@@ -13,6 +13,7 @@
 #include "report/ClassicalNumbers.h"
 #include "report/DateParse.h"
 #include "report/DayPlansSection.h"
+#include "report/PlainDate.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"

@@ -4,6 +4,7 @@
 
 #include "report/BirthDate.h"
 #include "report/DateParse.h"
+#include "report/PlainDate.h"
 
 #include <optional>
 #include <string_view>

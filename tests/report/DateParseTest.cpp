@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
 #include "report/DateParse.h"
+#include "report/PlainDate.h"
 
 #include <gtest/gtest.h>
 
