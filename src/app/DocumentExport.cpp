@@ -4,8 +4,10 @@
 
 #include "platform/ReportDocument.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QScreen>
 #include <QTextBlock>
@@ -15,17 +17,26 @@
 
 namespace vorselin::app {
 
+namespace {
+
+// The view's units: the screen's logical resolution, as the view lays out its text.
+QPointF ViewDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return {screen ? std::round(screen->logicalDotsPerInchX()) : 96.0,
+            screen ? std::round(screen->logicalDotsPerInchY()) : 96.0};
+}
+
+} // namespace
+
 std::unique_ptr<QTextDocument> PrintLayout(const QTextDocument& document, const QPrinter& printer) {
     std::unique_ptr<QTextDocument> copy(document.clone());
     copy->setDefaultFont(document.defaultFont());
     copy->setDocumentMargin(0);
-    // The copy is laid out in the view's units, like the view itself; print() scales its pages
-    // onto the printer's.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal dpiX = screen ? std::round(screen->logicalDotsPerInchX()) : 96.0;
-    const qreal dpiY = screen ? std::round(screen->logicalDotsPerInchY()) : 96.0;
+    // The copy is laid out in the view's units, like the view itself; its pages are scaled onto
+    // the printer's.
+    const QPointF dpi = ViewDpi();
     const QRectF page = printer.pageRect(QPrinter::Inch);
-    copy->setPageSize(QSizeF(page.width() * dpiX, page.height() * dpiY));
+    copy->setPageSize(QSizeF(page.width() * dpi.x(), page.height() * dpi.y()));
     return copy;
 }
 
@@ -54,10 +65,33 @@ void PrintDocument(const QTextDocument& document, QPrinter& printer) {
     } else {
         printer.setPageMargins(unprintable, layout.units());
     }
-    // A paginated document prints without the margins and page numbers that print() gives an
-    // unpaginated one.
+    // Page by page from the layout on the printable area: no margin, header or page number of
+    // its own.
     const std::unique_ptr<QTextDocument> copy = PrintLayout(document, printer);
-    copy->print(&printer);
+    QPainter painter(&printer);
+    if (!painter.isActive()) {
+        return;
+    }
+    const QPointF dpi = ViewDpi();
+    painter.scale(printer.logicalDpiX() / dpi.x(), printer.logicalDpiY() / dpi.y());
+    const QSizeF page = copy->pageSize();
+    for (int i = 0; i < copy->pageCount(); ++i) {
+        if (i > 0) {
+            printer.newPage();
+        }
+        const QRectF shown(0, i * page.height(), page.width(), page.height());
+        painter.save();
+        painter.translate(0, -shown.top());
+        painter.setClipRect(shown);
+        QAbstractTextDocumentLayout::PaintContext context;
+        // The layout draws a line that only touches the page, and a PDF keeps clipped text: the
+        // line that begins the next page would be there twice, once out of sight. The page's
+        // edge pixels are left out, so each page holds its whole lines only.
+        context.clip = shown.adjusted(0, 1, 0, -1);
+        context.palette.setColor(QPalette::Text, Qt::black);
+        copy->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
 }
 
 } // namespace vorselin::app

@@ -621,6 +621,8 @@ TEST_F(DocumentCommands, PrintsTheWholeReportOnThePrintableAreaWithoutNumbers) {
         EXPECT_GE(at, 0) << "missing or out of order: " << line.toStdString();
         from = at < 0 ? from : at + line.size();
     }
+    // And only once: a page holds whole lines, without a clipped copy of the next page's first.
+    EXPECT_EQ(flowing.toStdString(), NonEmptySimplified(ViewLines(doc())).join(' ').toStdString());
     // No page numbers: no line of the printout is a number alone.
     for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\\n\\f]")))) {
         EXPECT_FALSE(QRegularExpression(QStringLiteral("^\\s*\\d+\\s*$")).match(line).hasMatch())
