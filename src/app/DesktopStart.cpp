@@ -37,6 +37,7 @@ void DesktopStart::AskFirstDate() {
     uint16_t year = 0;
     const bool accepted = AskBirthDate(FDialog, day, month, year);
     MakeWindow();
+    FWindow->show();
     // Nobody else hands the keyboard to the window when its first dialog closes.
     FWindow->activateWindow();
     if (accepted) {
@@ -51,6 +52,12 @@ void DesktopStart::MakeWindow() {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vorselin.png")));
     InstallRussianQtTexts(FApp);
     FWindow = std::make_unique<MainWindow>(FDialog, FClock);
+    // A Wayland compositor puts a window mapped later over the dialog and takes no transient
+    // parent for a surface already shown: there the window waits until the dialog closes.
+    if (FDialog.isVisible() &&
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return;
+    }
     FWindow->show();
     if (FDialog.isVisible()) {
         // The dialog stays over the window, as the window's own, and keeps the keyboard.
