@@ -5,6 +5,7 @@
 // What the save dialog needs to be safe wherever the user browses.
 
 #include <QFileIconProvider>
+#include <QIdentityProxyModel>
 #include <QMimeDatabase>
 #include <QString>
 
@@ -21,6 +22,14 @@ class NameOnlyIconProvider : public QFileIconProvider {
 
   private:
     QMimeDatabase FMimeTypes;
+};
+
+// The file list with its sizes in Russian units: Qt takes the binary units from the locale's
+// data, which has none in Russian, and writes «KiB» in a Russian dialog.
+class RussianSizes : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override;
 };
 
 // Where the save dialog opens the first time in a run: the user's documents folder, or the home

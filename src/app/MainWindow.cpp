@@ -320,6 +320,7 @@ void MainWindow::Save() {
         // that another program left in Qt's settings.
         FFileIcons = std::make_unique<NameOnlyIconProvider>();
         FSaveDialog->setIconProvider(FFileIcons.get());
+        FSaveDialog->setProxyModel(new RussianSizes(FSaveDialog));
         FSaveDialog->setDirectory(FirstSaveFolder());
         FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
         FSaveDialog->setFileMode(QFileDialog::AnyFile);

@@ -273,10 +273,21 @@ TEST_F(DocumentCommands, DialogShowsEveryColumnAndSaysFolderInRussian) {
     QCoreApplication::installTranslator(&qtTexts);
     QCoreApplication::installTranslator(&fileTypes);
     EXPECT_EQ(QFileIconProvider().type(QFileInfo(dir.path())), QStringLiteral("Папка"));
+    ASSERT_TRUE(WriteAll(Path("old.txt"), QByteArray(2048, 'x')));
 
-    WhenModal<QFileDialog>([](QFileDialog& d) {
+    QString size;
+    WhenModal<QFileDialog>([this, &size](QFileDialog& d) {
         auto* view = d.findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_NE(view, nullptr);
+        // Sizes in Russian units, as the rest of the dialog speaks: «2,0 КиБ», never «KiB».
+        d.setDirectory(dir.path());
+        const QModelIndex root = view->rootIndex();
+        WaitUntil([&] { return view->model()->rowCount(root) > 0; });
+        for (int row = 0; row < view->model()->rowCount(root); ++row) {
+            if (view->model()->index(row, 0, root).data().toString() == QStringLiteral("old.txt")) {
+                size = view->model()->index(row, 1, root).data().toString();
+            }
+        }
         const QFontMetrics metrics(view->font());
         const QDateTime time(QDate(2026, 12, 22), QTime(4, 29));
         const QString widest[] = {QStringLiteral("Текстовый документ"),
@@ -288,6 +299,7 @@ TEST_F(DocumentCommands, DialogShowsEveryColumnAndSaysFolderInRussian) {
         d.reject();
     });
     form.Save();
+    EXPECT_TRUE(size.endsWith(QStringLiteral(" КиБ"))) << size.toStdString();
     QCoreApplication::removeTranslator(&fileTypes);
     QCoreApplication::removeTranslator(&qtTexts);
 }
