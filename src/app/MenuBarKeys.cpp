@@ -3,6 +3,7 @@
 #include "app/MenuBarKeys.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -36,6 +37,20 @@ class MenuBarStyle : public QProxyStyle {
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 
+    // Where the bar is too narrow for every item with the style's padding (a scale of 2 on a
+    // 1280-pixel screen), the items go without it: the captions' own blanks part them, and
+    // none hides behind the bar's overflow button.
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if (type == CT_MenuBarItem && Tight) {
+            return {contents.width() + 2, size.height()};
+        }
+        return size;
+    }
+
+    bool Tight = false;
+
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returned) const override {
         if (hint == SH_MenuBar_AltKeyNavigation) {
@@ -49,7 +64,7 @@ class MenuBarStyle : public QProxyStyle {
 // or Escape leaves the bar.
 class BarVisit : public QObject {
   public:
-    explicit BarVisit(QMenuBar& bar) : QObject(&bar), FBar(bar) {
+    BarVisit(QMenuBar& bar, MenuBarStyle& style) : QObject(&bar), FBar(bar), FStyle(style) {
         bar.installEventFilter(this);
         connect(&bar, &QMenuBar::triggered, this, [this] { GiveFocusBack(); });
     }
@@ -70,6 +85,9 @@ class BarVisit : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &FBar && event->type() == QEvent::Resize) {
+            FitItems();
+        }
         if (watched == &FBar && event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && FBar.hasFocus()) {
             // After the bar has let go of its item.
@@ -79,6 +97,30 @@ class BarVisit : public QObject {
     }
 
   private:
+    // Whether every item fits the bar with the style's own padding.
+    void FitItems() {
+        int natural = 2 * (FStyle.pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, &FBar) +
+                           FStyle.pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, &FBar));
+        const int spacing = FStyle.pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, &FBar);
+        for (QAction* a : FBar.actions()) {
+            QStyleOptionMenuItem item;
+            item.initFrom(&FBar);
+            item.text = a->text();
+            const QSize text = FBar.fontMetrics().size(Qt::TextShowMnemonic, a->text());
+            natural += FStyle.baseStyle()
+                           ->sizeFromContents(QStyle::CT_MenuBarItem, &item, text, &FBar)
+                           .width() +
+                       spacing;
+        }
+        const bool tight = natural > FBar.width();
+        if (tight != FStyle.Tight) {
+            FStyle.Tight = tight;
+            // The bar lays its items out anew on a change of style.
+            QEvent changed(QEvent::StyleChange);
+            QCoreApplication::sendEvent(&FBar, &changed);
+        }
+    }
+
     void GiveFocusBack() {
         if (!FBar.hasFocus()) {
             return;
@@ -93,6 +135,7 @@ class BarVisit : public QObject {
     }
 
     QMenuBar& FBar;
+    MenuBarStyle& FStyle;
     QPointer<QWidget> FCameFrom;
 };
 
@@ -103,7 +146,7 @@ void MakeKeyboardMenuBar(QMenuBar& bar) {
     auto* style = new MenuBarStyle;
     style->setParent(&bar);
     bar.setStyle(style);
-    auto* visit = new BarVisit(bar);
+    auto* visit = new BarVisit(bar, *style);
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar.window());
     f10->setContext(Qt::WindowShortcut);
     QObject::connect(f10, &QShortcut::activated, visit, &BarVisit::Enter);

@@ -338,4 +338,21 @@ TEST_F(Commands, EveryDialogIsTransientForTheMainWindowAndCannotBeMinimised) {
     }
 }
 
+// At a scale of 2 on a 1280-pixel screen the window is 640 wide: every item still stands on the
+// bar, none behind its overflow button, the captions as they are.
+TEST_F(Commands, EveryItemStandsOnANarrowBar) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.resize(630, form.height());
+    QTest::qWait(50);
+    QMenuBar* bar = form.menuBar();
+    ASSERT_LE(bar->width(), 630);
+    for (QAction* a : bar->actions()) {
+        const QRect place = bar->actionGeometry(a);
+        EXPECT_FALSE(place.isEmpty()) << a->text().toStdString();
+        EXPECT_LE(place.right(), bar->width()) << a->text().toStdString();
+    }
+    EXPECT_EQ(bar->actions().last()->text(), QStringLiteral("  О программе...  "));
+}
+
 } // namespace
