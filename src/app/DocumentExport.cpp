@@ -52,9 +52,7 @@ std::string Utf8TextFromView(const QTextDocument& document) {
     return text;
 }
 
-void PrintDocument(const QTextDocument& document, QPrinter& printer) {
-    // «Ворселин — ДД.ММ.ГГГГ», the title a PDF printed from here gets too.
-    printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
+void SetReportMargins(QPrinter& printer) {
     // The page's margins are what the printer cannot print on; one that prints to the paper's
     // edge (a PDF file) keeps 10 mm all round, as a printed page needs.
     printer.setFullPage(false);
@@ -65,6 +63,13 @@ void PrintDocument(const QTextDocument& document, QPrinter& printer) {
     } else {
         printer.setPageMargins(unprintable, layout.units());
     }
+}
+
+void PrintDocument(const QTextDocument& document, QPrinter& printer) {
+    // «Ворселин — ДД.ММ.ГГГГ», the title a PDF printed from here gets too.
+    printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
+    // Inside the margins the printer has: the program's, or what the user set in the dialog.
+    printer.setFullPage(false);
     // Page by page from the layout on the printable area: no margin, header or page number of
     // its own.
     const std::unique_ptr<QTextDocument> copy = PrintLayout(document, printer);

@@ -21,9 +21,13 @@ std::string Utf8TextFromView(const QTextDocument& document);
 // page of the copy is one printed page.
 std::unique_ptr<QTextDocument> PrintLayout(const QTextDocument& document, const QPrinter& printer);
 
-// Prints the whole document on printer over the whole printable area of each page (inside
-// 10 mm where the printer has no unprintable border), the job named by the document's title, no
-// header, footer or page numbers.
+// The program's margins on printer: its unprintable border, or 10 mm where it has none (a PDF
+// file). Set once on the print command's printer, so its dialog shows them and what the user sets
+// there holds.
+void SetReportMargins(QPrinter& printer);
+
+// Prints the whole document on printer inside the printer's margins, the job named by the
+// document's title, no header, footer or page numbers.
 void PrintDocument(const QTextDocument& document, QPrinter& printer);
 
 } // namespace vorselin::app

@@ -392,6 +392,7 @@ bool MainWindow::SaveReport(const QString& path, SaveFormat format) {
 void MainWindow::Print() {
     if (!FPrinter) {
         FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        SetReportMargins(*FPrinter);
     }
     QPrintDialog PrintDlg(FPrinter.get(), this);
     PrintDlg.setObjectName("PrintDlg");

@@ -620,6 +620,8 @@ TEST_F(DocumentCommands, PrintsTheWholeReportOnThePrintableAreaWithoutNumbers) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     printer.setDocName(QStringLiteral("not this"));
+    // As the print command sets up its printer.
+    SetReportMargins(printer);
     form.PrintReport(printer);
     ASSERT_TRUE(QFileInfo::exists(pdf));
 
@@ -721,8 +723,10 @@ TEST_F(DocumentCommands, PrintCommandPrintsOnTheChosenPrinterAndCancelPrintsNoth
     form.Print();
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 
-    // Qt's own print dialog: its last printer entry prints to a file.
-    WhenModal<QPrintDialog>([pdf](QPrintDialog& d) {
+    // Qt's own print dialog: its last printer entry prints to a file. The dialog shows the
+    // margins the report prints with, and the ones the user sets in its page setup hold.
+    QMarginsF shown;
+    WhenModal<QPrintDialog>([pdf, &shown](QPrintDialog& d) {
         auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
         auto* file = d.findChild<QLineEdit*>(QStringLiteral("filename"));
         ASSERT_NE(printers, nullptr);
@@ -730,10 +734,22 @@ TEST_F(DocumentCommands, PrintCommandPrintsOnTheChosenPrinterAndCancelPrintsNoth
         printers->setCurrentIndex(printers->count() - 1);
         ASSERT_TRUE(printers->currentText().contains(QStringLiteral("PDF")));
         file->setText(pdf);
+        shown = d.printer()->pageLayout().margins(QPageLayout::Millimeter);
+        d.printer()->setPageMargins(QMarginsF(25, 20, 25, 20), QPageLayout::Millimeter);
         d.accept();
     });
     form.Print();
     EXPECT_TRUE(ReadAll(pdf).startsWith("%PDF"));
+    EXPECT_NEAR(shown.left(), 10.0, 0.1);
+    EXPECT_NEAR(shown.top(), 10.0, 0.1);
+    if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        qreal left = 1e9;
+        for (const Word& w : PageWords(pdf)) {
+            left = std::min(left, w.box.left());
+        }
+        // 25 mm and the 10-point indent.
+        EXPECT_NEAR(left, 25.0 * 72.0 / 25.4 + 10.0, 1.0);
+    }
 }
 
 // --- Font ---
