@@ -25,6 +25,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
@@ -43,6 +44,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -396,6 +398,27 @@ void MainWindow::Print() {
     }
     QPrintDialog PrintDlg(FPrinter.get(), this);
     PrintDlg.setObjectName("PrintDlg");
+    // The printer's name whole, «Печать в файл (PDF)» too: the list is filled once the dialog
+    // shows, so it is widened then.
+    QTimer::singleShot(0, &PrintDlg, [&PrintDlg] {
+        auto* printers = PrintDlg.findChild<QComboBox*>(QStringLiteral("printers"));
+        if (printers == nullptr) {
+            return;
+        }
+        int widest = 0;
+        for (int i = 0; i < printers->count(); ++i) {
+            widest =
+                std::max(widest, printers->fontMetrics().horizontalAdvance(printers->itemText(i)));
+        }
+        // The text, and the room the style takes for the arrow and the frame.
+        QStyleOptionComboBox box;
+        box.initFrom(printers);
+        printers->setMinimumWidth(
+            printers->style()
+                ->sizeFromContents(QStyle::CT_ComboBox, &box, QSize(widest, 0), printers)
+                .width());
+        PrintDlg.resize(PrintDlg.size().expandedTo(PrintDlg.sizeHint()));
+    });
     if (ExecDialog(PrintDlg) != QDialog::Accepted) {
         return;
     }

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -43,6 +44,30 @@ QWidget* OwnerWindow(const QDialog& dialog) {
     }
     return nullptr;
 }
+
+// Moves the dialog back inside its screen whenever it grows past it while it is open.
+class KeepInsideWhileOpen : public QObject {
+  public:
+    explicit KeepInsideWhileOpen(QDialog& dialog) : FDialog(dialog) {
+        dialog.installEventFilter(this);
+    }
+    ~KeepInsideWhileOpen() override { FDialog.removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &FDialog && event->type() == QEvent::Resize && FDialog.isVisible()) {
+            QTimer::singleShot(0, &FDialog, [d = QPointer<QDialog>(&FDialog)] {
+                if (d && d->isVisible()) {
+                    KeepOnScreen(*d);
+                }
+            });
+        }
+        return false;
+    }
+
+  private:
+    QDialog& FDialog;
+};
 
 // The program's main window, where it is shown: every modal dialog belongs to it.
 QWidget* MainWindowShown() {
@@ -148,6 +173,8 @@ int ExecDialog(QDialog& dialog, DialogPlace place) {
     }
     dialog.setGeometry(inside);
 
+    // A dialog that grows while open («Параметры >>» of the print dialog) stays on its screen.
+    KeepInsideWhileOpen keep(dialog);
     const int result = dialog.exec();
     // Without a window manager nobody else hands the keyboard back; with one, it may hand it to
     // the desktop.

@@ -733,6 +733,9 @@ TEST_F(DocumentCommands, PrintCommandPrintsOnTheChosenPrinterAndCancelPrintsNoth
         ASSERT_NE(file, nullptr);
         printers->setCurrentIndex(printers->count() - 1);
         ASSERT_TRUE(printers->currentText().contains(QStringLiteral("PDF")));
+        // The entry's name whole: «Печать в файл (PDF)» is not cut.
+        EXPECT_GE(printers->width(),
+                  printers->fontMetrics().horizontalAdvance(printers->currentText()));
         file->setText(pdf);
         shown = d.printer()->pageLayout().margins(QPageLayout::Millimeter);
         d.printer()->setPageMargins(QMarginsF(25, 20, 25, 20), QPageLayout::Millimeter);
