@@ -36,6 +36,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -199,6 +200,7 @@ void MainWindow::SetUpView() {
     FReportView->setPalette(vorselin::platform::ReportPaper(FReportView->palette()));
     FReportView->document()->setDefaultFont(memoFont);
     panelLayout->addWidget(FReportView);
+    FReportView->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() {
@@ -217,6 +219,26 @@ void MainWindow::showEvent(QShowEvent* event) {
         // The real frame is known once the window manager has framed the window.
         QTimer::singleShot(0, this, [this] { KeepOnScreen(*this); });
     }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FReportView && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool down = key->key() == Qt::Key_Down;
+        if ((down || key->key() == Qt::Key_Up) && key->modifiers() == Qt::ControlModifier) {
+            QTextBlock b = FReportView->textCursor().block();
+            b = down ? b.next() : b.previous();
+            while (b.isValid() && b.blockFormat().headingLevel() == 0) {
+                b = down ? b.next() : b.previous();
+            }
+            if (b.isValid()) {
+                FReportView->setTextCursor(QTextCursor(b));
+                FReportView->ensureCursorVisible();
+            }
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::Quit() {

@@ -86,6 +86,8 @@ class MainWindow : public QMainWindow {
     void ShowAbout();
 
   protected:
+    // Ctrl+Down and Ctrl+Up in the report: to the next or the previous heading.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:

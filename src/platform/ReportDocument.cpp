@@ -127,6 +127,9 @@ void FillReportDocument(QTextDocument& document, const PlainReportWriter& report
         const QString text = FromUtf8(report.Text(i));
         switch (report.Kind(i)) {
         case LineKind::Heading:
+            // Headings by level, for assistive technology and the view's jump between sections:
+            // the book's title first, then the sections.
+            centred.setHeadingLevel(centred.headingLevel() == 0 ? 1 : 2);
             end.setBlockFormat(centred);
             end.insertText(text, heading);
             break;

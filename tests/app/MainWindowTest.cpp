@@ -355,4 +355,36 @@ TEST_F(Commands, EveryItemStandsOnANarrowBar) {
     EXPECT_EQ(bar->actions().last()->text(), QStringLiteral("  О программе...  "));
 }
 
+// The report's headings have their levels (the title 1, the sections 2), and Ctrl+Down and
+// Ctrl+Up go from heading to heading.
+TEST_F(Commands, CtrlDownAndUpJumpBetweenTheHeadings) {
+    Calculate("29.12.1975");
+    ASSERT_FALSE(form.IsEmpty());
+    QStringList headings;
+    std::vector<int> levels;
+    for (QTextBlock b = doc()->begin(); b.isValid(); b = b.next()) {
+        if (b.blockFormat().headingLevel() > 0) {
+            headings << b.text();
+            levels.push_back(b.blockFormat().headingLevel());
+        }
+    }
+    ASSERT_GE(headings.size(), 3);
+    EXPECT_EQ(headings.front(),
+              QString::fromUtf8(vorselin::ReportTitle.data(),
+                                static_cast<qsizetype>(vorselin::ReportTitle.size())));
+    EXPECT_EQ(levels.front(), 1);
+    EXPECT_TRUE(std::all_of(levels.begin() + 1, levels.end(), [](int l) { return l == 2; }));
+
+    QTextEdit* view = form.ReportView();
+    view->setTextCursor(QTextCursor(doc()));
+    QStringList visited;
+    for (qsizetype i = 0; i < headings.size(); ++i) {
+        QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier);
+        visited << view->textCursor().block().text();
+    }
+    EXPECT_EQ(visited, headings);
+    QTest::keyClick(view, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(view->textCursor().block().text(), headings[headings.size() - 2]);
+}
+
 } // namespace
