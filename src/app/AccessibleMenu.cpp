@@ -4,7 +4,9 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAccessibleWidget>
 #include <QAction>
+#include <QDialog>
 #include <QMenuBar>
 #include <QPointer>
 #include <QWindow>
@@ -113,7 +115,23 @@ class BarItem : public QAccessibleInterface, public QAccessibleActionInterface {
     QPointer<QAction> FAction;
 };
 
+// A dialog as Qt shows it to assistive technology, and modal while it runs modally: Qt's own
+// leaves the modal state out, so a screen reader cannot tell that the window behind is shut.
+class DialogWindow : public QAccessibleWidget {
+  public:
+    explicit DialogWindow(QWidget* dialog) : QAccessibleWidget(dialog, QAccessible::Dialog) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.modal = widget()->isModal() || widget()->windowModality() != Qt::NonModal;
+        return s;
+    }
+};
+
 QAccessibleInterface* BarItemFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("QDialog")) {
+        auto* dialog = qobject_cast<QDialog*>(object);
+        return dialog ? new DialogWindow(dialog) : nullptr;
+    }
     auto* action = qobject_cast<QAction*>(object);
     if (className != QLatin1String("QAction") || !action ||
         (!action->property(NameProperty).isValid() &&
@@ -137,6 +155,10 @@ void DescribeMenuItem(QAction* action, const QString& name, const QString& descr
     InstallFactory();
     action->setProperty(NameProperty, name);
     action->setProperty(DescriptionProperty, description);
+}
+
+void TellModalDialogs() {
+    InstallFactory();
 }
 
 void MarkMenuSeparator(QAction* action) {

@@ -4,7 +4,7 @@
 
 // Items of the menu bar as a screen reader meets them: a name and a description in the
 // program's language, and an item that only draws a bar between groups is a separator there,
-// not an item named by its bar.
+// not an item named by its bar. Dialogs tell when they are modal.
 
 class QAction;
 class QString;
@@ -13,5 +13,8 @@ namespace vorselin::app {
 
 void DescribeMenuItem(QAction* action, const QString& name, const QString& description);
 void MarkMenuSeparator(QAction* action);
+
+// From here on, a dialog that runs modally says so to assistive technology.
+void TellModalDialogs();
 
 } // namespace vorselin::app

@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "app/ScreenFit.h"
 
+#include "app/AccessibleMenu.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
@@ -150,6 +152,7 @@ void KeepOnScreen(QWidget& window) {
 
 int ExecDialog(QDialog& dialog, DialogPlace place) {
     const QPointer<QWidget> owner = OwnerWindow(dialog);
+    TellModalDialogs();
     BelongToMainWindow(dialog, owner);
     const QRect area = ScreenOf(owner ? owner.data() : &dialog)->availableGeometry();
     // A fixed dialog keeps the size it was made with, as far as the screen lets it; another

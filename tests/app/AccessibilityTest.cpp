@@ -115,14 +115,19 @@ TEST_F(Accessibility, PressOpensItsDialogAfterReturningAndThePanelTellsTheReport
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form.menuBar());
     bool returned = false;
     bool openedAfterReturn = false;
+    bool modal = false;
     WhenModal<AboutBox>([&](AboutBox& box) {
         openedAfterReturn = returned;
+        // The dialog says it is modal, so a screen reader knows the window behind is shut.
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(&box);
+        modal = shown && shown->role() == QAccessible::Dialog && shown->state().modal;
         box.accept();
     });
     bar->child(8)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     returned = true;
     ASSERT_TRUE(WaitUntil(
         [&] { return QApplication::activeModalWidget() == nullptr && openedAfterReturn; }));
+    EXPECT_TRUE(modal);
 
     TypeDateAndEnter("29.12.1975");
     bar->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
