@@ -38,6 +38,7 @@
 namespace {
 
 vorselin::PlainReportWriter Report;
+vorselin::PlainReportWriter ScriptReport; // a script's, which leaves the view's alone
 vorselin::BirthDate Birth;
 std::unique_ptr<vorselin::PlanDays> Days;
 std::string Input;   // the text the page wrote last
@@ -124,6 +125,30 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// The input read as the dialog reads it, and the day plans of today made ready.
+std::optional<vorselin::BirthDate> Prepare(int size, int year, int month, int day) {
+    const std::string_view typed = InputText(size);
+    std::optional<vorselin::BirthDate> birth = vorselin::ParsePlainDate(typed);
+    if (!birth) {
+        const vorselin::DateParseResult parsed = vorselin::ParseBirthDateText(typed);
+        if (!parsed.Accepted) {
+            return std::nullopt;
+        }
+        birth = parsed.Date();
+    }
+    const vorselin::CalendarDate today =
+        vorselin::MakeDate(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    if (!today.ok()) {
+        return std::nullopt;
+    }
+    // What depends on today alone is kept for the next report of the same day.
+    if (!Days || Days->Today() != today) {
+        Days = std::make_unique<vorselin::PlanDays>(today, FormatDate);
+        Pieces.ForgetTails();
+    }
+    return birth;
+}
+
 } // namespace
 
 extern "C" {
@@ -138,23 +163,9 @@ EMSCRIPTEN_KEEPALIVE char* VorselinInput(int size) {
 // Parses the input as the dialog does; on acceptance writes the report for today
 // (year, month, day) and returns 1. A rejected text returns 0 and keeps the last report.
 EMSCRIPTEN_KEEPALIVE int VorselinCalculate(int size, int year, int month, int day) {
-    const std::string_view typed = InputText(size);
-    std::optional<vorselin::BirthDate> birth = vorselin::ParsePlainDate(typed);
+    const std::optional<vorselin::BirthDate> birth = Prepare(size, year, month, day);
     if (!birth) {
-        const vorselin::DateParseResult parsed = vorselin::ParseBirthDateText(typed);
-        if (!parsed.Accepted) {
-            return 0;
-        }
-        birth = parsed.Date();
-    }
-    const vorselin::CalendarDate today =
-        vorselin::MakeDate(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    if (!today.ok()) {
         return 0;
-    }
-    // What depends on today alone is kept for the next report of the same day.
-    if (!Days || Days->Today() != today) {
-        Days = std::make_unique<vorselin::PlanDays>(today, FormatDate);
     }
     Birth = *birth;
     Report.Clear();
@@ -209,18 +220,37 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinReportText() {
     return Scratch.c_str();
 }
 
-// The same text, split into numbered pieces (see ReportPieces) that VorselinPieceWords lists.
-EMSCRIPTEN_KEEPALIVE const char* VorselinReportPieces() {
-    VorselinReportText();
-    // Where the writer's lines end in the text (a carriage return inside one becomes a line
-    // feed of the same length); a piece ends with each blank line.
-    LineEnds.clear();
-    uint32_t end = 0;
-    for (size_t i = 0; i < Report.size(); ++i) {
-        end += static_cast<uint32_t>(Report.Text(i).size()) + 1;
-        LineEnds.push_back(end);
+// For a script: the report of the input for today as numbered pieces (see ReportPieces) that
+// VorselinPieceWords lists; returns where the texts of the pieces new in this call stand, or
+// null for a rejected text. The view's report stays as it was.
+EMSCRIPTEN_KEEPALIVE const char* VorselinReportPieces(int size, int year, int month, int day) {
+    const std::optional<vorselin::BirthDate> birth = Prepare(size, year, month, day);
+    if (!birth) {
+        return nullptr;
     }
-    const std::vector<vorselin::web::ReportPieces::Piece>& pieces = Pieces.Split(Scratch, LineEnds);
+    // The day plans end the report: their heading and lines are the same whenever the birth
+    // day plus month is, for as long as the day lasts, and are written only the first time.
+    vorselin::web::ReportPieces::Tail plans{};
+    bool plansKnown = false;
+    if (!Days->Lines(*birth).empty()) {
+        plans = {1 + vorselin::PlanDays::Days, uint32_t{birth->Day} + uint32_t{birth->Month}};
+        plansKnown = Pieces.KnowsTail(plans.Key);
+    }
+    ScriptReport.Clear();
+    vorselin::WriteReportBeforeDayPlans(ScriptReport, *birth, *Days);
+    if (!plansKnown) {
+        vorselin::WriteDayPlansSection(ScriptReport, *birth, *Days);
+    }
+    // Where the writer's lines end in its buffer; the blank lines at the top have no bytes there.
+    const size_t top = ScriptReport.TopLines();
+    const char* const buffer = ScriptReport.Buffer().data();
+    LineEnds.resize(ScriptReport.size() - top);
+    for (size_t i = top; i < ScriptReport.size(); ++i) {
+        const std::string_view line = ScriptReport.Text(i);
+        LineEnds[i - top] = static_cast<uint32_t>(line.data() + line.size() + 1 - buffer);
+    }
+    const std::vector<vorselin::web::ReportPieces::Piece>& pieces =
+        Pieces.Split(ScriptReport.Buffer(), LineEnds, top, plans, plansKnown);
     PieceList.resize(2 + 3 * pieces.size());
     PieceList[0] = Pieces.Generation();
     PieceList[1] = static_cast<uint32_t>(pieces.size());
@@ -229,11 +259,11 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinReportPieces() {
         PieceList[3 + 3 * i] = pieces[i].Offset;
         PieceList[4 + 3 * i] = pieces[i].Length;
     }
-    return Scratch.data();
+    return Pieces.NewText().data();
 }
 
 // The pieces of the last VorselinReportPieces as 32-bit words: the generation, the count, then
-// number, offset and length of each piece.
+// number, offset and length of each piece (offset and length 0 for a piece handed out before).
 EMSCRIPTEN_KEEPALIVE const uint32_t* VorselinPieceWords() {
     return PieceList.data();
 }

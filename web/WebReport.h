@@ -19,7 +19,7 @@ int VorselinLineKind(int i);
 int VorselinLineStars(int i);
 const char* VorselinLineText(int i);
 const char* VorselinReportText();
-const char* VorselinReportPieces();
+const char* VorselinReportPieces(int size, int year, int month, int day);
 const uint32_t* VorselinPieceWords();
 const char* VorselinSquareText();
 const char* VorselinNumbersCsv();

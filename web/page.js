@@ -299,11 +299,14 @@
       return lastToday;
     }
     // The report's text from its pieces: the strings of pieces seen before are joined, only
-    // new ones are decoded.
+    // new ones are decoded. null for a text that is no date.
     let pieceGeneration = -1;
     let pieceTexts = [];
-    function reportText() {
-      const base = core._VorselinReportPieces();
+    function reportText(text, today) {
+      const base = core._VorselinReportPieces(put(text), today.year, today.month, today.day);
+      if (base === 0) {
+        return null;
+      }
       const words = core.HEAPU32;
       let at = core._VorselinPieceWords() >> 2;
       if (words[at] !== pieceGeneration) {
@@ -312,7 +315,7 @@
       }
       const count = words[at + 1];
       at += 2;
-      let text = '';
+      let report = '';
       for (let i = 0; i < count; ++i, at += 3) {
         let piece = pieceTexts[words[at]];
         if (piece === undefined) {
@@ -320,9 +323,9 @@
           piece = decoder.decode(core.HEAPU8.subarray(start, start + words[at + 2]));
           pieceTexts[words[at]] = piece;
         }
-        text += piece;
+        report += piece;
       }
-      return text;
+      return report;
     }
     function answer(text, options, make) {
       if (!calculate(String(text), todayOf(options))) {
@@ -340,8 +343,11 @@
     }
     window.Vorselin = Object.freeze({
       // vorselin-report --today TODAY -- TEXT
-      report: (text, options) =>
-        answer(text, bookOnly(options), reportText),
+      report(text, options) {
+        bookOnly(options);
+        const typed = String(text);
+        return reportText(typed, todayOf(options));
+      },
       // vorselin-report --square -- TEXT; with { classical: true }, --classical --square
       square: (text, options) =>
         answer(text, options, () =>

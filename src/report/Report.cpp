@@ -11,7 +11,7 @@
 
 namespace vorselin {
 
-void WriteReport(ReportWriter& out, const BirthDate& birth, const PlanDays& days) {
+void WriteReportBeforeDayPlans(ReportWriter& out, const BirthDate& birth, const PlanDays& days) {
     out.AddHeading(ReportTitle);
     out.AddLine({});
 
@@ -23,6 +23,10 @@ void WriteReport(ReportWriter& out, const BirthDate& birth, const PlanDays& days
     WriteHarmonySection(out, birth, numbers);
     WriteNextLifeSection(out, birth);
     out.InsertTopLine();
+}
+
+void WriteReport(ReportWriter& out, const BirthDate& birth, const PlanDays& days) {
+    WriteReportBeforeDayPlans(out, birth, days);
     WriteDayPlansSection(out, birth, days);
 }
 

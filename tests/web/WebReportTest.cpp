@@ -122,30 +122,46 @@ TEST(WebReport, TakesTodayAsTheCommandLineDoes) {
     }
 }
 
-// A script's report comes as numbered pieces: end to end they are the text, and a piece has
-// one number for as long as the generation lasts, whatever report it came in.
+// A script's report comes as numbered pieces: end to end they are the text, a piece has one
+// number for as long as the generation lasts, whatever report it came in, and its bytes come
+// only with its first report. Another day's plans are other pieces.
 TEST(WebReport, HandsTheReportOutInNumberedPieces) {
+    struct Case {
+        const char* Date;
+        int Day;
+    };
     std::map<uint32_t, std::string> seen;
-    for (const char* date : {"29.12.1975", "1.2.1990", "29.12.1975", "9.9.1999", "31.12.9999"}) {
-        ASSERT_EQ(Calculate(date, 2024, 3, 15), 1);
+    for (const Case c : {Case{"29.12.1975", 15}, Case{"1.2.1990", 15}, Case{"29.12.1975", 15},
+                         Case{"9.9.1999", 15}, Case{"31.12.9999", 15}, Case{"28.12.1975", 16},
+                         Case{"29.12.1975", 16}}) {
+        ASSERT_EQ(Calculate(c.Date, 2024, 3, c.Day), 1);
         const std::string text = Output(VorselinReportText());
-        const char* base = VorselinReportPieces();
+        const char* base = VorselinReportPieces(Put(c.Date), 2024, 3, c.Day);
+        ASSERT_NE(base, nullptr);
         const uint32_t* words = VorselinPieceWords();
         std::string joined;
         for (uint32_t i = 0; i < words[1]; ++i) {
             const uint32_t* piece = words + 2 + 3 * i;
-            const std::string bytes(base + piece[1], piece[2]);
-            const auto [known, fresh] = seen.emplace(piece[0], bytes);
-            EXPECT_EQ(known->second, bytes) << date << " piece " << i;
-            joined += bytes;
+            if (piece[2] != 0) {
+                EXPECT_TRUE(seen.emplace(piece[0], std::string(base + piece[1], piece[2])).second)
+                    << c.Date << " piece " << i << " handed out again";
+            }
+            ASSERT_TRUE(seen.contains(piece[0])) << c.Date << " piece " << i;
+            joined += seen[piece[0]];
         }
-        EXPECT_GT(words[1], 5u) << date;
-        EXPECT_EQ(joined, text) << date;
+        EXPECT_GT(words[1], 5u) << c.Date;
+        EXPECT_EQ(joined, text) << c.Date << " on day " << c.Day;
     }
     std::set<std::string> distinct;
     for (const auto& [number, bytes] : seen) {
         EXPECT_TRUE(distinct.insert(bytes).second) << "two numbers for one piece " << number;
     }
+    // A script's report leaves the view's alone; a text that is no date has none.
+    ASSERT_EQ(Calculate("1.2.1990", 2024, 3, 15), 1);
+    const std::string shown = Output(VorselinReportText());
+    EXPECT_NE(VorselinReportPieces(Put("9.9.1999"), 2024, 3, 15), nullptr);
+    EXPECT_EQ(VorselinReportPieces(Put("32.13.1999"), 2024, 3, 15), nullptr);
+    EXPECT_EQ(Output(VorselinReportText()), shown);
 }
 
 TEST(WebReportPieces, StartsNumberingAgainBeforeItHoldsTooMuch) {
