@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -41,7 +42,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
@@ -440,6 +443,27 @@ void MainWindow::Print() {
                 ->sizeFromContents(QStyle::CT_ComboBox, &box, QSize(widest, 0), printers)
                 .width());
         PrintDlg.resize(PrintDlg.size().expandedTo(PrintDlg.sizeHint()));
+    });
+    // A look at the pages before they are printed, laid out as the printer will get them.
+    QTimer::singleShot(0, &PrintDlg, [this, &PrintDlg] {
+        auto* buttons = PrintDlg.findChild<QDialogButtonBox*>();
+        if (buttons == nullptr) {
+            return;
+        }
+        QPushButton* preview =
+            buttons->addButton(QStringLiteral("Просмотр..."), QDialogButtonBox::ActionRole);
+        preview->setObjectName("previewButton");
+        preview->setAutoDefault(false);
+        connect(preview, &QPushButton::clicked, &PrintDlg, [this, &PrintDlg] {
+            QPrintPreviewDialog pages(FPrinter.get(), &PrintDlg);
+            pages.setObjectName("printPreview");
+            pages.setWindowTitle(QStringLiteral("Просмотр печати"));
+            // As large as the report's window, within the screen.
+            pages.resize(size());
+            connect(&pages, &QPrintPreviewDialog::paintRequested, this,
+                    [this](QPrinter* printer) { PrintReport(*printer); });
+            ExecDialog(pages);
+        });
     });
     if (ExecDialog(PrintDlg) != QDialog::Accepted) {
         return;

@@ -25,8 +25,11 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
@@ -715,6 +718,29 @@ TEST_F(DocumentCommands, PrintsTheWholeReportOnThePrintableAreaWithoutNumbers) {
     }
     EXPECT_GT(blue, 20);
     EXPECT_GT(green, 20);
+}
+
+// From the print dialog, a preview of the pages as they will print; nothing is printed by it.
+TEST_F(DocumentCommands, PrintDialogOffersAPreviewOfThePages) {
+    int pages = 0;
+    WhenModal<QPrintDialog>([this, &pages](QPrintDialog& d) {
+        auto* preview = d.findChild<QPushButton*>(QStringLiteral("previewButton"));
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->text(), QStringLiteral("Просмотр..."));
+        WhenModal<QPrintPreviewDialog>([&pages](QPrintPreviewDialog& p) {
+            auto* widget = p.findChild<QPrintPreviewWidget*>();
+            if (widget != nullptr) {
+                widget->updatePreview();
+                pages = widget->pageCount();
+            }
+            p.reject();
+        });
+        preview->click();
+        d.reject();
+    });
+    form.Print();
+    EXPECT_GE(pages, 2);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST_F(DocumentCommands, PrintCommandPrintsOnTheChosenPrinterAndCancelPrintsNothing) {
