@@ -3,6 +3,7 @@
 #include "app/SquareWindow.h"
 
 #include "app/ScreenFit.h"
+#include "app/SquareTable.h"
 #include "platform/ReportFormats.h"
 #include "platform/Utf8Text.h"
 #include "report/SquareText.h"
@@ -70,7 +71,15 @@ unsigned ArmsOf(QChar c) {
 // where glyphs leave gaps between lines or break where a face has none of its own.
 class GridView : public QPlainTextEdit {
   public:
-    using QPlainTextEdit::QPlainTextEdit;
+    explicit GridView(QWidget* parent) : QPlainTextEdit(parent), FTable(new SquareTable(this)) {}
+
+    SquareTable* Table() const { return FTable; }
+
+    // The grid of the new text to assistive technology, over the grid drawn.
+    void ShowTable() {
+        FTable->ShowLines(toPlainText().split(QLatin1Char('\n')));
+        PlaceTable();
+    }
 
     // Hides the glyphs of the grid; called for every new text.
     void HideGridGlyphs() {
@@ -90,6 +99,14 @@ class GridView : public QPlainTextEdit {
     }
 
   protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QPlainTextEdit::resizeEvent(event);
+        PlaceTable();
+    }
+    void scrollContentsBy(int dx, int dy) override {
+        QPlainTextEdit::scrollContentsBy(dx, dy);
+        PlaceTable();
+    }
     void paintEvent(QPaintEvent* event) override {
         QPlainTextEdit::paintEvent(event);
         QPainter painter(viewport());
@@ -131,6 +148,35 @@ class GridView : public QPlainTextEdit {
             }
         }
     }
+
+  private:
+    // The table over the grid's box, from its top left corner to its bottom right one.
+    void PlaceTable() {
+        QRectF box;
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+            const QString text = b.text();
+            const bool top = text.startsWith(u'┌');
+            if (!top && !text.startsWith(u'└')) {
+                continue;
+            }
+            const QTextLayout* layout = b.layout();
+            if (layout == nullptr || layout->lineCount() == 0) {
+                return;
+            }
+            const QTextLine line = layout->lineAt(0);
+            const QRectF cell = blockBoundingGeometry(b).translated(contentOffset());
+            const qsizetype right = text.indexOf(top ? u'┐' : u'┘');
+            const QRectF edge(cell.left() + line.cursorToX(0), cell.top(),
+                              line.cursorToX(int(right + 1)) - line.cursorToX(0), cell.height());
+            box = top ? edge : box.united(edge);
+            if (!top) {
+                break;
+            }
+        }
+        FTable->setGeometry(box.toAlignedRect().translated(viewport()->geometry().topLeft()));
+    }
+
+    SquareTable* FTable;
 };
 
 // A read-only text of the square in its fixed-width face, as the report's paper.
@@ -164,6 +210,7 @@ void ShowText(QPlainTextEdit* view, const std::string& text) {
     shown.chop(1);
     view->setPlainText(shown);
     static_cast<GridView*>(view)->HideGridGlyphs();
+    static_cast<GridView*>(view)->ShowTable();
     view->moveCursor(QTextCursor::Start);
     view->horizontalScrollBar()->setValue(0);
 }

@@ -3,8 +3,11 @@
 #include "WidgetTest.h"
 
 #include "app/SquareWindow.h"
+#include "report/BirthNumbers.h"
+#include "report/ClassicalNumbers.h"
 #include "report/SquareText.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QFontInfo>
@@ -234,6 +237,106 @@ TEST_P(SquareFace, WindowFitsTheTextAndTheGridIsUnbroken) {
         gaps = std::min(gaps, light);
     }
     EXPECT_EQ(gaps, 0) << "light pixels in the grid's left line";
+}
+
+// The table a screen reader finds in a view of the square, from the view down.
+QAccessibleInterface* TableIn(QWidget* view) {
+    QAccessibleInterface* viewFace = QAccessible::queryAccessibleInterface(view);
+    for (int i = 0; viewFace != nullptr && i < viewFace->childCount(); ++i) {
+        QAccessibleInterface* child = viewFace->child(i);
+        if (child != nullptr && child->role() == QAccessible::Table) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+QString CellText(QAccessibleTableInterface* table, int row, int column) {
+    QAccessibleInterface* cell = table->cellAt(row, column);
+    return cell != nullptr ? cell->text(QAccessible::Name) : QStringLiteral("(none)");
+}
+
+// A sum as the grid writes it, with a minus sign.
+QString Signed(int n) {
+    return n < 0 ? QStringLiteral("−") + QString::number(-n) : QString::number(n);
+}
+
+QString HeaderOf(QAccessibleInterface* cell, bool row) {
+    QAccessibleTableCellInterface* c = cell->tableCellInterface();
+    const QList<QAccessibleInterface*> headers = row ? c->rowHeaderCells() : c->columnHeaderCells();
+    return headers.size() == 1 ? headers[0]->text(QAccessible::Name) : QString();
+}
+
+// Both tabs' grids are tables of three rows and three columns whose cells are the digits
+// shown; the book's has the rows' and columns' sums with their names as headers, the
+// classical none. A new report's date changes the cells. The text itself stays as it is.
+TEST_F(SquareWindowTest, GridsAreTablesToScreenReaders) {
+    form.show();
+    // A plain date, one with a negative third number, one with zeros.
+    for (const vorselin::BirthDate date :
+         {vorselin::BirthDate{29, 12, 1975}, vorselin::BirthDate{9, 1, 2000},
+          vorselin::BirthDate{10, 10, 2010}}) {
+        const QString shown = QStringLiteral("%1.%2.%3")
+                                  .arg(date.Day, 2, 10, QLatin1Char('0'))
+                                  .arg(date.Month, 2, 10, QLatin1Char('0'))
+                                  .arg(date.Year);
+        SCOPED_TRACE(shown.toStdString());
+        Calculate(shown);
+        SquareWindow* square = Open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(square));
+        EXPECT_EQ(square->SquareView()->toPlainText() + '\n', Text(date));
+
+        vorselin::BirthNumbers numbers;
+        vorselin::DigitSquare book;
+        vorselin::ComputeBirthNumbers(date, numbers, book);
+        const vorselin::ClassicalNumbers classical = vorselin::ComputeClassicalNumbers(date);
+        const int digits[3][3] = {{1, 4, 7}, {2, 5, 8}, {3, 6, 9}};
+        for (const bool isBook : {true, false}) {
+            QAccessibleInterface* face =
+                TableIn(isBook ? square->SquareView() : square->ClassicalView());
+            ASSERT_NE(face, nullptr);
+            QAccessibleTableInterface* table = face->tableInterface();
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(table->rowCount(), 3);
+            EXPECT_EQ(table->columnCount(), 3);
+            EXPECT_FALSE(face->text(QAccessible::Name).isEmpty());
+            const auto& counts = isBook ? book.DigitCounts : classical.DigitCounts;
+            for (int r = 0; r < 3; ++r) {
+                for (int c = 0; c < 3; ++c) {
+                    const int digit = digits[r][c];
+                    EXPECT_EQ(CellText(table, r, c),
+                              QString::fromStdString(vorselin::SquareCell(digit, counts[digit])))
+                        << "row " << r << " column " << c;
+                    QAccessibleInterface* cell = table->cellAt(r, c);
+                    ASSERT_NE(cell, nullptr);
+                    EXPECT_EQ(cell->role(), QAccessible::Cell);
+                    EXPECT_EQ(cell->tableCellInterface()->rowIndex(), r);
+                    EXPECT_EQ(cell->tableCellInterface()->columnIndex(), c);
+                    EXPECT_EQ(face->indexOfChild(cell), r * 3 + c);
+                    if (isBook) {
+                        EXPECT_TRUE(HeaderOf(cell, true)
+                                        .endsWith(QStringLiteral(": ") + Signed(book.LineSums[r])));
+                        EXPECT_TRUE(
+                            HeaderOf(cell, false)
+                                .endsWith(QStringLiteral(": ") + Signed(book.LineSums[3 + c])));
+                    } else {
+                        EXPECT_EQ(HeaderOf(cell, true), QString());
+                        EXPECT_EQ(HeaderOf(cell, false), QString());
+                    }
+                }
+            }
+            // Over the grid drawn, inside the view's text area.
+            const QRect viewport(square->SquareView()->viewport()->mapToGlobal(QPoint(0, 0)),
+                                 square->SquareView()->viewport()->size());
+            if (isBook) {
+                EXPECT_TRUE(viewport.contains(face->rect())) << face->rect().x();
+                EXPECT_FALSE(face->rect().isEmpty());
+            }
+        }
+    }
+    QAccessibleTableInterface* table = TableIn(form.Square()->SquareView())->tableInterface();
+    EXPECT_EQ(table->rowDescription(0), QStringLiteral("Воля: 3"));
+    EXPECT_EQ(table->columnDescription(2), QStringLiteral("Приобр. знан.: 0"));
 }
 
 QFont Face(const char* family, int points) {

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+
+namespace vorselin::app {
+
+// The 3 x 3 grid of a square's text, as read back from its lines: the cells as shown ("111",
+// "—"), and where the grid has them, the rows' and columns' sums with their names.
+struct SquareGrid {
+    std::array<std::array<QString, 3>, 3> Cells;
+    // "Воля: 4", one a row; empty where the grid has no sums.
+    QStringList RowHeaders;
+    // "Духовность: 6", one a column; empty where the grid has no sums.
+    QStringList ColumnHeaders;
+    bool Found = false;
+};
+
+// The grid of the lines, or Found false where they draw none.
+SquareGrid ReadSquareGrid(const QStringList& lines);
+
+// The grid of a square's text to assistive technology, as a table of rows, columns and cells
+// with their headers. It draws nothing and takes no mouse or focus: the text under it stays
+// what is seen, selected and copied; it lies over the drawn grid so that a screen reader's
+// review and a magnifier find the table where the grid is.
+class SquareTable : public QWidget {
+    Q_OBJECT
+  public:
+    explicit SquareTable(QWidget* parent);
+
+    // The grid of the new text; tells assistive technology that the table changed.
+    void ShowLines(const QStringList& lines);
+    const SquareGrid& Grid() const { return FGrid; }
+
+  private:
+    SquareGrid FGrid;
+};
+
+} // namespace vorselin::app
