@@ -193,6 +193,7 @@
       report.replaceChildren(lines);
       square.replaceChildren(...squareElements(decoder.decode(output(core._VorselinSquareText()))));
       classical.replaceChildren(...squareElements(decoder.decode(output(core._VorselinClassicalSquareText()))));
+      redraw();
       birthText = `${twoDigits(core._VorselinBirthDay())}.${twoDigits(core._VorselinBirthMonth())}.${core._VorselinBirthYear()}`;
       document.title = `Ворселин!.. ${birthText}`;
       announce.textContent = `Показан отчёт для даты ${birthText}`;
@@ -203,8 +204,8 @@
 
     // The square's text line by line, its title a heading. The lines of the grid and of the
     // legend are drawn by the page, so that they join at any zoom in any browser: up to its last
-    // line character, such a line is a row of boxes one character wide, the line characters'
-    // strokes drawn as borders; the characters stay in the text for copying.
+    // line character, such a line is a row of boxes one character wide, whose characters stay
+    // in the text for copying, unseen; drawGrid draws their strokes over them.
     const BoxChar = /[\u2500-\u257f]/;
     const LastBoxChar = /[\u2500-\u257f](?!.*[\u2500-\u257f])/u;
     function squareElements(text) {
@@ -223,7 +224,7 @@
         const end = last.index + 1;
         for (const char of text.slice(0, end)) {
           const box = document.createElement('span');
-          box.className = BoxChar.test(char) ? `box box-${char.codePointAt(0).toString(16)}` : 'box';
+          box.className = BoxChar.test(char) ? 'box stroke' : 'box';
           box.textContent = char;
           element.append(box);
         }
@@ -231,6 +232,82 @@
         return element;
       });
     }
+
+    // Which way each line character's strokes go from its middle: left, right, up, down.
+    const Arms = { '─': 'lr', '│': 'ud', '┌': 'rd', '┐': 'ld', '└': 'ru', '┘': 'lu', '├': 'udr', '┤': 'udl', '┬': 'lrd', '┴': 'lru', '┼': 'lrud' };
+    const SvgNs = 'http://www.w3.org/2000/svg';
+    // The strokes of a square's line characters as one path over its text: a stroke runs
+    // unbroken from its first character to its last, along a line or down through lines, so
+    // that no seam between two characters' boxes shows, at any zoom.
+    function drawGrid(container) {
+      container.querySelector(':scope > svg')?.remove();
+      const boxes = [...container.querySelectorAll('.stroke')].filter((box) => Object.hasOwn(Arms, box.textContent));
+      if (boxes.length === 0) {
+        return;
+      }
+      const origin = container.getBoundingClientRect();
+      const dx = container.scrollLeft - origin.left - container.clientLeft;
+      const dy = container.scrollTop - origin.top - container.clientTop;
+      const rows = new Map();
+      const columns = new Map();
+      for (const box of boxes) {
+        const r = box.getBoundingClientRect();
+        const cell = { arms: Arms[box.textContent], left: r.left + dx, right: r.right + dx, top: r.top + dy, bottom: r.bottom + dy };
+        cell.x = (cell.left + cell.right) / 2;
+        cell.y = (cell.top + cell.bottom) / 2;
+        const row = Math.round(cell.y * 8);
+        const column = Math.round(cell.x * 8);
+        rows.set(row, [...(rows.get(row) ?? []), cell]);
+        columns.set(column, [...(columns.get(column) ?? []), cell]);
+      }
+      let d = '';
+      // Half strokes from each middle, joined where one ends at the next one's start.
+      function strokes(cells, along, from, to, before, after, draw) {
+        cells.sort((a, b) => a[along] - b[along]);
+        let start = null;
+        let end = null;
+        const flush = () => {
+          if (start !== null && end > start) {
+            d += draw(cells[0], start, end);
+          }
+          start = null;
+        };
+        for (const cell of cells) {
+          for (const [arm, a, b] of [[before, cell[from], cell[along]], [after, cell[along], cell[to]]]) {
+            if (!cell.arms.includes(arm)) {
+              continue;
+            }
+            if (start === null || Math.abs(a - end) > 0.5) {
+              flush();
+              start = a;
+            }
+            end = b;
+          }
+        }
+        flush();
+      }
+      for (const cells of rows.values()) {
+        strokes(cells, 'x', 'left', 'right', 'l', 'r', (cell, a, b) => `M${a} ${cell.y}H${b}`);
+      }
+      for (const cells of columns.values()) {
+        strokes(cells, 'y', 'top', 'bottom', 'u', 'd', (cell, a, b) => `M${cell.x} ${a}V${b}`);
+      }
+      const svg = document.createElementNS(SvgNs, 'svg');
+      svg.setAttribute('aria-hidden', 'true');
+      svg.setAttribute('width', String(container.scrollWidth));
+      svg.setAttribute('height', String(container.scrollHeight));
+      const path = document.createElementNS(SvgNs, 'path');
+      path.setAttribute('d', d);
+      svg.append(path);
+      container.append(svg);
+    }
+    // Drawn again whenever the text's boxes may have moved: another size, face or zoom.
+    const squares = [square, classical];
+    const redraw = () => squares.forEach(drawGrid);
+    new ResizeObserver(redraw).observe(square);
+    new ResizeObserver(redraw).observe(classical);
+    window.addEventListener('resize', redraw);
+    document.fonts?.ready.then(redraw);
 
     // A rejected text leaves the report, the commands and the address as they were.
     function run(typed) {

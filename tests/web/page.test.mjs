@@ -14,6 +14,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const [pagePath, reportProgram, outputDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vorselin-web-'))] =
@@ -206,8 +207,68 @@ async function show(page, query) {
   await ready(page);
 }
 
+// The lines' texts, without the drawing over a square.
 function reportLines(page, id = 'report') {
-  return page.$$eval(`#${id} > *`, (lines) => lines.map((line) => line.textContent));
+  return page.$$eval(`#${id} > :not(svg)`, (lines) => lines.map((line) => line.textContent));
+}
+
+// A screenshot's pixels: an 8-bit, non-interlaced PNG in grey, RGB or RGBA, as browsers write
+// them; brightness(x, y) is 0 (black) to 255 (white), white outside the image.
+function decodePng(png) {
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  let type = 0;
+  const data = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const name = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (name === 'IHDR') {
+      [width, height, type] = [body.readUInt32BE(0), body.readUInt32BE(4), body[9]];
+      assert.ok(body[8] === 8 && body[12] === 0 && [0, 2, 6].includes(type), 'an 8-bit PNG');
+    } else if (name === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const channels = { 0: 1, 2: 3, 6: 4 }[type];
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let i = 0; i < stride; ++i) {
+      const x = raw[y * (stride + 1) + 1 + i];
+      const left = i >= channels ? pixels[y * stride + i - channels] : 0;
+      const up = y > 0 ? pixels[(y - 1) * stride + i] : 0;
+      const corner = y > 0 && i >= channels ? pixels[(y - 1) * stride + i - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) {
+        predicted = left;
+      } else if (filter === 2) {
+        predicted = up;
+      } else if (filter === 3) {
+        predicted = (left + up) >> 1;
+      } else if (filter === 4) {
+        const p = left + up - corner;
+        const [pa, pb, pc] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - corner)];
+        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
+      }
+      pixels[y * stride + i] = (x + predicted) & 0xff;
+    }
+  }
+  return {
+    width,
+    height,
+    brightness(x, y) {
+      if (x < 0 || y < 0 || x >= width || y >= height) {
+        return 255;
+      }
+      const p = y * stride + x * channels;
+      return channels === 1 ? pixels[p] : (pixels[p] + pixels[p + 1] + pixels[p + 2]) / 3;
+    },
+  };
 }
 
 async function typeDate(page, text) {
@@ -421,55 +482,75 @@ for (const kind of Browsers) {
         await closePage(b, page);
       });
 
-      test('draws the square so that its lines join: each stroke meets the next line\'s', async () => {
+      test('draws the square so that its lines join: every stroke unbroken on the screen, at any zoom, in either theme', async () => {
         const page = await openPage(b, `?date=29.12.1975&today=${Today}`);
-        for (const scale of [1, 1.5]) {
-          await page.setViewport({ width: 1280, height: 900, deviceScaleFactor: scale });
-          const strokes = await page.evaluate(() => {
-            const rows = [...document.querySelectorAll('#square > .line')].map((line) =>
-              [...line.querySelectorAll('.box[class*="box-"]')].map((box) => {
-                const r = box.getBoundingClientRect();
-                const after = getComputedStyle(box, '::after');
-                const before = getComputedStyle(box, '::before');
-                return {
-                  char: box.textContent,
-                  left: r.left,
-                  top: r.top,
-                  bottom: r.bottom,
-                  vertical: after.content !== 'none' ? [parseFloat(after.top), parseFloat(after.bottom), after.borderLeftWidth] : null,
-                  horizontal: before.content !== 'none' ? before.borderTopWidth : null,
-                  width: r.width,
-                  lineHeight: box.parentElement.getBoundingClientRect().height,
-                };
-              }),
-            );
-            return rows;
-          });
-          const grid = strokes.flat();
-          assert.ok(grid.length > 50, 'the grid is drawn');
-          for (const box of grid) {
-            assert.ok(Math.abs(box.bottom - box.top - box.lineHeight) < 0.01, `${box.char} fills its line`);
-            if ('─┌┐└┘├┤┬┴┼'.includes(box.char)) {
-              assert.equal(box.horizontal, '1px', box.char);
-            }
-            if ('│┌┐└┘├┤┬┴┼'.includes(box.char)) {
-              assert.equal(box.vertical?.[2], '1px', box.char);
-            }
+        const themes = kind === 'chromium' ? ['light', 'dark'] : ['light'];
+        for (const theme of themes) {
+          if (kind === 'chromium') {
+            await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: theme }]);
           }
-          // A stroke that leaves a box downwards enters the box below at the same place.
-          for (let i = 0; i + 1 < strokes.length; ++i) {
-            for (const upper of strokes[i].filter((box) => '│┌┐├┤┬┼'.includes(box.char))) {
-              const lower = strokes[i + 1].find((box) => Math.abs(box.left - upper.left) < 0.01);
-              assert.ok(lower && '│└┘├┤┴┼'.includes(lower.char), `line ${i}: ${upper.char} at ${upper.left} meets nothing`);
-              assert.ok(Math.abs(lower.top - upper.bottom) < 0.01, `line ${i}: a gap of ${lower.top - upper.bottom}px`);
-              assert.equal(upper.vertical[1], 0);
-              assert.equal(lower.vertical[0], 0);
+          for (const scale of [1, 1.25, 1.5, 2]) {
+            await page.setViewport({ width: 1280, height: 900, deviceScaleFactor: scale });
+            // Every stroke of three characters or more, from the middle of its first to the middle
+            // of its last, in CSS pixels of the window, which holds the whole square.
+            const { strokes, width } = await page.evaluate(() => {
+              const square = document.getElementById('square');
+              const lines = [...square.querySelectorAll(':scope > .line')].map((line) =>
+                [...line.children].map((box) => {
+                  const r = box.getBoundingClientRect();
+                  return { char: box.textContent, x: (r.left + r.right) / 2, y: (r.top + r.bottom) / 2 };
+                }),
+              );
+              const found = [];
+              const runs = (cells, along, joins) => {
+                let run = [];
+                for (const cell of [...cells, null]) {
+                  if (cell && joins.includes(cell.char) && (run.length === 0 || Math.abs(cell[along] - run.at(-1)[along]) < 30)) {
+                    run.push(cell);
+                    continue;
+                  }
+                  if (run.length >= 3) {
+                    found.push({ along, chars: run.map((c) => c.char).join(''), from: { x: run[0].x, y: run[0].y }, to: { x: run.at(-1).x, y: run.at(-1).y } });
+                  }
+                  run = cell && joins.includes(cell.char) ? [cell] : [];
+                }
+              };
+              for (const line of lines) {
+                runs(line, 'x', '─┌┐└┘├┤┬┴┼');
+              }
+              const columns = new Map();
+              for (const cell of lines.flat()) {
+                const key = Math.round(cell.x * 4);
+                columns.set(key, [...(columns.get(key) ?? []), cell]);
+              }
+              for (const column of columns.values()) {
+                runs(column, 'y', '│┌┐└┘├┤┬┴┼');
+              }
+              return { strokes: found, width: window.innerWidth };
+            });
+            assert.ok(strokes.filter((s) => s.along === 'x').length >= 7 && strokes.filter((s) => s.along === 'y').length >= 5, JSON.stringify(strokes));
+            const image = decodePng(await page.screenshot());
+            const ratio = image.width / width;
+            // Along each stroke, some pixel within two CSS pixels of its middle line is dark.
+            for (const stroke of strokes) {
+              const cross = stroke.along === 'x' ? 'y' : 'x';
+              const start = Math.ceil((stroke.from[stroke.along] + 2) * ratio);
+              const end = Math.floor((stroke.to[stroke.along] - 2) * ratio);
+              let lightest = 0;
+              for (let at = start; at <= end; ++at) {
+                let darkest = 255;
+                for (let off = Math.floor((stroke.from[cross] - 2) * ratio); off <= Math.ceil((stroke.from[cross] + 2) * ratio); ++off) {
+                  darkest = Math.min(darkest, stroke.along === 'x' ? image.brightness(at, off) : image.brightness(off, at));
+                }
+                lightest = Math.max(lightest, darkest);
+              }
+              assert.ok(lightest < 100, `${theme}, zoom ${scale}: the stroke ${stroke.chars} at ${cross} ${stroke.from[cross]} breaks (a gap of brightness ${lightest})`);
+            }
+            if (scale === 1.5) {
+              await (await page.$('#square')).screenshot({ path: path.join(outputDir, `square-${kind}-${theme}.png`) });
             }
           }
         }
-        await page.setViewport({ width: 1280, height: 900, deviceScaleFactor: 2 });
-        const square = await page.$('#square');
-        await square.screenshot({ path: path.join(outputDir, `square-${kind}.png`) });
         await closePage(b, page);
       });
     });
