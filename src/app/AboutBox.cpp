@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "app/AboutBox.h"
 
+#include "app/Buttons.h"
 #include "app/ScreenFit.h"
 
 #include <QDesktopServices>
@@ -201,6 +202,7 @@ void AboutBox::MakeOkButton() {
     FOkButton->setGeometry(151, 163, 125, 29);
     FOkButton->setFont(BoxFont(13, true));
     FOkButton->setDefault(true);
+    MarkDefaultButton(FOkButton);
     FOkButton->setAccessibleName(QStringLiteral("OK"));
     FOkButton->setAccessibleDescription(QStringLiteral("Закрыть окно"));
     FOkButton->setFocus();

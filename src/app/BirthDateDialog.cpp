@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "app/BirthDateDialog.h"
 
+#include "app/Buttons.h"
 #include "app/ScreenFit.h"
 #include "report/DateParse.h"
 
@@ -37,6 +38,7 @@ BirthDateDialog::BirthDateDialog(QWidget* parent) : QDialog(parent, FixedDialogF
     FCalculateButton->setObjectName("calculateButton");
     FCalculateButton->setGeometry(99, 95, 118, 25);
     FCalculateButton->setDefault(true);
+    MarkDefaultButton(FCalculateButton);
     FCalculateButton->setAccessibleDescription(QStringLiteral("Написать отчёт по введённой дате"));
 
     FCancelButton = new QPushButton(QStringLiteral("Отмена"), this);

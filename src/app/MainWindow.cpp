@@ -5,6 +5,7 @@
 #include "app/AboutBox.h"
 #include "app/AccessibleMenu.h"
 #include "app/BirthDateDialog.h"
+#include "app/Buttons.h"
 #include "app/DocumentExport.h"
 #include "app/FileIcons.h"
 #include "app/MenuBarKeys.h"
@@ -454,6 +455,7 @@ void MainWindow::Print() {
             buttons->addButton(QStringLiteral("Просмотр..."), QDialogButtonBox::ActionRole);
         preview->setObjectName("previewButton");
         preview->setAutoDefault(false);
+        PadButton(preview);
         connect(preview, &QPushButton::clicked, &PrintDlg, [this, &PrintDlg] {
             QPrintPreviewDialog pages(FPrinter.get(), &PrintDlg);
             pages.setObjectName("printPreview");

@@ -3,6 +3,9 @@
 #include "app/ScreenFit.h"
 
 #include "app/AccessibleMenu.h"
+#include "app/Buttons.h"
+
+#include <QPushButton>
 
 #include <QApplication>
 #include <QDialog>
@@ -195,6 +198,9 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, QMessageBox::Icon icon,
     box.setObjectName("MessageBox");
     if (byDefault != QMessageBox::NoButton) {
         box.setDefaultButton(byDefault);
+        if (auto* button = qobject_cast<QPushButton*>(box.button(byDefault))) {
+            MarkDefaultButton(button);
+        }
     }
     const int result = ExecDialog(box);
     return static_cast<QMessageBox::StandardButton>(result);

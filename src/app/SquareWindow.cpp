@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "app/SquareWindow.h"
 
+#include "app/Buttons.h"
 #include "app/ScreenFit.h"
 #include "app/SquareTable.h"
 #include "platform/ReportFormats.h"
@@ -254,6 +255,8 @@ SquareWindow::SquareWindow(QWidget* owner) : QDialog(owner) {
     FCloseButton->setObjectName("closeButton");
     FCloseButton->setAutoDefault(false);
     FCloseButton->setAccessibleDescription(QStringLiteral("Закрыть окно квадрата"));
+    PadButton(FCopyButton);
+    PadButton(FCloseButton);
     connect(FCopyButton, &QPushButton::clicked, this, &SquareWindow::CopyAll);
     connect(FCloseButton, &QPushButton::clicked, this, &QDialog::close);
 
