@@ -286,9 +286,8 @@ void MainWindow::WriteBirthReport(vorselin::BirthDate birth) {
     FReportPanel->setAccessibleDescription(
         vorselin::platform::FromUtf8("Отчёт по дате рождения " + vorselin::DateRecord(birth)));
     // The PDF's title and the print job's name.
-    FReportView->document()->setMetaInformation(
-        QTextDocument::DocumentTitle,
-        vorselin::platform::FromUtf8("Ворселин — " + vorselin::DateRecord(birth)));
+    FReportView->document()->setMetaInformation(QTextDocument::DocumentTitle,
+                                                vorselin::platform::ReportTitle(birth));
     if (FSquareWindow) {
         FSquareWindow->ShowBirthDate(birth);
     }

@@ -303,6 +303,8 @@ void Run::Reports() {
     const std::string_view eol = toFile ? TextFileLineEnd : "\n";
 
     PlainReportWriter writer;
+    // The one report's date, for a document's title.
+    BirthDate documentBirth{};
     {
         // A file gets the text in Windows-1251, converted on the writing thread.
         BlockWriter blocks(
@@ -320,6 +322,7 @@ void Run::Reports() {
                 writer.Clear();
                 WriteReport(writer, date, days);
                 if (document) {
+                    documentBirth = date;
                     // Written at the end, once it is sure to be the only report; the writer
                     // keeps it, as no later date reaches it.
                     ++FAccepted;
@@ -348,7 +351,7 @@ void Run::Reports() {
     }
     // The window's paper comes from the locale too: the same report, the same file.
     FOut.Write(FOptions.Format == OutputFormat::Rtf ? ReportRtfFile(writer, platform::LocalePaper())
-                                                    : FEnv.Pdf->Pdf(writer));
+                                                    : FEnv.Pdf->Pdf(writer, documentBirth));
 }
 
 // The text of the window's square, UTF-8 with LF into a file too: it has characters that

@@ -33,7 +33,8 @@ class PdfMaker {
     virtual ~PdfMaker() = default;
     // Before any date is read: false when no PDF can be made in this process.
     virtual bool Start(std::string& error) = 0;
-    virtual std::string Pdf(const PlainReportWriter& report) = 0;
+    // Titled as the window titles the PDF of the report of birth.
+    virtual std::string Pdf(const PlainReportWriter& report, const BirthDate& birth) = 0;
 };
 
 struct CliEnvironment {

@@ -4,7 +4,10 @@
 
 #include "platform/LocalePaper.h"
 #include "platform/OffscreenGui.h"
+#include "platform/ReportDocument.h"
 #include "platform/ReportFiles.h"
+
+#include <QTextDocument>
 
 namespace vorselin::cli {
 
@@ -20,8 +23,10 @@ bool OffscreenPdfMaker::Start(std::string& error) {
     return true;
 }
 
-std::string OffscreenPdfMaker::Pdf(const PlainReportWriter& report) {
-    return platform::ReportFile(report, FileFormat::Pdf, platform::LocalePaper());
+std::string OffscreenPdfMaker::Pdf(const PlainReportWriter& report, const BirthDate& birth) {
+    const std::unique_ptr<QTextDocument> document = platform::ReportDocument(report);
+    document->setMetaInformation(QTextDocument::DocumentTitle, platform::ReportTitle(birth));
+    return platform::DocumentFile(*document, FileFormat::Pdf, platform::LocalePaper());
 }
 
 } // namespace vorselin::cli

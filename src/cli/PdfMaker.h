@@ -19,7 +19,7 @@ class OffscreenPdfMaker : public PdfMaker {
     // offscreen platform needs no display. A caller that has one already keeps its own.
     bool Start(std::string& error) override;
     // On the locale's paper, as the window prints: the same report, the same PDF.
-    std::string Pdf(const PlainReportWriter& report) override;
+    std::string Pdf(const PlainReportWriter& report, const BirthDate& birth) override;
 
   private:
     std::unique_ptr<QGuiApplication> FGui;

@@ -4,6 +4,7 @@
 
 #include "platform/ReportFormats.h"
 #include "platform/Utf8Text.h"
+#include "report/DateText.h"
 #include "report/PlainReportWriter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -146,6 +147,10 @@ void FillReportDocument(QTextDocument& document, const PlainReportWriter& report
         end.insertBlock(plain, automatic);
     }
     end.endEditBlock();
+}
+
+QString ReportTitle(const vorselin::BirthDate& birth) {
+    return FromUtf8("Ворселин — " + vorselin::DateRecord(birth));
 }
 
 std::unique_ptr<QTextDocument> ReportDocument(const PlainReportWriter& report) {

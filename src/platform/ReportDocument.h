@@ -5,9 +5,11 @@
 // The report as a formatted QTextDocument, the one form of it that the window shows and prints
 // and that the PDF is made from, for the window and the command line alike.
 
+#include "report/BirthDate.h"
 #include "report/RichDocument.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <memory>
 
@@ -24,6 +26,10 @@ void FillReportDocument(QTextDocument& document, const PlainReportWriter& report
 
 // The lines in a new document of the report font.
 std::unique_ptr<QTextDocument> ReportDocument(const PlainReportWriter& report);
+
+// «Ворселин — ДД.ММ.ГГГГ»: a report's PDF title and print job name, from the window or the
+// command line alike.
+QString ReportTitle(const vorselin::BirthDate& birth);
 
 // The empty last block where the caret stands: not a line of the report.
 bool IsCaretBlock(const QTextBlock& block);

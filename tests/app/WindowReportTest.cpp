@@ -75,7 +75,7 @@ TEST_P(WindowReport, PdfIsTheOneDocumentsPdf) {
     ASSERT_TRUE(form.SaveReport(path, MainWindow::SaveFormat::Pdf));
     const QByteArray saved = pdfreadback::WithoutCreationDate(ReadAll(path));
     ASSERT_TRUE(saved.startsWith("%PDF-"));
-    // The window names its report's date as the title; the command line's PDF has none.
+    // Titled with the report's date, as the command line titles it.
     const std::unique_ptr<QTextDocument> one = vorselin::platform::ReportDocument(lines);
     one->setMetaInformation(QTextDocument::DocumentTitle,
                             QStringLiteral("Ворселин — ") + QString::fromLatin1(GetParam().Text));

@@ -255,16 +255,22 @@ TEST_F(CliFiles, RejectedDatesAreSkippedAndTheOthersStillWritten) {
                                 CoreReport("30.02.1990")->PlainText("\r\n")));
 }
 
-// The report's PDF document, to a file through the atomic save or to standard output.
+// The report's PDF document, to a file through the atomic save or to standard output, titled
+// with its date as the window titles it: the two differ only in when they were made.
 TEST_F(CliFiles, PdfIsTheDocumentOfTheReport) {
-    ASSERT_EQ(RunCommand({"--format", "pdf", "-o", PathText("a.pdf"), "29.12.1975"}).Status,
-              ExitOk);
-    const QByteArray expected = pdfreadback::WithoutCreationDate(platform::ReportPdf(
-        *platform::ReportDocument(*CoreReport("29.12.1975")), platform::LocalePaper()));
+    ASSERT_EQ(RunCommand({"--format", "pdf", "-o", PathText("a.pdf"), "4.1.2000"}).Status, ExitOk);
+    const std::unique_ptr<QTextDocument> titled =
+        platform::ReportDocument(*CoreReport("04.01.2000"));
+    titled->setMetaInformation(QTextDocument::DocumentTitle,
+                               QStringLiteral("Ворселин — 04.01.2000"));
+    const QByteArray expected =
+        pdfreadback::WithoutCreationDate(platform::ReportPdf(*titled, platform::LocalePaper()));
     const QByteArray file = QByteArray::fromStdString(ReadFile(Path("a.pdf")));
     EXPECT_TRUE(file.startsWith("%PDF-"));
+    EXPECT_EQ(pdfreadback::Info(Path("a.pdf"), QStringLiteral("Title")),
+              QStringLiteral("Ворселин — 04.01.2000"));
     EXPECT_TRUE(pdfreadback::WithoutCreationDate(file) == expected);
-    const Result out = RunCommand({"--format", "pdf", "29.12.1975"});
+    const Result out = RunCommand({"--format", "pdf", "4.1.2000"});
     EXPECT_EQ(out.Status, ExitOk);
     EXPECT_TRUE(pdfreadback::WithoutCreationDate(QByteArray::fromStdString(out.Out)) == expected);
     EXPECT_EQ(Entries(), QStringList({"a.pdf"}));
