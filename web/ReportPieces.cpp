@@ -152,7 +152,11 @@ void ReportPieces::Add(std::string_view piece, uint32_t key, bool byKey) {
         out.Length = static_cast<uint32_t>(piece.size());
         const size_t from = FNew.size();
         FNew.append(piece);
-        std::replace(FNew.begin() + static_cast<std::ptrdiff_t>(from), FNew.end(), '\r', '\n');
+        char* const end = FNew.data() + FNew.size();
+        for (char* p = FNew.data() + from;
+             (p = static_cast<char*>(std::memchr(p, '\r', static_cast<size_t>(end - p))));) {
+            *p++ = '\n';
+        }
     }
     FPieces.push_back(out);
 }
