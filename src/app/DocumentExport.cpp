@@ -4,7 +4,6 @@
 
 #include "platform/ReportDocument.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
@@ -84,18 +83,8 @@ void PrintDocument(const QTextDocument& document, QPrinter& printer) {
         if (i > 0) {
             printer.newPage();
         }
-        const QRectF shown(0, i * page.height(), page.width(), page.height());
-        painter.save();
-        painter.translate(0, -shown.top());
-        painter.setClipRect(shown);
-        QAbstractTextDocumentLayout::PaintContext context;
-        // The layout draws a line that only touches the page, and a PDF keeps clipped text: the
-        // line that begins the next page would be there twice, once out of sight. The page's
-        // edge pixels are left out, so each page holds its whole lines only.
-        context.clip = shown.adjusted(0, 1, 0, -1);
-        context.palette.setColor(QPalette::Text, Qt::black);
-        copy->documentLayout()->draw(&painter, context);
-        painter.restore();
+        vorselin::platform::DrawPagePart(painter, *copy,
+                                         QRectF(0, i * page.height(), page.width(), page.height()));
     }
 }
 

@@ -160,6 +160,19 @@ std::unique_ptr<QTextDocument> ReportDocument(const PlainReportWriter& report) {
     return doc;
 }
 
+void DrawPagePart(QPainter& painter, const QTextDocument& document, const QRectF& shown) {
+    painter.save();
+    painter.translate(0, -shown.top());
+    painter.setClipRect(shown);
+    QAbstractTextDocumentLayout::PaintContext context;
+    // A line that only touches the page is drawn by the layout, and a PDF keeps clipped text:
+    // the pixel at each edge is left out, so no line stands on two pages.
+    context.clip = shown.adjusted(0, 1, 0, -1);
+    context.palette.setColor(QPalette::Text, Qt::black);
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
 QByteArray ReportPdf(const QTextDocument& document, const PaperSize& paper) {
     // The PDF engine writes its fonts in the order of a hash: with the per-process random seed
     // the same report would give other bytes in every run.
@@ -197,16 +210,7 @@ QByteArray ReportPdf(const QTextDocument& document, const PaperSize& paper) {
             const qreal bottom =
                 page + 1 < tops.size() ? tops[page + 1] : tops[page] + writer.height();
             const QRectF shown(0, tops[page], writer.width(), bottom - tops[page]);
-            painter.save();
-            painter.translate(0, -tops[page]);
-            painter.setClipRect(shown);
-            QAbstractTextDocumentLayout::PaintContext context;
-            // A line that only touches the page is drawn by the layout, and a PDF keeps clipped
-            // text: the pixel at each edge is left out, so no line stands on two pages.
-            context.clip = shown.adjusted(0, 1, 0, -1);
-            context.palette.setColor(QPalette::Text, Qt::black);
-            copy->documentLayout()->draw(&painter, context);
-            painter.restore();
+            DrawPagePart(painter, *copy, shown);
         }
     }
     return bytes;

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class QPainter;
+class QRectF;
 class QTextBlock;
 class QTextDocument;
 
@@ -33,6 +35,10 @@ QString ReportTitle(const vorselin::BirthDate& birth);
 
 // The empty last block where the caret stands: not a line of the report.
 bool IsCaretBlock(const QTextBlock& block);
+
+// The part `shown` of a laid-out document (the document's own coordinates) drawn at the
+// painter's origin, in black, with whole lines only: one page of a printout or a PDF.
+void DrawPagePart(QPainter& painter, const QTextDocument& document, const QRectF& shown);
 
 // The whole document as a PDF on paper, 15 mm of margin all round: the fonts, colours, weight,
 // alignment and indent of its text, a page broken only between lines, the fonts embedded so the
