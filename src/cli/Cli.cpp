@@ -253,6 +253,36 @@ class Run {
                        stop);
     }
 
+    // Each accepted date's text into the blocks that the writing thread puts out, a form-feed
+    // line between texts: append(text, date) adds one, a full block is handed over, and a pause
+    // in the input or the end puts out what there is. onDate(date) false skips the date.
+    template <class OnDate, class Append>
+    void DatesIntoBlocks(BlockWriter& blocks, std::string_view eol, OnDate&& onDate,
+                         Append&& append) {
+        ForEachBirthDate(
+            [&](const BirthDate& date) {
+                if (!onDate(date)) {
+                    return;
+                }
+                std::string& text = blocks.Current();
+                if (FAccepted != 0) {
+                    text += '\f';
+                    text += eol;
+                }
+                ++FAccepted;
+                append(text, date);
+                if (text.size() >= OutputBlockSize) {
+                    blocks.HandOver();
+                }
+            },
+            [&] {
+                blocks.Drain();
+                FOut.Flush();
+            },
+            [&] { return blocks.Failed(); });
+        blocks.Drain();
+    }
+
     const CliOptions& FOptions;
     const CliEnvironment& FEnv;
     Output& FOut;
@@ -313,11 +343,12 @@ void Run::Reports() {
                 AppendTextFileBytes(bytes, text);
             })
                    : BlockWriter::Transform());
-        ForEachBirthDate(
+        DatesIntoBlocks(
+            blocks, eol,
             [&](const BirthDate& date) {
                 if (document && FAccepted != 0) {
                     FTooManyForDocument = true;
-                    return;
+                    return false;
                 }
                 writer.Clear();
                 WriteReport(writer, date, days);
@@ -326,25 +357,11 @@ void Run::Reports() {
                     // Written at the end, once it is sure to be the only report; the writer
                     // keeps it, as no later date reaches it.
                     ++FAccepted;
-                    return;
+                    return false;
                 }
-                std::string& text = blocks.Current();
-                if (FAccepted != 0) {
-                    text += '\f';
-                    text += eol;
-                }
-                ++FAccepted;
-                writer.AppendPlainText(text, eol);
-                if (text.size() >= OutputBlockSize) {
-                    blocks.HandOver();
-                }
+                return true;
             },
-            [&] {
-                blocks.Drain();
-                FOut.Flush();
-            },
-            [&] { return blocks.Failed(); });
-        blocks.Drain();
+            [&](std::string& text, const BirthDate&) { writer.AppendPlainText(text, eol); });
     }
     if (!document || FTooManyForDocument || FAccepted == 0 || FOut.Failed()) {
         return;
@@ -359,24 +376,9 @@ void Run::Reports() {
 void Run::Squares() {
     const auto square = FOptions.Classical ? ClassicalSquareText : SquareText;
     BlockWriter blocks(FOut, OutputBlocks, OutputBlockCapacity);
-    ForEachBirthDate(
-        [&](const BirthDate& date) {
-            std::string& text = blocks.Current();
-            if (FAccepted != 0) {
-                text += "\f\n";
-            }
-            text += square(date, "\n");
-            ++FAccepted;
-            if (text.size() >= OutputBlockSize) {
-                blocks.HandOver();
-            }
-        },
-        [&] {
-            blocks.Drain();
-            FOut.Flush();
-        },
-        [&] { return blocks.Failed(); });
-    blocks.Drain();
+    DatesIntoBlocks(
+        blocks, "\n", [](const BirthDate&) { return true; },
+        [&](std::string& text, const BirthDate& date) { text += square(date, "\n"); });
 }
 
 // Help or version on standard output.
