@@ -248,7 +248,8 @@ void NumbersStream::Drain() {
             Chunk& chunk = *FArguments;
             FArguments = nullptr;
             chunk.Make(FClassical);
-            Put(chunk);
+            Chunk* const one = &chunk;
+            Put(std::span<Chunk* const>(&one, 1));
             chunk.Now = Chunk::State::Free;
         }
         return;
@@ -274,46 +275,75 @@ void NumbersStream::Work() {
     }
 }
 
-void NumbersStream::Put(const Chunk& chunk) {
-    if (chunk.Restart) {
-        FBase = 0;
+void NumbersStream::Put(std::span<Chunk* const> chunks) {
+    // The CSV of chunks in a row goes out in one call; a chunk with messages ends the row, so
+    // they still come after the lines before them.
+    std::vector<std::string_view>& parts = FParts;
+    const auto flush = [&] {
+        if (!parts.empty()) {
+            FOut.Write(std::span<const std::string_view>(parts));
+            parts.clear();
+            if (FOut.Failed()) {
+                FFailed.store(true, std::memory_order_relaxed);
+            }
+        }
+    };
+    for (const Chunk* chunk : chunks) {
+        if (chunk->Restart) {
+            FBase = 0;
+        }
+        if (!chunk->Rejections.empty() || chunk->What == Chunk::Kind::TooLong) {
+            flush();
+        }
+        if (!Failed()) {
+            for (const Chunk::Rejection& r : chunk->Rejections) {
+                FMessages.Rejected(std::string_view(chunk->Input).substr(r.Offset, r.Size),
+                                   chunk->What == Chunk::Kind::Argument ? 0 : FBase + r.Line);
+                FRejected = true;
+            }
+            if (chunk->What == Chunk::Kind::TooLong) {
+                FMessages.TooLong(FBase + 1);
+                FRejected = true;
+            }
+            if (chunk->CsvSize > 0) {
+                parts.emplace_back(chunk->Csv.get(), chunk->CsvSize);
+            }
+            FAccepted += chunk->Accepted;
+        }
+        FBase += chunk->Lines;
     }
-    if (!Failed()) {
-        for (const Chunk::Rejection& r : chunk.Rejections) {
-            FMessages.Rejected(std::string_view(chunk.Input).substr(r.Offset, r.Size),
-                               chunk.What == Chunk::Kind::Argument ? 0 : FBase + r.Line);
-            FRejected = true;
-        }
-        if (chunk.What == Chunk::Kind::TooLong) {
-            FMessages.TooLong(FBase + 1);
-            FRejected = true;
-        }
-        FOut.Write(std::string_view(chunk.Csv.get(), chunk.CsvSize));
-        FAccepted += chunk.Accepted;
-        if (FOut.Failed()) {
-            FFailed.store(true, std::memory_order_relaxed);
-        }
-    }
-    FBase += chunk.Lines;
+    flush();
 }
 
 void NumbersStream::Write() {
+    std::vector<Chunk*> ready;
     std::unique_lock<std::mutex> lock(FMutex);
     for (;;) {
-        Chunk* chunk = nullptr;
         FWriteReady.wait(lock, [&] {
-            chunk = FChunks[FWritten % FChunks.size()].get();
-            return (FWritten < FSubmitted && chunk->Now == Chunk::State::Done) ||
+            const Chunk& chunk = *FChunks[FWritten % FChunks.size()];
+            return (FWritten < FSubmitted && chunk.Now == Chunk::State::Done) ||
                    (FStop && FWritten == FSubmitted);
         });
         if (FWritten == FSubmitted) {
             return;
         }
+        // Every chunk done in a row: while the file is slower than the workers they pile up,
+        // and fewer, larger writes cost less.
+        ready.clear();
+        for (uint64_t i = FWritten; i < FSubmitted; ++i) {
+            Chunk* chunk = FChunks[i % FChunks.size()].get();
+            if (chunk->Now != Chunk::State::Done) {
+                break;
+            }
+            ready.push_back(chunk);
+        }
         lock.unlock();
-        Put(*chunk);
+        Put(ready);
         lock.lock();
-        chunk->Now = Chunk::State::Free;
-        ++FWritten;
+        for (Chunk* chunk : ready) {
+            chunk->Now = Chunk::State::Free;
+        }
+        FWritten += ready.size();
         FChunkFree.notify_all();
     }
 }

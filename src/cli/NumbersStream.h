@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -67,7 +68,7 @@ class NumbersStream {
     void Start();
     void Work();
     void Write();
-    void Put(const Chunk& chunk); // its messages and CSV, in input order
+    void Put(std::span<Chunk* const> chunks); // their messages and CSV, in input order
 
     Output& FOut;
     bool FClassical;
@@ -91,6 +92,7 @@ class NumbersStream {
     std::condition_variable FChunkFree;  // for the reader
     std::vector<std::thread> FWorkers;   // none: chunks are made where they are handed over
     std::thread FWriter;
+    std::vector<std::string_view> FParts; // on the writing thread: the CSV written at once
 };
 
 } // namespace vorselin::cli

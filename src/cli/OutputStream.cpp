@@ -19,6 +19,22 @@ void Output::Write(std::string_view bytes) {
     }
 }
 
+void Output::Write(std::span<const std::string_view> parts) {
+    if (Failed()) {
+        return;
+    }
+    if (FSave != nullptr) {
+        FSave->Write(parts);
+        return;
+    }
+    // What stdio holds goes first; the parts then go past its buffer.
+    Flush();
+    if (Failed()) {
+        return;
+    }
+    FErrno = platform::WriteParts(::fileno(FFile), parts);
+}
+
 void Output::Flush() {
     if (FFile != nullptr && !Failed() && std::fflush(FFile) != 0) {
         FErrno = errno != 0 ? errno : EIO;

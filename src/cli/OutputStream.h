@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -30,6 +31,9 @@ class Output {
     explicit Output(platform::FileSave* file) : FSave(file) {}
 
     void Write(std::string_view bytes);
+    // The parts one after another: one system call for many, where a file costs less per
+    // call than per byte.
+    void Write(std::span<const std::string_view> parts);
     void Flush();
     bool Failed() const;
     int Errno() const { return FErrno; }

@@ -22,6 +22,7 @@
 #include <pthread.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/uio.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -390,43 +391,79 @@ bool FileSave::CopyProperties(int from, int to) {
     return true;
 }
 
-bool FileSave::WriteDirect(int fd, std::string_view bytes) {
+int WriteParts(int fd, std::span<const std::string_view> parts) {
+    constexpr size_t MostAtOnce = 64;
+    iovec vector[MostAtOnce];
+    size_t next = 0; // the first part not wholly written
+    size_t done = 0; // bytes of parts[next] already written
+    while (next < parts.size()) {
+        size_t count = 0;
+        for (size_t i = next; i < parts.size() && count < MostAtOnce; ++i) {
+            const size_t skip = i == next ? done : 0;
+            if (parts[i].size() > skip) {
+                vector[count++] = {const_cast<char*>(parts[i].data() + skip),
+                                   parts[i].size() - skip};
+            }
+        }
+        if (count == 0) {
+            return 0;
+        }
+        const ssize_t written = ::writev(fd, vector, static_cast<int>(count));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (written == 0) {
+            return EIO;
+        }
+        auto left = static_cast<size_t>(written);
+        while (next < parts.size() && left >= parts[next].size() - done) {
+            left -= parts[next].size() - done;
+            done = 0;
+            ++next;
+        }
+        done += left;
+    }
+    return 0;
+}
+
+bool FileSave::WriteDirect(int fd, std::span<const std::string_view> parts) {
     std::optional<PipeSignalBlock> pipeSignal;
     if (!FPipeQuiet) {
         // A FIFO named by the user whose reader left: an error with its reason. The program's
         // own standard output ends as it does without -o.
         pipeSignal.emplace();
     }
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, p, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return Fail(errno);
-        }
-        if (written == 0) {
-            return Fail(EIO);
-        }
-        p += written;
-        left -= static_cast<size_t>(written);
-    }
-    return true;
+    const int error = WriteParts(fd, parts);
+    return error == 0 || Fail(error);
+}
+
+bool FileSave::WriteDirect(int fd, std::string_view bytes) {
+    return WriteDirect(fd, std::span<const std::string_view>(&bytes, 1));
 }
 
 bool FileSave::Write(std::string_view bytes) {
+    return Write(std::span<const std::string_view>(&bytes, 1));
+}
+
+bool FileSave::Write(std::span<const std::string_view> parts) {
     if (FFailed || FMode == Mode::None) {
         return false;
     }
     switch (FMode) {
     case Mode::Direct:
-        return WriteDirect(FTarget, bytes);
+        return WriteDirect(FTarget, parts);
     case Mode::Replace:
-        return WriteDirect(FTemporary, bytes);
+        return WriteDirect(FTemporary, parts);
     case Mode::InPlace:
-        return WriteInPlace(bytes);
+        for (const std::string_view bytes : parts) {
+            if (!WriteInPlace(bytes)) {
+                return false;
+            }
+        }
+        return true;
     case Mode::None:
         break;
     }

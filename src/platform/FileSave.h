@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,8 @@ class FileSave {
     bool Open(Fifo fifo = Fifo::Wait);
     // False from the first failure on; nothing more is written then.
     bool Write(std::string_view bytes);
+    // The parts one after another, in as few system calls as they take.
+    bool Write(std::span<const std::string_view> parts);
     // Puts the file in place: false when any write or the replacement failed.
     bool Commit();
     // Leaves the old file as it was (a direct target keeps what it was given).
@@ -61,6 +64,7 @@ class FileSave {
     int CreateTemporary(const std::string& folder); // 0, or the reason it cannot be made
     bool CopyProperties(int from, int to);          // false: the file cannot be what it was
     bool WriteDirect(int fd, std::string_view bytes);
+    bool WriteDirect(int fd, std::span<const std::string_view> parts);
     bool WriteInPlace(std::string_view bytes);
     bool CommitReplace();
     bool CommitInPlace();
@@ -89,6 +93,10 @@ bool SaveBytes(const QString& path, std::string_view bytes, QString& error);
 // strerror's text for an error number in the user's language, as UTF-8 whatever the
 // locale's character set.
 QString SystemErrorText(int error);
+
+// The parts one after another into fd, in as few writev calls as they take (a file costs
+// less per call than per byte): 0, or the system's error number.
+int WriteParts(int fd, std::span<const std::string_view> parts);
 
 // The standard descriptor a name stands for (/dev/stdout, /dev/fd/1, /proc/self/fd/1, a link
 // to one of them), or -1.

@@ -11,12 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -25,6 +29,7 @@ namespace {
 
 using vorselin::platform::FileSave;
 using vorselin::platform::SystemErrorText;
+using vorselin::platform::WriteParts;
 
 enum class Target {
     NewFile,      // nothing there yet
@@ -547,5 +552,56 @@ INSTANTIATE_TEST_SUITE_P(
                     PropertyCase{"FolderNotWritable", 0644, Nobody, true, "", false, false, false,
                                  3000, 0, 0555}),
     [](const testing::TestParamInfo<PropertyCase>& info) { return std::string(info.param.Name); });
+
+// A write interrupted by a signal part-way through a part goes on from the byte it stopped at:
+// the reader of a pipe that keeps filling gets every part whole and in order.
+TEST(WriteParts, GoOnWhereAnInterruptedWriteStopped) {
+    std::vector<std::string> parts;
+    std::string expected;
+    for (int i = 0; i < 48; ++i) {
+        parts.emplace_back(i % 7 == 3 ? 0 : 1 + (i * 104729) % (3 << 20), char('a' + i % 26));
+        expected += parts.back();
+    }
+    const std::vector<std::string_view> views(parts.begin(), parts.end());
+
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    struct sigaction quiet {};
+    quiet.sa_handler = [](int) {};
+    struct sigaction old {};
+    ASSERT_EQ(::sigaction(SIGALRM, &quiet, &old), 0); // no SA_RESTART: writes return early
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    ::pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
+    std::string got;
+    std::thread reader([&] {
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) {
+            got.append(buffer, static_cast<size_t>(n));
+        }
+    });
+    ::pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
+    itimerval every{{0, 200}, {0, 200}};
+    ::setitimer(ITIMER_REAL, &every, nullptr);
+    const int error = WriteParts(fds[1], views);
+    itimerval off{};
+    ::setitimer(ITIMER_REAL, &off, nullptr);
+    ::close(fds[1]);
+    reader.join();
+    ::close(fds[0]);
+    ::sigaction(SIGALRM, &old, nullptr);
+
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected);
+
+    const int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    EXPECT_EQ(WriteParts(full, views), ENOSPC);
+    EXPECT_EQ(WriteParts(full, {}), 0);
+    ::close(full);
+}
 
 } // namespace
