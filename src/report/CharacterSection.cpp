@@ -7,6 +7,7 @@
 #include "report/ReportWriter.h"
 #include "report/TextEncoding.h"
 
+#include <algorithm>
 #include <string>
 
 namespace vorselin {
@@ -78,43 +79,72 @@ void AddNumbered(ReportWriter& out, Numbered which, int32_t n) {
 
 } // namespace
 
+CharacterChoices ChooseCharacter(const BirthDate& birth, const BirthNumbers& numbers,
+                                 const DigitSquare& square, CalendarDate today) {
+    CharacterChoices c;
+    c.Lives = square.LivesNumber;
+    c.LineSums = square.LineSums;
+    std::copy(square.DigitCounts.begin() + 1, square.DigitCounts.end(), c.DigitCounts.begin());
+    c.Contradiction = numbers.ThirdNegative ? 1 : 0;
+    const int32_t second = numbers.SecondNumber;
+    c.LifeNumbers = {second, ReduceDigits(birth.Month + second, 3),
+                     ReduceDigits(birth.Day + second, 3)};
+    const Plans plans = PlanNumbers(birth.Day, birth.Month, today);
+    c.Plans = {plans.YearPlanNumber, plans.MonthPlanNumber, plans.DayPlanNumber};
+    return c;
+}
+
+void WriteLivesPart(ReportWriter& out, int32_t lives) {
+    LineBuilder line;
+    line << LivesPrefix << lives << LivesSuffix;
+    out.AddLine(line.View());
+    out.AddLine({});
+}
+
+void WriteLineSumsPart(ReportWriter& out, const std::array<int32_t, 6>& sums) {
+    for (size_t i = 0; i < LineSumLabels.size(); ++i) {
+        out.AddBar(LineSumLabels[i], sums[i]);
+    }
+    out.AddLine({});
+}
+
+void WriteDigitCountsPart(ReportWriter& out, const std::array<int32_t, 9>& counts) {
+    for (size_t i = 0; i < DigitCountLabels.size(); ++i) {
+        out.AddBar(DigitCountLabels[i], counts[i]);
+    }
+    out.AddLine({});
+}
+
+void WriteContradictionPart(ReportWriter& out, int32_t contradiction) {
+    LineBuilder line;
+    line << ContradictionLabel << ContradictionWords[contradiction != 0 ? 1 : 0];
+    out.AddLine(line.View());
+    out.AddLine({});
+}
+
+void WriteLifeNumbersPart(ReportWriter& out, const std::array<int32_t, 3>& numbers) {
+    AddNumbered(out, Numbered::Goal, numbers[0]);
+    AddNumbered(out, Numbered::Task, numbers[1]);
+    AddNumbered(out, Numbered::Condition, numbers[2]);
+    out.AddLine({});
+}
+
+void WritePlansPart(ReportWriter& out, const std::array<int32_t, 3>& plans) {
+    AddNumbered(out, Numbered::YearPlan, plans[0]);
+    AddNumbered(out, Numbered::MonthPlan, plans[1]);
+    AddNumbered(out, Numbered::DayPlan, plans[2]);
+    out.AddLine({});
+}
+
 void WriteCharacterSection(ReportWriter& out, const BirthDate& birth, const BirthNumbers& numbers,
                            const DigitSquare& square, CalendarDate today) {
-    {
-        LineBuilder lives;
-        lives << LivesPrefix << square.LivesNumber << LivesSuffix;
-        out.AddLine(lives.View());
-    }
-    out.AddLine({});
-
-    for (size_t i = 0; i < LineSumLabels.size(); ++i) {
-        out.AddBar(LineSumLabels[i], square.LineSums[i]);
-    }
-    out.AddLine({});
-
-    for (size_t d = 1; d <= DigitCountLabels.size(); ++d) {
-        out.AddBar(DigitCountLabels[d - 1], square.DigitCounts[d]);
-    }
-    out.AddLine({});
-
-    {
-        LineBuilder contradiction;
-        contradiction << ContradictionLabel << ContradictionWords[numbers.ThirdNegative ? 1 : 0];
-        out.AddLine(contradiction.View());
-    }
-    out.AddLine({});
-
-    const int32_t second = numbers.SecondNumber;
-    AddNumbered(out, Numbered::Goal, second);
-    AddNumbered(out, Numbered::Task, ReduceDigits(birth.Month + second, 3));
-    AddNumbered(out, Numbered::Condition, ReduceDigits(birth.Day + second, 3));
-    out.AddLine({});
-
-    const Plans plans = PlanNumbers(birth.Day, birth.Month, today);
-    AddNumbered(out, Numbered::YearPlan, plans.YearPlanNumber);
-    AddNumbered(out, Numbered::MonthPlan, plans.MonthPlanNumber);
-    AddNumbered(out, Numbered::DayPlan, plans.DayPlanNumber);
-    out.AddLine({});
+    const CharacterChoices c = ChooseCharacter(birth, numbers, square, today);
+    WriteLivesPart(out, c.Lives);
+    WriteLineSumsPart(out, c.LineSums);
+    WriteDigitCountsPart(out, c.DigitCounts);
+    WriteContradictionPart(out, c.Contradiction);
+    WriteLifeNumbersPart(out, c.LifeNumbers);
+    WritePlansPart(out, c.Plans);
 }
 
 } // namespace vorselin

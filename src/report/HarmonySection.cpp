@@ -160,22 +160,22 @@ size_t BuildHarmonyDigits(const BirthDate& birth, const BirthNumbers& numbers,
 }
 
 // The full chain on the second number; only its first two outcomes occur for a birth date.
-std::string_view EnergyStatus(int32_t second) {
-    if (second < 5)
-        return EnergyStatuses[0];
-    if (second < 10)
-        return EnergyStatuses[1];
-    if (second == 10)
-        return EnergyStatuses[2];
-    if (second == 11)
-        return EnergyStatuses[3];
-    return EnergyStatuses[4];
-}
-
-std::string_view CountText(int digit, const std::array<int32_t, 10>& counts) {
+int32_t CountChoice(int digit, const std::array<int32_t, 10>& counts) {
     const auto table = CountTables[static_cast<size_t>(digit - 1)];
     const auto count = static_cast<size_t>(std::max(counts[static_cast<size_t>(digit)], 0));
-    return table[std::min(count, table.size() - 1)];
+    return static_cast<int32_t>(std::min(count, table.size() - 1));
+}
+
+int32_t EnergyChoice(int32_t second) {
+    if (second < 5)
+        return 0;
+    if (second < 10)
+        return 1;
+    if (second == 10)
+        return 2;
+    if (second == 11)
+        return 3;
+    return 4;
 }
 
 } // namespace
@@ -185,10 +185,7 @@ std::string HarmonyDigits(const BirthDate& birth, const BirthNumbers& numbers) {
     return std::string(buffer, BuildHarmonyDigits(birth, numbers, buffer));
 }
 
-void WriteHarmonySection(ReportWriter& out, const BirthDate& birth, const BirthNumbers& numbers) {
-    out.AddHeading(Heading);
-    out.AddLine({});
-
+HarmonyChoices ChooseHarmony(const BirthDate& birth, const BirthNumbers& numbers) {
     char buffer[DigitsCapacity];
     const std::string_view digits(buffer, BuildHarmonyDigits(birth, numbers, buffer));
 
@@ -197,16 +194,14 @@ void WriteHarmonySection(ReportWriter& out, const BirthDate& birth, const BirthN
         if (c >= '0' && c <= '9')
             ++counts[static_cast<size_t>(c - '0')];
     }
-
-    out.AddLine(CountText(1, counts));
-    out.AddLine(EnergyStatus(numbers.SecondNumber));
+    HarmonyChoices choices;
+    choices.Lines[0] = CountChoice(1, counts);
+    choices.Lines[1] = EnergyChoice(numbers.SecondNumber);
     for (int digit = 2; digit <= 9; ++digit) {
-        out.AddLine(CountText(digit, counts));
+        choices.Lines[static_cast<size_t>(digit)] = CountChoice(digit, counts);
     }
 
     // The whole string is searched, so a pattern may run across two of the joined numbers.
-    LineBuilder qualities;
-    qualities << QualitiesPrefix;
     // Every run of two and of three digits in it as a number, so that a pattern is one look-up
     // rather than a search.
     std::bitset<100> pairs;
@@ -217,17 +212,42 @@ void WriteHarmonySection(ReportWriter& out, const BirthDate& birth, const BirthN
         if (i + 2 < digits.size())
             triples[two * 10 + Digit(digits[i + 2])] = true;
     }
-    for (const auto& row : QualityPatterns) {
-        const bool found =
-            row.Pattern.size() == 2 ? pairs[Number(row.Pattern)] : triples[Number(row.Pattern)];
-        if (found)
-            qualities << row.Quality;
+    for (size_t row = 0; row < QualityPatterns.size(); ++row) {
+        const std::string_view pattern = QualityPatterns[row].Pattern;
+        if (pattern.size() == 2 ? pairs[Number(pattern)] : triples[Number(pattern)])
+            choices.Qualities |= int32_t{1} << row;
     }
-    if (qualities.size() == QualitiesPrefix.size())
-        qualities << NoQualities;
-    qualities.DropLast(2); // the ", " after the last entry
+    return choices;
+}
+
+void WriteHarmonyLinesPart(ReportWriter& out, const std::array<int32_t, 10>& lines) {
+    out.AddHeading(Heading);
     out.AddLine({});
-    out.AddLine(qualities.View());
+    out.AddLine(CountTables[0][static_cast<size_t>(lines[0])]);
+    out.AddLine(EnergyStatuses[static_cast<size_t>(lines[1])]);
+    for (size_t digit = 2; digit <= 9; ++digit) {
+        out.AddLine(CountTables[digit - 1][static_cast<size_t>(lines[digit])]);
+    }
+}
+
+void WriteQualitiesPart(ReportWriter& out, int32_t qualities) {
+    LineBuilder line;
+    line << QualitiesPrefix;
+    for (size_t row = 0; row < QualityPatterns.size(); ++row) {
+        if ((qualities >> row & 1) != 0)
+            line << QualityPatterns[row].Quality;
+    }
+    if (line.size() == QualitiesPrefix.size())
+        line << NoQualities;
+    line.DropLast(2); // the ", " after the last entry
+    out.AddLine({});
+    out.AddLine(line.View());
+}
+
+void WriteHarmonySection(ReportWriter& out, const BirthDate& birth, const BirthNumbers& numbers) {
+    const HarmonyChoices choices = ChooseHarmony(birth, numbers);
+    WriteHarmonyLinesPart(out, choices.Lines);
+    WriteQualitiesPart(out, choices.Qualities);
 }
 
 } // namespace vorselin

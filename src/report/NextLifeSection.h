@@ -4,11 +4,31 @@
 
 #include "report/BirthDate.h"
 
+#include <cstdint>
+
 namespace vorselin {
 
 // The next-life forecast, read from the tables of NextLifeTables.h through NextLifeLookups.h.
 
 class ReportWriter;
+
+// What decides the block's text: whether it is there (Section), how many of its lines
+// (Lines: 0 none, 1 this life only, 2 all) and what they are read from; unused values stay 0.
+struct NextLifeChoices {
+    int32_t Section = 0;
+    int32_t Lines = 0;
+    int32_t DayRange = 0;
+    int32_t Column = 0;
+    int32_t SideA = 0;
+    int32_t NextYear = 0;
+    int32_t Code = 0;
+    int32_t MonthLetter = 0;
+    int32_t Position = 0;
+};
+
+NextLifeChoices ChooseNextLife(const BirthDate& date);
+// The block from its choices alone.
+void WriteNextLifePart(ReportWriter& out, const NextLifeChoices& choices);
 
 // The next-life block of a report: nothing from 2000 on, otherwise a blank line, the heading,
 // a blank line and the lines of WriteNextLife.

@@ -2,26 +2,17 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/Report.h"
 
-#include "report/BirthNumbers.h"
-#include "report/CharacterSection.h"
 #include "report/DayPlansSection.h"
-#include "report/HarmonySection.h"
-#include "report/NextLifeSection.h"
+#include "report/ReportParts.h"
 #include "report/ReportWriter.h"
 
 namespace vorselin {
 
 void WriteReportBeforeDayPlans(ReportWriter& out, const BirthDate& birth, const PlanDays& days) {
-    out.AddHeading(ReportTitle);
-    out.AddLine({});
-
-    BirthNumbers numbers;
-    DigitSquare square;
-    ComputeBirthNumbers(birth, numbers, square);
-
-    WriteCharacterSection(out, birth, numbers, square, days.Today());
-    WriteHarmonySection(out, birth, numbers);
-    WriteNextLifeSection(out, birth);
+    const ReportChoices choices = ChooseReport(birth, days.Today());
+    for (size_t part = 0; part < ReportPartCount; ++part) {
+        WritePart(out, choices, static_cast<ReportPart>(part));
+    }
     out.InsertTopLine();
 }
 
