@@ -12,45 +12,43 @@
 namespace vorselin::web {
 
 // Turning UTF-8 into a browser's string costs more than making the report, and most of a
-// report is text that other reports have too. So a text is handed to the page as pieces, and a
-// piece is numbered the first time it is seen: only then are its bytes handed out, and the page
-// decodes a number's text once and afterwards joins strings it already has.
+// report is text that other reports have too. So a text is handed to the page as pieces, each
+// known by a key (its kind and the values that decide its text): a key is numbered the first
+// time it is seen, and only then is its text made and handed out; the page decodes a number's
+// text once and afterwards joins strings it already has.
 class ReportPieces {
   public:
     struct Piece {
         uint32_t Number;
-        // Where the piece's text stands in NewText() when this text is the first to have it;
-        // 0 and 0 for a piece seen before.
+        // Where the piece's text stands in NewText() when this text is the first to have it,
+        // in UTF-16 code units (as the page's string of NewText() counts them); 0 and 0 for a
+        // piece seen before.
         uint32_t Offset;
         uint32_t Length;
     };
 
-    // The last Lines lines, when they are the same text whenever Key is: found by the key
-    // alone, without reading them.
-    struct Tail {
-        uint32_t Lines; // 0: no tail
-        uint32_t Key;
-    };
+    // Starts the pieces of a text of up to a megabyte, numbering afresh first when the
+    // numbered texts have grown too long (so that the numbering holds for the whole text).
+    void Start();
+    // The piece whose text is the same whenever kind and key are; for a new key, make(text)
+    // appends its text. An empty text is no piece.
+    template <class Make> void Add(uint32_t kind, std::span<const std::byte> key, Make&& make) {
+        const size_t number = Find(kind, key);
+        if (number != NoNumber) {
+            if (FNumbered[number].TextLength != 0) {
+                FPieces.push_back({static_cast<uint32_t>(number), 0, 0});
+            }
+            return;
+        }
+        const size_t from = FNew.size();
+        make(FNew);
+        Added(kind, key, from);
+    }
 
-    // Whether the tail of this key has a number, so that a text may leave its lines out. Makes
-    // room first for a text of up to a megabyte, so that the numbering does not start again
-    // (forgetting the tail) while that text is split.
-    bool KnowsTail(uint32_t key);
-
-    // Splits a text into numbered pieces: first its topLines blank lines, then text, the lines
-    // end to end, each followed by a line feed (a carriage return inside one is handed out as a
-    // line feed); lineEnds are the offsets after its lines' line feeds. A piece ends with each
-    // blank line, and the tail is a piece of its own: its lines end the text, or, when
-    // KnowsTail(tail.Key) has just said so, they are left out and stand for themselves. The
-    // pieces, end to end, are the text.
-    const std::vector<Piece>& Split(std::string_view text, std::span<const uint32_t> lineEnds,
-                                    size_t topLines = 0, Tail tail = {}, bool tailLeftOut = false);
-
-    // The texts of the pieces new in the last Split, carriage returns made line feeds.
+    // The pieces of the text since Start, end to end the text.
+    const std::vector<Piece>& Pieces() const { return FPieces; }
+    // The texts of the pieces new since Start.
     std::string_view NewText() const { return FNew; }
-
-    // A tail's key stands for other text from now on (another day's plans).
-    void ForgetTails() { FTailNumbers.clear(); }
 
     // Changes whenever the numbering starts again (to keep the memory bounded), so that the
     // page forgets the strings it has.
@@ -59,30 +57,32 @@ class ReportPieces {
     static constexpr size_t MostBytes = size_t{16} << 20;
 
   private:
+    static constexpr size_t NoNumber = SIZE_MAX;
     struct Slot {
         uint64_t Hash;
-        uint32_t Number; // NoNumber: empty
+        uint32_t Number; // UINT32_MAX: empty
     };
-    struct Stored {
-        uint32_t Offset; // in FBytes
+    struct Key {
+        uint32_t Kind;
+        uint32_t Offset; // in FKeys
         uint32_t Length;
+        uint32_t TextLength;
     };
-    static constexpr uint32_t NoNumber = UINT32_MAX;
 
-    void Add(std::string_view piece, uint32_t key, bool byKey);
-    uint32_t Number(std::string_view piece);
-    uint32_t NewNumber(std::string_view piece);
+    size_t Find(uint32_t kind, std::span<const std::byte> key);
+    void Added(uint32_t kind, std::span<const std::byte> key, size_t from);
     void StartAgain();
     void Grow();
 
     std::vector<Slot> FSlots; // open addressing; a power of two, at most half full
-    std::vector<Stored> FStored;
-    std::string FBytes; // every numbered piece's text, end to end
-    std::vector<uint32_t> FTailNumbers;
+    std::vector<Key> FNumbered;
+    std::string FKeys;    // every numbered key's bytes, end to end
+    size_t FBytes = 0;    // of the texts handed out since the numbering started
+    uint64_t FHash = 0;   // of the key last looked for
+    size_t FNewUnits = 0; // NewText's length in UTF-16 code units
     uint32_t FGeneration = 0;
     std::vector<Piece> FPieces;
     std::string FNew;
-    std::string FTop;
 };
 
 } // namespace vorselin::web

@@ -17,6 +17,7 @@
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"
+#include "report/ReportParts.h"
 #include "report/ReportStyle.h"
 #include "report/RichDocument.h"
 #include "report/SquareText.h"
@@ -38,14 +39,14 @@
 namespace {
 
 vorselin::PlainReportWriter Report;
-vorselin::PlainReportWriter ScriptReport; // a script's, which leaves the view's alone
+vorselin::PlainReportWriter PartWriter; // a part of a script's report, leaving the view's alone
 vorselin::BirthDate Birth;
 std::unique_ptr<vorselin::PlanDays> Days;
 std::string Input;   // the text the page wrote last
 std::string Scratch; // the last text or file handed out; valid until the next call
 vorselin::web::ReportPieces Pieces;
 std::vector<uint32_t> PieceList;
-std::vector<uint32_t> LineEnds;
+uint32_t PlanDaysMade = 0; // a new today's plans are other texts
 
 } // namespace
 
@@ -144,7 +145,7 @@ std::optional<vorselin::BirthDate> Prepare(int size, int year, int month, int da
     // What depends on today alone is kept for the next report of the same day.
     if (!Days || Days->Today() != today) {
         Days = std::make_unique<vorselin::PlanDays>(today, FormatDate);
-        Pieces.ForgetTails();
+        ++PlanDaysMade;
     }
     return birth;
 }
@@ -228,42 +229,51 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinReportPieces(int size, int year, int mo
     if (!birth) {
         return nullptr;
     }
-    // The day plans end the report: their heading and lines are the same whenever the birth
-    // day plus month is, for as long as the day lasts, and are written only the first time.
-    vorselin::web::ReportPieces::Tail plans{};
-    bool plansKnown = false;
-    if (!Days->Lines(*birth).empty()) {
-        plans = {1 + vorselin::PlanDays::Days, uint32_t{birth->Day} + uint32_t{birth->Month}};
-        plansKnown = Pieces.KnowsTail(plans.Key);
+    // Each part is known by the values that decide it; only a new one is written.
+    const vorselin::ReportChoices choices = vorselin::ChooseReport(*birth, Days->Today());
+    const auto handOut = [](std::string& text) {
+        PartWriter.AppendPlainText(text, "\n");
+        PartWriter.Clear();
+    };
+    Pieces.Start();
+    for (size_t i = 0; i < vorselin::ReportPartCount; ++i) {
+        const auto part = static_cast<vorselin::ReportPart>(i);
+        Pieces.Add(static_cast<uint32_t>(i), vorselin::PartKey(choices, part),
+                   [&](std::string& text) {
+                       vorselin::WritePart(PartWriter, choices, part);
+                       if (part == vorselin::ReportPart::TitleAndLives) {
+                           PartWriter.InsertTopLine(); // the blank line above the report
+                       }
+                       handOut(text);
+                   });
     }
-    ScriptReport.Clear();
-    vorselin::WriteReportBeforeDayPlans(ScriptReport, *birth, *Days);
-    if (!plansKnown) {
-        vorselin::WriteDayPlansSection(ScriptReport, *birth, *Days);
-    }
-    // Where the writer's lines end in its buffer; the blank lines at the top have no bytes there.
-    const size_t top = ScriptReport.TopLines();
-    const char* const buffer = ScriptReport.Buffer().data();
-    LineEnds.resize(ScriptReport.size() - top);
-    for (size_t i = top; i < ScriptReport.size(); ++i) {
-        const std::string_view line = ScriptReport.Text(i);
-        LineEnds[i - top] = static_cast<uint32_t>(line.data() + line.size() + 1 - buffer);
-    }
-    const std::vector<vorselin::web::ReportPieces::Piece>& pieces =
-        Pieces.Split(ScriptReport.Buffer(), LineEnds, top, plans, plansKnown);
-    PieceList.resize(2 + 3 * pieces.size());
+    // The day plans are the same whenever the birth day plus month is, for as long as the day
+    // lasts.
+    const struct {
+        int32_t Sum;
+        uint32_t Day;
+    } plans{int32_t{birth->Day} + int32_t{birth->Month}, PlanDaysMade};
+    Pieces.Add(static_cast<uint32_t>(vorselin::ReportPartCount),
+               std::as_bytes(std::span(&plans, 1)), [&](std::string& text) {
+                   vorselin::WriteDayPlansSection(PartWriter, *birth, *Days);
+                   handOut(text);
+               });
+    const std::vector<vorselin::web::ReportPieces::Piece>& pieces = Pieces.Pieces();
+    PieceList.resize(3 + 3 * pieces.size());
     PieceList[0] = Pieces.Generation();
     PieceList[1] = static_cast<uint32_t>(pieces.size());
+    PieceList[2] = static_cast<uint32_t>(Pieces.NewText().size());
     for (size_t i = 0; i < pieces.size(); ++i) {
-        PieceList[2 + 3 * i] = pieces[i].Number;
-        PieceList[3 + 3 * i] = pieces[i].Offset;
-        PieceList[4 + 3 * i] = pieces[i].Length;
+        PieceList[3 + 3 * i] = pieces[i].Number;
+        PieceList[4 + 3 * i] = pieces[i].Offset;
+        PieceList[5 + 3 * i] = pieces[i].Length;
     }
     return Pieces.NewText().data();
 }
 
-// The pieces of the last VorselinReportPieces as 32-bit words: the generation, the count, then
-// number, offset and length of each piece (offset and length 0 for a piece handed out before).
+// The pieces of the last VorselinReportPieces as 32-bit words: the generation, the count, the
+// size in bytes of the new pieces' texts, then number, offset and length of each piece in the
+// string those bytes decode to (offset and length 0 for a piece handed out before).
 EMSCRIPTEN_KEEPALIVE const uint32_t* VorselinPieceWords() {
     return PieceList.data();
 }

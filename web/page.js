@@ -375,8 +375,8 @@
       }
       return lastToday;
     }
-    // The report's text from its pieces: the strings of pieces seen before are joined, only
-    // new ones are decoded. null for a text that is no date.
+    // The report's text from its pieces: the strings of pieces seen before are joined; the new
+    // ones come as one text, decoded once and cut.
     let pieceGeneration = -1;
     let pieceTexts = [];
     function reportText(text, today) {
@@ -391,13 +391,13 @@
         pieceTexts = [];
       }
       const count = words[at + 1];
-      at += 2;
+      const fresh = words[at + 2] === 0 ? '' : decoder.decode(core.HEAPU8.subarray(base, base + words[at + 2]));
+      at += 3;
       let report = '';
       for (let i = 0; i < count; ++i, at += 3) {
         let piece = pieceTexts[words[at]];
         if (piece === undefined) {
-          const start = base + words[at + 1];
-          piece = decoder.decode(core.HEAPU8.subarray(start, start + words[at + 2]));
+          piece = fresh.slice(words[at + 1], words[at + 1] + words[at + 2]);
           pieceTexts[words[at]] = piece;
         }
         report += piece;

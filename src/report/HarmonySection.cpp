@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <charconv>
 #include <span>
 #include <string_view>
@@ -126,14 +125,13 @@ size_t Digit(char c) {
     return static_cast<size_t>(c - '0') % 10;
 }
 
-size_t Number(std::string_view digits) {
+constexpr size_t Number(std::string_view digits) {
     size_t n = 0;
     for (const char c : digits)
-        n = n * 10 + Digit(c);
+        n = n * 10 + static_cast<size_t>(c - '0');
     return n;
 }
 
-// Patterns are looked up among the runs of two and of three digits.
 constexpr bool PatternsOfTwoOrThreeDigits() {
     for (const auto& row : QualityPatterns) {
         if (row.Pattern.size() < 2 || row.Pattern.size() > 3 ||
@@ -143,6 +141,20 @@ constexpr bool PatternsOfTwoOrThreeDigits() {
     return true;
 }
 static_assert(PatternsOfTwoOrThreeDigits());
+static_assert(QualityPatterns.size() <= 16);
+
+// The bits of the qualities whose pattern is a run of two digits (indexed by its number) or of
+// three, so that every run in the digits is one look-up rather than a search.
+template <size_t Size> constexpr std::array<uint16_t, Size == 2 ? 100 : 1000> PatternBits() {
+    std::array<uint16_t, Size == 2 ? 100 : 1000> bits{};
+    for (size_t row = 0; row < QualityPatterns.size(); ++row) {
+        if (QualityPatterns[row].Pattern.size() == Size)
+            bits[Number(QualityPatterns[row].Pattern)] |= static_cast<uint16_t>(1u << row);
+    }
+    return bits;
+}
+constexpr auto PairBits = PatternBits<2>();
+constexpr auto TripleBits = PatternBits<3>();
 
 // Seven numbers of at most 4, 2, 4, 2, 1, 2 and 1 digits; room for any uint16 and int32 anyway.
 constexpr size_t DigitsCapacity = 3 * 5 + 4 * 11;
@@ -195,38 +207,37 @@ HarmonyChoices ChooseHarmony(const BirthDate& birth, const BirthNumbers& numbers
             ++counts[static_cast<size_t>(c - '0')];
     }
     HarmonyChoices choices;
-    choices.Lines[0] = CountChoice(1, counts);
-    choices.Lines[1] = EnergyChoice(numbers.SecondNumber);
-    for (int digit = 2; digit <= 9; ++digit) {
-        choices.Lines[static_cast<size_t>(digit)] = CountChoice(digit, counts);
+    choices.First = {CountChoice(1, counts), EnergyChoice(numbers.SecondNumber),
+                     CountChoice(2, counts), CountChoice(3, counts), CountChoice(4, counts)};
+    for (int digit = 5; digit <= 9; ++digit) {
+        choices.Second[static_cast<size_t>(digit - 5)] = CountChoice(digit, counts);
     }
 
     // The whole string is searched, so a pattern may run across two of the joined numbers.
-    // Every run of two and of three digits in it as a number, so that a pattern is one look-up
-    // rather than a search.
-    std::bitset<100> pairs;
-    std::bitset<1000> triples;
+    uint32_t qualities = 0;
     for (size_t i = 0; i + 1 < digits.size(); ++i) {
         const size_t two = Digit(digits[i]) * 10 + Digit(digits[i + 1]);
-        pairs[two] = true;
+        qualities |= PairBits[two];
         if (i + 2 < digits.size())
-            triples[two * 10 + Digit(digits[i + 2])] = true;
+            qualities |= TripleBits[two * 10 + Digit(digits[i + 2])];
     }
-    for (size_t row = 0; row < QualityPatterns.size(); ++row) {
-        const std::string_view pattern = QualityPatterns[row].Pattern;
-        if (pattern.size() == 2 ? pairs[Number(pattern)] : triples[Number(pattern)])
-            choices.Qualities |= int32_t{1} << row;
-    }
+    choices.Qualities = static_cast<int32_t>(qualities);
     return choices;
 }
 
-void WriteHarmonyLinesPart(ReportWriter& out, const std::array<int32_t, 10>& lines) {
+void WriteHarmonyFirstPart(ReportWriter& out, const std::array<int32_t, 5>& lines) {
     out.AddHeading(Heading);
     out.AddLine({});
     out.AddLine(CountTables[0][static_cast<size_t>(lines[0])]);
     out.AddLine(EnergyStatuses[static_cast<size_t>(lines[1])]);
-    for (size_t digit = 2; digit <= 9; ++digit) {
+    for (size_t digit = 2; digit <= 4; ++digit) {
         out.AddLine(CountTables[digit - 1][static_cast<size_t>(lines[digit])]);
+    }
+}
+
+void WriteHarmonySecondPart(ReportWriter& out, const std::array<int32_t, 5>& lines) {
+    for (size_t digit = 5; digit <= 9; ++digit) {
+        out.AddLine(CountTables[digit - 1][static_cast<size_t>(lines[digit - 5])]);
     }
 }
 
@@ -246,7 +257,8 @@ void WriteQualitiesPart(ReportWriter& out, int32_t qualities) {
 
 void WriteHarmonySection(ReportWriter& out, const BirthDate& birth, const BirthNumbers& numbers) {
     const HarmonyChoices choices = ChooseHarmony(birth, numbers);
-    WriteHarmonyLinesPart(out, choices.Lines);
+    WriteHarmonyFirstPart(out, choices.First);
+    WriteHarmonySecondPart(out, choices.Second);
     WriteQualitiesPart(out, choices.Qualities);
 }
 

@@ -24,6 +24,28 @@ int PositionInRow(const MonthRow& row, char letter) {
     return 0;
 }
 
+// Where each day stands in each grid row, read once: its column and the week's codes (zeros for
+// a day the row lacks).
+struct DayCell {
+    uint8_t Column = 0;
+    uint8_t CodeA = 0;
+    uint8_t CodeB = 0;
+};
+constexpr auto DayCells = [] {
+    std::array<std::array<DayCell, 32>, WeekGrid.size()> cells{};
+    for (size_t row = 0; row < WeekGrid.size(); ++row) {
+        for (const WeekRecord& week : WeekGrid[row]) {
+            for (size_t c = 0; c < week.Days.size(); ++c) {
+                if (week.Days[c] != 0) {
+                    cells[row][week.Days[c]] = {static_cast<uint8_t>(c + 1), week.CodeA,
+                                                week.CodeB};
+                }
+            }
+        }
+    }
+    return cells;
+}();
+
 } // namespace
 
 NextLifeChoices ChooseNextLife(const BirthDate& date) {
@@ -34,7 +56,7 @@ NextLifeChoices ChooseNextLife(const BirthDate& date) {
     if (year >= 2000) {
         return c;
     }
-    c.Section = 1;
+    c.This.Section = 1;
     if (year < FirstNextLifeYear || year > LastNextLifeYear) {
         return c;
     }
@@ -57,36 +79,29 @@ NextLifeChoices ChooseNextLife(const BirthDate& date) {
         return c;
     }
 
-    int column = 0;
-    int code = 0;
-    for (const WeekRecord& week : WeekGrid[static_cast<size_t>(position - 1)]) {
-        for (size_t k = 0; k < week.Days.size(); ++k) {
-            if (week.Days[k] == day) {
-                column = static_cast<int>(k) + 1;
-                code = sideA ? week.CodeA : week.CodeB;
-            }
-        }
-    }
-    c.DayRange = day <= 11 ? 1 : day <= 21 ? 2 : 3;
-    c.Column = column;
-    c.Lines = 1;
+    const DayCell& cell = DayCells[static_cast<size_t>(position - 1)][static_cast<size_t>(day)];
+    const int column = cell.Column;
+    const int code = sideA ? cell.CodeA : cell.CodeB;
+    c.This.Shown = 1;
+    c.This.DayRange = day <= 11 ? 1 : day <= 21 ? 2 : 3;
+    c.This.Column = column;
     if (yearLetter < 'M' || yearLetter > 'Z' || code < 1 || code > 74 || monthLetter < 'A' ||
         monthLetter > 'D') {
         return c;
     }
-    c.Lines = 2;
-    c.SideA = sideA ? 1 : 0;
-    c.NextYear = NextBirthYear(month, yearLetter);
-    c.Code = code;
-    c.MonthLetter = monthLetter;
-    c.Position = position;
+    c.Next.Shown = 1;
+    c.Next.SideA = sideA ? 1 : 0;
+    c.Next.NextYear = NextBirthYear(month, yearLetter);
+    c.Next.Code = code;
+    c.Next.MonthLetter = monthLetter;
+    c.Next.Position = position;
     return c;
 }
 
 namespace {
 
-void WriteNextLifeLines(ReportWriter& out, const NextLifeChoices& c) {
-    if (c.Lines == 0) {
+void WriteThisLifeLines(ReportWriter& out, const NextLifeChoices::ThisLife& c) {
+    if (c.Shown == 0) {
         return;
     }
     out.AddLine("  В этой жизни... ");
@@ -94,11 +109,24 @@ void WriteNextLifeLines(ReportWriter& out, const NextLifeChoices& c) {
     line << "    " << LifeTask(c.DayRange, c.Column);
     out.AddLine(line.View());
     out.AddLine(" \r  В следующей жизни... ");
-    if (c.Lines == 1) {
+}
+
+} // namespace
+
+void WriteThisLifePart(ReportWriter& out, const NextLifeChoices::ThisLife& c) {
+    if (c.Section != 0) {
+        out.AddLine({});
+        out.AddHeading(NextLifeHeading);
+        out.AddLine({});
+    }
+    WriteThisLifeLines(out, c);
+}
+
+void WriteNextLifePart(ReportWriter& out, const NextLifeChoices::NextLife& c) {
+    if (c.Shown == 0) {
         return;
     }
-
-    line.Clear();
+    LineBuilder line;
     line << "Вы родитесь " << SexWords[c.SideA != 0 ? 1 : 0] << " в " << c.NextYear << " году "
          << NextPlace(c.Code) << '.';
     out.AddLine(line.View());
@@ -113,25 +141,17 @@ void WriteNextLifeLines(ReportWriter& out, const NextLifeChoices& c) {
     out.AddLine(line.View());
 }
 
-} // namespace
-
-void WriteNextLifePart(ReportWriter& out, const NextLifeChoices& c) {
-    if (c.Section == 0) {
-        return;
-    }
-    out.AddLine({});
-    out.AddHeading(NextLifeHeading);
-    out.AddLine({});
-    WriteNextLifeLines(out, c);
-}
-
 void WriteNextLifeSection(ReportWriter& out, const BirthDate& birth) {
     // The three numbers go straight in: a day its month lacks (30.02) is read like any other.
-    WriteNextLifePart(out, ChooseNextLife(birth));
+    const NextLifeChoices c = ChooseNextLife(birth);
+    WriteThisLifePart(out, c.This);
+    WriteNextLifePart(out, c.Next);
 }
 
 void WriteNextLife(ReportWriter& out, const BirthDate& date) {
-    WriteNextLifeLines(out, ChooseNextLife(date));
+    const NextLifeChoices c = ChooseNextLife(date);
+    WriteThisLifeLines(out, c.This);
+    WriteNextLifePart(out, c.Next);
 }
 
 } // namespace vorselin

@@ -12,23 +12,30 @@ namespace vorselin {
 
 class ReportWriter;
 
-// What decides the block's text: whether it is there (Section), how many of its lines
-// (Lines: 0 none, 1 this life only, 2 all) and what they are read from; unused values stay 0.
+// What decides the block's text, in its two parts; unused values stay 0.
 struct NextLifeChoices {
-    int32_t Section = 0;
-    int32_t Lines = 0;
-    int32_t DayRange = 0;
-    int32_t Column = 0;
-    int32_t SideA = 0;
-    int32_t NextYear = 0;
-    int32_t Code = 0;
-    int32_t MonthLetter = 0;
-    int32_t Position = 0;
+    // The blank line, the heading and the blank line (Section) and this life's task (Shown).
+    struct ThisLife {
+        int32_t Section = 0;
+        int32_t Shown = 0;
+        int32_t DayRange = 0;
+        int32_t Column = 0;
+    } This;
+    // The three lines of the next life (Shown) and what they are read from.
+    struct NextLife {
+        int32_t Shown = 0;
+        int32_t SideA = 0;
+        int32_t NextYear = 0;
+        int32_t Code = 0;
+        int32_t MonthLetter = 0;
+        int32_t Position = 0;
+    } Next;
 };
 
 NextLifeChoices ChooseNextLife(const BirthDate& date);
-// The block from its choices alone.
-void WriteNextLifePart(ReportWriter& out, const NextLifeChoices& choices);
+// The two parts of the block, each from its own choices alone.
+void WriteThisLifePart(ReportWriter& out, const NextLifeChoices::ThisLife& choices);
+void WriteNextLifePart(ReportWriter& out, const NextLifeChoices::NextLife& choices);
 
 // The next-life block of a report: nothing from 2000 on, otherwise a blank line, the heading,
 // a blank line and the lines of WriteNextLife.

@@ -12,21 +12,18 @@ namespace vorselin {
 
 namespace {
 
-constexpr int32_t NoValue = 0;
-
-void WriteTitlePart(ReportWriter& out, int32_t /*none*/) {
+void WriteTitleAndLivesPart(ReportWriter& out, int32_t lives) {
     out.AddHeading(ReportTitle);
     out.AddLine({});
+    WriteLivesPart(out, lives);
 }
 
 // One switch gives each part its value and its writer, so that the key is exactly what the
 // writer reads.
 template <class Each> void ForPart(const ReportChoices& c, ReportPart part, Each&& each) {
     switch (part) {
-    case ReportPart::Title:
-        return each(NoValue, WriteTitlePart);
-    case ReportPart::Lives:
-        return each(c.Character.Lives, WriteLivesPart);
+    case ReportPart::TitleAndLives:
+        return each(c.Character.Lives, WriteTitleAndLivesPart);
     case ReportPart::LineSums:
         return each(c.Character.LineSums, WriteLineSumsPart);
     case ReportPart::DigitCounts:
@@ -37,12 +34,16 @@ template <class Each> void ForPart(const ReportChoices& c, ReportPart part, Each
         return each(c.Character.LifeNumbers, WriteLifeNumbersPart);
     case ReportPart::Plans:
         return each(c.Character.Plans, WritePlansPart);
-    case ReportPart::HarmonyLines:
-        return each(c.Harmony.Lines, WriteHarmonyLinesPart);
+    case ReportPart::HarmonyFirst:
+        return each(c.Harmony.First, WriteHarmonyFirstPart);
+    case ReportPart::HarmonySecond:
+        return each(c.Harmony.Second, WriteHarmonySecondPart);
     case ReportPart::Qualities:
         return each(c.Harmony.Qualities, WriteQualitiesPart);
+    case ReportPart::ThisLife:
+        return each(c.NextLife.This, WriteThisLifePart);
     case ReportPart::NextLife:
-        return each(c.NextLife, WriteNextLifePart);
+        return each(c.NextLife.Next, WriteNextLifePart);
     }
 }
 

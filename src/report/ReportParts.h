@@ -20,18 +20,19 @@ namespace vorselin {
 class ReportWriter;
 
 enum class ReportPart : uint8_t {
-    Title, // the heading and the blank line after it
-    Lives,
+    TitleAndLives, // the heading, a blank line, the lives and a blank line
     LineSums,
     DigitCounts,
     Contradiction,
     LifeNumbers,
     Plans,
-    HarmonyLines,
+    HarmonyFirst,
+    HarmonySecond,
     Qualities,
+    ThisLife,
     NextLife,
 };
-inline constexpr size_t ReportPartCount = 10;
+inline constexpr size_t ReportPartCount = 11;
 
 struct ReportChoices {
     CharacterChoices Character;

@@ -24,6 +24,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,84 @@ int Calculate(std::string_view typed, int year, int month, int day) {
 
 std::string Output(const char* text) {
     return std::string(text, static_cast<size_t>(VorselinOutputSize()));
+}
+
+// The code points of valid UTF-8 as UTF-16, and back, as a browser's strings hold them.
+std::u16string Utf16(std::string_view utf8) {
+    std::u16string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = n == 1 ? lead : lead & (0x7F >> n);
+        for (size_t k = 1; k < n; ++k) {
+            c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        i += n;
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+    }
+    return out;
+}
+
+std::string Utf8(std::u16string_view utf16) {
+    std::string out;
+    for (size_t i = 0; i < utf16.size(); ++i) {
+        char32_t c = utf16[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < utf16.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (utf16[++i] - 0xDC00);
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | c >> 18);
+            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// What the page keeps: the text of every piece handed out, for as long as its generation.
+std::map<uint32_t, std::string> PieceTexts;
+uint32_t PieceGeneration = 0;
+
+// The report of the last VorselinReportPieces as the page joins it; adds to problems a piece
+// handed out twice or never.
+std::string JoinPieces(const char* base, std::string& problems) {
+    const uint32_t* words = VorselinPieceWords();
+    if (words[0] != PieceGeneration) {
+        PieceTexts.clear();
+        PieceGeneration = words[0];
+    }
+    // As the page cuts them from the string of the new texts: in UTF-16 code units.
+    const std::u16string fresh = Utf16(std::string_view(base, words[2]));
+    std::string joined;
+    for (uint32_t i = 0; i < words[1]; ++i) {
+        const uint32_t* piece = words + 3 + 3 * i;
+        if (piece[2] != 0 &&
+            !PieceTexts.emplace(piece[0], Utf8(fresh.substr(piece[1], piece[2]))).second) {
+            problems += " piece " + std::to_string(i) + " handed out again";
+        }
+        const auto known = PieceTexts.find(piece[0]);
+        if (known == PieceTexts.end()) {
+            problems += " piece " + std::to_string(i) + " never handed out";
+        } else {
+            joined += known->second;
+        }
+    }
+    return joined;
 }
 
 TEST(WebReport, HandsOutTheCoreReportItsLinesFilesAndSquare) {
@@ -130,7 +209,6 @@ TEST(WebReport, HandsTheReportOutInNumberedPieces) {
         const char* Date;
         int Day;
     };
-    std::map<uint32_t, std::string> seen;
     for (const Case c : {Case{"29.12.1975", 15}, Case{"1.2.1990", 15}, Case{"29.12.1975", 15},
                          Case{"9.9.1999", 15}, Case{"31.12.9999", 15}, Case{"28.12.1975", 16},
                          Case{"29.12.1975", 16}}) {
@@ -138,46 +216,69 @@ TEST(WebReport, HandsTheReportOutInNumberedPieces) {
         const std::string text = Output(VorselinReportText());
         const char* base = VorselinReportPieces(Put(c.Date), 2024, 3, c.Day);
         ASSERT_NE(base, nullptr);
-        const uint32_t* words = VorselinPieceWords();
-        std::string joined;
-        for (uint32_t i = 0; i < words[1]; ++i) {
-            const uint32_t* piece = words + 2 + 3 * i;
-            if (piece[2] != 0) {
-                EXPECT_TRUE(seen.emplace(piece[0], std::string(base + piece[1], piece[2])).second)
-                    << c.Date << " piece " << i << " handed out again";
-            }
-            ASSERT_TRUE(seen.contains(piece[0])) << c.Date << " piece " << i;
-            joined += seen[piece[0]];
-        }
-        EXPECT_GT(words[1], 5u) << c.Date;
-        EXPECT_EQ(joined, text) << c.Date << " on day " << c.Day;
+        std::string problems;
+        EXPECT_EQ(JoinPieces(base, problems), text) << c.Date << " on day " << c.Day;
+        EXPECT_EQ(problems, "") << c.Date;
+        EXPECT_GT(VorselinPieceWords()[1], 5u) << c.Date;
     }
     std::set<std::string> distinct;
-    for (const auto& [number, bytes] : seen) {
+    for (const auto& [number, bytes] : PieceTexts) {
         EXPECT_TRUE(distinct.insert(bytes).second) << "two numbers for one piece " << number;
     }
     // A script's report leaves the view's alone; a text that is no date has none.
     ASSERT_EQ(Calculate("1.2.1990", 2024, 3, 15), 1);
     const std::string shown = Output(VorselinReportText());
-    EXPECT_NE(VorselinReportPieces(Put("9.9.1999"), 2024, 3, 15), nullptr);
+    const char* base = VorselinReportPieces(Put("9.9.1999"), 2024, 3, 15);
+    ASSERT_NE(base, nullptr);
+    std::string problems;
+    JoinPieces(base, problems);
+    EXPECT_EQ(problems, "");
     EXPECT_EQ(VorselinReportPieces(Put("32.13.1999"), 2024, 3, 15), nullptr);
     EXPECT_EQ(Output(VorselinReportText()), shown);
 }
 
 TEST(WebReportPieces, StartsNumberingAgainBeforeItHoldsTooMuch) {
     web::ReportPieces pieces;
-    const std::string big(web::ReportPieces::MostBytes / 4, 'x');
+    const std::string big(web::ReportPieces::MostBytes / 3, 'x');
     std::vector<uint32_t> numbers;
-    for (char c = 'a'; c < 'g'; ++c) {
-        const std::string text = std::string(1, c) + big + "\n\n";
-        const uint32_t ends[] = {static_cast<uint32_t>(text.size() - 1),
-                                 static_cast<uint32_t>(text.size())};
-        const auto& split = pieces.Split(text, ends);
-        ASSERT_EQ(split.size(), 1u);
-        numbers.push_back(split[0].Number);
+    for (int32_t key = 0; key < 6; ++key) {
+        pieces.Start();
+        pieces.Add(0, std::as_bytes(std::span(&key, 1)), [&](std::string& text) { text += big; });
+        ASSERT_EQ(pieces.Pieces().size(), 1u);
+        numbers.push_back(pieces.Pieces()[0].Number);
     }
     EXPECT_EQ(pieces.Generation(), 1u);
     EXPECT_EQ(numbers, (std::vector<uint32_t>{0, 1, 2, 0, 1, 2}));
+}
+
+// Pieces known by their values join into the report of every date: a day of every month of
+// every year the next-life tables hold and beyond, on two todays.
+TEST(WebReport, PiecesJoinIntoTheReportOfEveryDate) {
+    size_t checked = 0;
+    for (const int today : {15, 16}) {
+        const PlanDays days(MakeDate(2024, 3, static_cast<unsigned>(today)), FormatDateRussian);
+        for (int year = 1890; year <= 2100; ++year) {
+            for (int month = 1; month <= 12; ++month) {
+                for (int day = 1 + (year + month) % 3; day <= 31; day += 3) {
+                    const std::string date = std::to_string(day) + "." + std::to_string(month) +
+                                             "." + std::to_string(year);
+                    const char* base = VorselinReportPieces(Put(date), 2024, 3, today);
+                    ASSERT_NE(base, nullptr) << date;
+                    std::string problems;
+                    const std::string joined = JoinPieces(base, problems);
+                    ASSERT_EQ(problems, "") << date << " on day " << today;
+                    PlainReportWriter expected;
+                    WriteReport(expected,
+                                BirthDate{static_cast<uint16_t>(day), static_cast<uint16_t>(month),
+                                          static_cast<uint16_t>(year)},
+                                days);
+                    ASSERT_EQ(joined, expected.PlainText("\n")) << date << " on day " << today;
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 50000u);
 }
 
 // The page saves, for a Russian browser, exactly what the command line writes with -o in a
