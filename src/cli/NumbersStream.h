@@ -22,7 +22,7 @@ namespace vorselin::cli {
 // The CPUs this process may run on (sched_getaffinity: taskset, cgroups).
 unsigned UsableCpuCount();
 // The threads that make CSV by default: one a usable CPU but one, which the writing thread
-// needs, at least one and at most eight.
+// needs, at least one and at most six.
 unsigned DefaultJobs();
 
 class NumbersStream {
