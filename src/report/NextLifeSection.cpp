@@ -93,7 +93,7 @@ NextLifeChoices ChooseNextLife(const BirthDate& date) {
     c.Next.SideA = sideA ? 1 : 0;
     c.Next.NextYear = NextBirthYear(month, yearLetter);
     c.Next.Code = code;
-    c.Next.MonthLetter = monthLetter;
+    c.Next.MonthLetter = static_cast<unsigned char>(monthLetter);
     c.Next.Position = position;
     return c;
 }
