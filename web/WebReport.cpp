@@ -12,6 +12,7 @@
 #include "report/BirthNumbers.h"
 #include "report/ClassicalNumbers.h"
 #include "report/DateParse.h"
+#include "report/DateText.h"
 #include "report/DayPlansSection.h"
 #include "report/PlainDate.h"
 #include "report/PlainReportWriter.h"
@@ -91,19 +92,10 @@ std::string BrowserDate(vorselin::CalendarDate date, bool latin) {
     return text;
 }
 
-// As the desktop program writes a date: the saved text holds it in Windows-1251, so where
-// the locale's text has a character that code page lacks (Arabic or Persian digits) the same
-// pattern is written in Latin digits, and where even that does not fit, as dd.MM.yyyy.
+// As the desktop program writes a date, so that the saved text holds it in Windows-1251.
 std::string FormatDate(vorselin::CalendarDate date) {
-    std::string text = BrowserDate(date, false);
-    if (vorselin::FitsWindows1251(text)) {
-        return text;
-    }
-    text = BrowserDate(date, true);
-    if (vorselin::FitsWindows1251(text)) {
-        return text;
-    }
-    return vorselin::FormatDateRussian(date);
+    return vorselin::Windows1251DateText(date,
+                                         [&](bool latin) { return BrowserDate(date, latin); });
 }
 
 std::string_view InputText(int size) {

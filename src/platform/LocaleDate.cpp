@@ -2,24 +2,9 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "platform/LocaleDate.h"
 
-#include "report/TextEncoding.h"
-
-#include <QStringView>
+#include "report/DateText.h"
 
 namespace vorselin::platform {
-
-namespace {
-
-bool FitsWindows1251(QStringView text) {
-    for (const char32_t cp : text.toUcs4()) {
-        if (UnicodeToWindows1251(cp) < 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 CalendarDate ToCalendarDate(QDate date) {
     return MakeDate(date.year(), static_cast<unsigned>(date.month()),
@@ -36,16 +21,14 @@ CalendarDate LocalToday() {
 }
 
 QString ShortDateText(const QLocale& locale, QDate date) {
-    QString text = locale.toString(date, QLocale::ShortFormat);
-    if (FitsWindows1251(text)) {
-        return text;
-    }
-    QString latin = QLocale::c().toString(date, locale.dateFormat(QLocale::ShortFormat));
-    latin.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
-    if (FitsWindows1251(latin)) {
-        return latin;
-    }
-    return QString::fromStdString(FormatDateRussian(ToCalendarDate(date)));
+    return QString::fromStdString(Windows1251DateText(ToCalendarDate(date), [&](bool latin) {
+        if (!latin) {
+            return locale.toString(date, QLocale::ShortFormat).toStdString();
+        }
+        QString text = QLocale::c().toString(date, locale.dateFormat(QLocale::ShortFormat));
+        text.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+        return text.toStdString();
+    }));
 }
 
 DateFormatter ShortDateFormatter(const QLocale& locale) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "report/BirthDate.h"
+#include "report/TextEncoding.h"
 
 #include <array>
 #include <cstring>
@@ -50,5 +51,21 @@ inline std::string DateRecord(const BirthDate& date) {
 
 // The Russian short date format: dd.MM.yyyy, as in 15.03.2024.
 std::string FormatDateRussian(CalendarDate date);
+
+// A locale's short date as a file in Windows-1251 can hold it: the locale's own text where the
+// code page has every character, else the same pattern in Latin digits (Arabic or Persian
+// digits are not in it), else DD.MM.YYYY. localeText(latin) gives the locale's text in UTF-8.
+template <class LocaleText>
+std::string Windows1251DateText(CalendarDate date, LocaleText&& localeText) {
+    std::string text = localeText(false);
+    if (FitsWindows1251(text)) {
+        return text;
+    }
+    text = localeText(true);
+    if (FitsWindows1251(text)) {
+        return text;
+    }
+    return FormatDateRussian(date);
+}
 
 } // namespace vorselin
