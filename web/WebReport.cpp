@@ -8,12 +8,12 @@
 #include "web/WebReport.h"
 #include "web/ReportPieces.h"
 
-#include "cli/NumbersCsv.h"
 #include "report/BirthNumbers.h"
 #include "report/ClassicalNumbers.h"
 #include "report/DateParse.h"
 #include "report/DateText.h"
 #include "report/DayPlansSection.h"
+#include "report/NumbersCsv.h"
 #include "report/PlainDate.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
@@ -280,10 +280,10 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinNumbersCsv() {
     vorselin::BirthNumbers numbers;
     vorselin::DigitSquare square;
     vorselin::ComputeBirthNumbers(Birth, numbers, square);
-    std::string csv(vorselin::cli::NumbersCsvHeader);
+    std::string csv(vorselin::NumbersCsvHeader);
     const size_t header = csv.size();
-    csv.resize(header + vorselin::cli::NumbersCsvLineCapacity);
-    char* end = vorselin::cli::AppendNumbersCsvLine(csv.data() + header, Birth, numbers, square);
+    csv.resize(header + vorselin::NumbersCsvLineCapacity);
+    char* end = vorselin::AppendNumbersCsvLine(csv.data() + header, Birth, numbers, square);
     csv.resize(static_cast<size_t>(end - csv.data()));
     return HandOut(std::move(csv));
 }
@@ -295,11 +295,11 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinClassicalSquareText() {
 
 // The classical numbers as vorselin-report --classical --numbers prints them.
 EMSCRIPTEN_KEEPALIVE const char* VorselinClassicalNumbersCsv() {
-    std::string csv(vorselin::cli::ClassicalCsvHeader);
+    std::string csv(vorselin::ClassicalCsvHeader);
     const size_t header = csv.size();
-    csv.resize(header + vorselin::cli::NumbersCsvLineCapacity);
-    char* end = vorselin::cli::AppendClassicalCsvLine(csv.data() + header, Birth,
-                                                      vorselin::ComputeClassicalNumbers(Birth));
+    csv.resize(header + vorselin::NumbersCsvLineCapacity);
+    char* end = vorselin::AppendClassicalCsvLine(csv.data() + header, Birth,
+                                                 vorselin::ComputeClassicalNumbers(Birth));
     csv.resize(static_cast<size_t>(end - csv.data()));
     return HandOut(std::move(csv));
 }

@@ -4,9 +4,9 @@
 
 #include "cli/DateInput.h"
 #include "cli/LineReader.h"
-#include "cli/NumbersCsv.h"
 #include "report/BirthNumbers.h"
 #include "report/ClassicalNumbers.h"
+#include "report/NumbersCsv.h"
 
 #include <algorithm>
 #include <cstring>

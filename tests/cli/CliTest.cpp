@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
 #include "cli/Cli.h"
-#include "cli/NumbersCsv.h"
 #include "cli/PdfMaker.h"
 #include "platform/LocalePaper.h"
+#include "report/NumbersCsv.h"
 
 #include "../platform/PdfReadBack.h"
 #include "platform/ReportDocument.h"

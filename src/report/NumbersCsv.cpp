@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
-#include "cli/NumbersCsv.h"
+#include "report/NumbersCsv.h"
 
 #include "report/DateText.h"
 
@@ -8,7 +8,7 @@
 #include <charconv>
 #include <cstring>
 
-namespace vorselin::cli {
+namespace vorselin {
 
 namespace {
 
@@ -93,4 +93,4 @@ char* AppendClassicalCsvLine(char* out, const BirthDate& date, const ClassicalNu
     return p;
 }
 
-} // namespace vorselin::cli
+} // namespace vorselin

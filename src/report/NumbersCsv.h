@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace vorselin::cli {
+namespace vorselin {
 
 inline constexpr std::string_view NumbersCsvHeader =
     "Date,FirstNumber,SecondNumber,DifferenceNumber,ThirdNumber,ThirdNegative,FourthNumber,"
@@ -34,4 +34,4 @@ inline constexpr std::string_view ClassicalCsvHeader =
 // As AppendNumbersCsvLine, for the classical numbers; the same room is enough.
 char* AppendClassicalCsvLine(char* out, const BirthDate& date, const ClassicalNumbers& numbers);
 
-} // namespace vorselin::cli
+} // namespace vorselin
