@@ -51,6 +51,7 @@ struct NumbersStream::Chunk {
         uint64_t Line; // within the chunk, from 1
         size_t Offset;
         size_t Size;
+        size_t CsvBefore; // the chunk's CSV of the lines before it
     };
 
     void Make(bool classical);
@@ -110,7 +111,10 @@ void NumbersStream::Chunk::Make(bool classical) {
         size_t from = 0;
         for (const size_t end : ArgumentEnds) {
             const std::string_view text = std::string_view(Input).substr(from, end - from);
-            ReadDate(text, onDate, [&] { Rejections.push_back({0, from, text.size()}); });
+            ReadDate(text, onDate, [&] {
+                Rejections.push_back(
+                    {0, from, text.size(), static_cast<size_t>(p - Csv.get())});
+            });
             from = end;
         }
     } else {
@@ -120,7 +124,8 @@ void NumbersStream::Chunk::Make(bool classical) {
             if (!text.empty()) {
                 ReadDate(text, onDate, [&] {
                     const auto offset = static_cast<size_t>(text.data() - Input.data());
-                    Rejections.push_back({line, offset, text.size()});
+                    Rejections.push_back(
+                        {line, offset, text.size(), static_cast<size_t>(p - Csv.get())});
                 });
             }
         });
@@ -277,8 +282,8 @@ void NumbersStream::Work() {
 }
 
 void NumbersStream::Put(std::span<Chunk* const> chunks) {
-    // The CSV of chunks in a row goes out in one call; a chunk with messages ends the row, so
-    // they still come after the lines before them.
+    // The CSV of chunks in a row goes out in one call; a message ends the call, so that it
+    // comes after the lines before it, as it would from one thread.
     std::vector<std::string_view>& parts = FParts;
     const auto flush = [&] {
         if (!parts.empty()) {
@@ -289,26 +294,34 @@ void NumbersStream::Put(std::span<Chunk* const> chunks) {
             }
         }
     };
+    const auto csv = [&](const Chunk& chunk, size_t from, size_t to) {
+        if (to > from) {
+            parts.emplace_back(chunk.Csv.get() + from, to - from);
+        }
+    };
     for (const Chunk* chunk : chunks) {
         if (chunk->Restart) {
             FBase = 0;
         }
-        if (!chunk->Rejections.empty() || chunk->What == Chunk::Kind::TooLong) {
-            flush();
-        }
         if (!Failed()) {
+            size_t written = 0;
             for (const Chunk::Rejection& r : chunk->Rejections) {
+                csv(*chunk, written, r.CsvBefore);
+                written = r.CsvBefore;
+                flush();
+                if (Failed()) {
+                    break;
+                }
                 FMessages.Rejected(std::string_view(chunk->Input).substr(r.Offset, r.Size),
                                    chunk->What == Chunk::Kind::Argument ? 0 : FBase + r.Line);
                 FRejected = true;
             }
             if (chunk->What == Chunk::Kind::TooLong) {
+                flush();
                 FMessages.TooLong(FBase + 1);
                 FRejected = true;
             }
-            if (chunk->CsvSize > 0) {
-                parts.emplace_back(chunk->Csv.get(), chunk->CsvSize);
-            }
+            csv(*chunk, written, chunk->CsvSize);
             FAccepted += chunk->Accepted;
         }
         FBase += chunk->Lines;

@@ -70,9 +70,10 @@ struct Result {
     std::string Err;
 };
 
-// The command run in this process, standard input taken from a temporary file.
+// The command run in this process, standard input taken from a temporary file; with
+// together, messages go where the output goes (as with 2>&1) and Err stays empty.
 Result RunCommand(const std::vector<std::string>& args, std::string_view input = {},
-                  std::FILE* out = nullptr) {
+                  std::FILE* out = nullptr, bool together = false) {
     const File in(std::tmpfile());
     const File ownOut(out == nullptr ? std::tmpfile() : nullptr);
     const File err(std::tmpfile());
@@ -86,7 +87,7 @@ Result RunCommand(const std::vector<std::string>& args, std::string_view input =
     CliEnvironment env;
     env.InFd = fileno(in.get());
     env.Out = out != nullptr ? out : ownOut.get();
-    env.Err = err.get();
+    env.Err = together ? env.Out : err.get();
     env.Today = Today;
     env.FormatDate = FormatDateRussian;
     OffscreenPdfMaker pdf;
@@ -360,16 +361,22 @@ class NumbersJobs : public testing::TestWithParam<int> {};
 
 // However many threads make the CSV, the rows and the messages come in input order, with the
 // line numbers of the whole input: dates, texts that are no date, a line too long and empty
-// lines across many chunks, and arguments before and after the input.
+// lines across many chunks, and arguments before and after the input. Into one file (2>&1),
+// each message stands after the rows of the lines before it.
 TEST_P(NumbersJobs, KeepInputOrder) {
     std::vector<std::string> dates{"29.12.1975"};
     std::string input;
     std::string messages;
+    std::vector<std::pair<size_t, std::string>> messageAfter; // the rows before, the message
     uint64_t line = 0;
+    const auto message = [&](const std::string& text) {
+        messages += text;
+        messageAfter.emplace_back(dates.size(), text);
+    };
     const auto reject = [&](const std::string& text) {
-        messages += std::string(ProgramName) + ": стандартный ввод, строка " +
-                    std::to_string(line) + ": дата не распознана: «" + text +
-                    "» — ожидается ДД.ММ.ГГГГ, например 01.01.1998\n";
+        message(std::string(ProgramName) + ": стандартный ввод, строка " + std::to_string(line) +
+                ": дата не распознана: «" + text +
+                "» — ожидается ДД.ММ.ГГГГ, например 01.01.1998\n");
     };
     for (int i = 0; i < 200000; ++i) {
         ++line;
@@ -379,8 +386,8 @@ TEST_P(NumbersJobs, KeepInputOrder) {
             reject(text);
         } else if (i == 100000) {
             input += std::string((size_t{1} << 20) + 1, '1') + "\n";
-            messages += std::string(ProgramName) + ": стандартный ввод, строка " +
-                        std::to_string(line) + ": строка длиннее 1048576 байт пропущена\n";
+            message(std::string(ProgramName) + ": стандартный ввод, строка " +
+                    std::to_string(line) + ": строка длиннее 1048576 байт пропущена\n");
         } else if (i % 1000 == 7) {
             input += i % 2000 == 7 ? "\n" : "\r\n";
         } else {
@@ -397,7 +404,29 @@ TEST_P(NumbersJobs, KeepInputOrder) {
         input);
     EXPECT_EQ(r.Status, ExitBadInput);
     EXPECT_EQ(r.Err, messages);
-    EXPECT_EQ(r.Out, NumbersOfArguments(dates));
+    const std::string csv = NumbersOfArguments(dates);
+    EXPECT_EQ(r.Out, csv);
+
+    // The header and one row a date, the messages put in between.
+    std::string together;
+    size_t rows = 0;
+    size_t at = 0;
+    const auto rowsUpTo = [&](size_t count) {
+        for (; rows <= count; ++rows) { // the header first
+            const size_t end = csv.find('\n', at) + 1;
+            together.append(csv, at, end - at);
+            at = end;
+        }
+    };
+    for (const auto& [before, text] : messageAfter) {
+        rowsUpTo(before);
+        together += text;
+    }
+    together.append(csv, at);
+    const Result both = RunCommand(
+        {"--numbers", "--jobs", std::to_string(GetParam()), "29.12.1975", "-", "01.01.1998"}, input,
+        nullptr, true);
+    EXPECT_TRUE(both.Out == together) << "messages out of place";
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, NumbersJobs, testing::Values(1, 2, 7));
