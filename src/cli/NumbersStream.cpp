@@ -112,8 +112,7 @@ void NumbersStream::Chunk::Make(bool classical) {
         for (const size_t end : ArgumentEnds) {
             const std::string_view text = std::string_view(Input).substr(from, end - from);
             ReadDate(text, onDate, [&] {
-                Rejections.push_back(
-                    {0, from, text.size(), static_cast<size_t>(p - Csv.get())});
+                Rejections.push_back({0, from, text.size(), static_cast<size_t>(p - Csv.get())});
             });
             from = end;
         }
