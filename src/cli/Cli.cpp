@@ -228,11 +228,15 @@ class Run {
     }
 
     // onDate(date) for every accepted date in order, a rejected text reported; onPause() when
-    // input waits, stop() whether a write failed.
+    // input waits and before a message, so that what the lines before gave is out first;
+    // stop() whether a write failed.
     template <class OnDate, class OnPause, class Stop>
     void ForEachBirthDate(OnDate&& onDate, OnPause&& onPause, Stop&& stop) {
         const auto accept = [&](std::string_view text, uint64_t line) {
-            ReadDate(text, onDate, [&] { Reject(text, line); });
+            ReadDate(text, onDate, [&] {
+                onPause();
+                Reject(text, line);
+            });
         };
         ForEachOperand([&](std::string_view text) { accept(text, 0); },
                        [&](int fd, std::span<char> buffer) {
@@ -243,7 +247,10 @@ class Run {
                                        accept(line, n);
                                    }
                                },
-                               [&](uint64_t n) { RejectTooLong(n); },
+                               [&](uint64_t n) {
+                                   onPause();
+                                   RejectTooLong(n);
+                               },
                                [&] {
                                    onPause();
                                    return stop() ? ReadOn::Stop : ReadOn::Continue;

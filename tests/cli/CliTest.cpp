@@ -491,6 +491,31 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodingCase{"Utf16BigEndian", Utf16(ManyDates(u"\n"), true)}),
     [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.Name); });
 
+// Into one file (2>&1), a message stands between the texts of the lines before and after it,
+// for reports and squares as for the CSV.
+TEST(CliStreams, AMessageStandsBetweenTheTextsOfTheLinesAroundIt) {
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Start; // of each text
+    };
+    const std::string longLine((size_t{1} << 20) + 1, '1');
+    for (const Case& c : {Case{{"--today", "2024-03-15", "-"}, "ТАРАМОНДА"},
+                          Case{{"--square", "-"}, "Квадрат — "}}) {
+        const Result r = RunCommand(c.Args, "1.1.1990\nbad\n2.2.1990\n" + longLine + "\n3.3.1990\n",
+                                    nullptr, true);
+        EXPECT_EQ(r.Status, ExitBadInput) << c.Start;
+        const size_t first = r.Out.find(c.Start);
+        const size_t bad = r.Out.find("«bad»");
+        const size_t second = r.Out.find(c.Start, first + 1);
+        const size_t tooLong = r.Out.find("байт пропущена");
+        const size_t third = r.Out.find(c.Start, second + 1);
+        ASSERT_NE(third, std::string::npos) << c.Start;
+        EXPECT_TRUE(first < bad && bad < second && second < tooLong && tooLong < third)
+            << c.Start << ": " << first << " " << bad << " " << second << " " << tooLong << " "
+            << third;
+    }
+}
+
 TEST(CliStreams, ALineLongerThanTheBufferIsSkippedAlone) {
     constexpr size_t Buffer = size_t{1} << 20;
     // The longest line read (blanks are ignored in a date), and one byte more.
