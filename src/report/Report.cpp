@@ -8,16 +8,12 @@
 
 namespace vorselin {
 
-void WriteReportBeforeDayPlans(ReportWriter& out, const BirthDate& birth, const PlanDays& days) {
+void WriteReport(ReportWriter& out, const BirthDate& birth, const PlanDays& days) {
     const ReportChoices choices = ChooseReport(birth, days.Today());
     for (size_t part = 0; part < ReportPartCount; ++part) {
         WritePart(out, choices, static_cast<ReportPart>(part));
     }
     out.InsertTopLine();
-}
-
-void WriteReport(ReportWriter& out, const BirthDate& birth, const PlanDays& days) {
-    WriteReportBeforeDayPlans(out, birth, days);
     WriteDayPlansSection(out, birth, days);
 }
 

@@ -16,8 +16,5 @@ inline constexpr std::string_view ReportTitle = " -----------  ТАРАМОНД�
 // The whole report for a date of birth, in its fixed order, on the today of days. The writer
 // is expected to be empty; the caller owns hiding, clearing and showing its view.
 void WriteReport(ReportWriter& out, const BirthDate& birth, const PlanDays& days);
-// The same but for the day plans, which come last (WriteDayPlansSection): for a writer that
-// has them already.
-void WriteReportBeforeDayPlans(ReportWriter& out, const BirthDate& birth, const PlanDays& days);
 
 } // namespace vorselin
