@@ -19,6 +19,14 @@ QString SumHeader(const QString& sum, const QString& name) {
     return name + QStringLiteral(": ") + sum;
 }
 
+// "  5  Темперамент (3-5-7)" after the corner of a line -> "Темперамент (3-5-7): 5"; empty
+// where nothing follows it.
+QString SumAfter(const QString& line, QChar corner) {
+    const QString tail = line.mid(line.lastIndexOf(corner) + 1).trimmed();
+    const qsizetype space = tail.indexOf(u' ');
+    return space > 0 ? SumHeader(tail.left(space), tail.mid(space).trimmed()) : QString();
+}
+
 } // namespace
 
 SquareGrid ReadSquareGrid(const QStringList& lines) {
@@ -68,6 +76,11 @@ SquareGrid ReadSquareGrid(const QStringList& lines) {
     grid.Found = true;
     if (rowHeaders.size() == Side) {
         grid.RowHeaders = rowHeaders;
+    }
+    for (const QString& diagonal : {SumAfter(lines[top], u'┐'), SumAfter(lines[bottom], u'┘')}) {
+        if (!diagonal.isEmpty()) {
+            grid.Diagonals << diagonal;
+        }
     }
 
     // Under the grid, the columns' sums, then a branch from each column to its name.
@@ -355,10 +368,14 @@ SquareTable::SquareTable(QWidget* parent) : QWidget(parent) {
 
 void SquareTable::ShowLines(const QStringList& lines) {
     FGrid = ReadSquareGrid(lines);
-    setAccessibleDescription(FGrid.RowHeaders.isEmpty()
-                                 ? QStringLiteral("Три строки и три столбца цифр даты")
-                                 : QStringLiteral("Три строки и три столбца цифр даты, у строк и "
-                                                  "столбцов их суммы"));
+    QString description = FGrid.RowHeaders.isEmpty()
+                              ? QStringLiteral("Три строки и три столбца цифр даты")
+                              : QStringLiteral("Три строки и три столбца цифр даты, у строк и "
+                                               "столбцов их суммы");
+    if (!FGrid.Diagonals.isEmpty()) {
+        description += QStringLiteral("; диагонали: ") + FGrid.Diagonals.join(QStringLiteral(", "));
+    }
+    setAccessibleDescription(description);
     QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&event);
 }

@@ -18,6 +18,8 @@ struct SquareGrid {
     QStringList RowHeaders;
     // "Духовность: 6", one a column; empty where the grid has no sums.
     QStringList ColumnHeaders;
+    // "Темперамент (3-5-7): 5", as beside the grid's corners; empty where it has none.
+    QStringList Diagonals;
     bool Found = false;
 };
 

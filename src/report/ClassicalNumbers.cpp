@@ -38,6 +38,11 @@ ClassicalNumbers ComputeClassicalNumbers(const BirthDate& date) {
          {day, month, year, n.FirstNumber, n.SecondNumber, third, n.FourthNumber}) {
         CountDigits(n.DigitCounts, counted);
     }
+    for (size_t i = 0; i < ClassicalLines.size(); ++i) {
+        for (const int digit : ClassicalLines[i].Digits) {
+            n.LineSums[i] += n.DigitCounts[static_cast<size_t>(digit)];
+        }
+    }
     return n;
 }
 

@@ -89,6 +89,9 @@ char* AppendClassicalCsvLine(char* out, const BirthDate& date, const ClassicalNu
     for (size_t d = 1; d <= 9; ++d) {
         p = PutNumber(p, numbers.DigitCounts[d]);
     }
+    for (const int32_t sum : numbers.LineSums) {
+        p = PutNumber(p, sum);
+    }
     *p++ = '\n';
     return p;
 }

@@ -25,13 +25,15 @@ inline constexpr size_t NumbersCsvLineCapacity = 10 + 22 * 12 + 1;
 char* AppendNumbersCsvLine(char* out, const BirthDate& date, const BirthNumbers& numbers,
                            const DigitSquare& square);
 
-// The classical numbers: the third with its sign, no lives number or line sums.
+// The classical numbers: the third with its sign, no lives number; the eight lines of
+// ClassicalLines, each named by its digits.
 inline constexpr std::string_view ClassicalCsvHeader =
     "Date,FirstNumber,SecondNumber,ThirdNumber,FourthNumber,"
     "DigitCounts1,DigitCounts2,DigitCounts3,DigitCounts4,DigitCounts5,DigitCounts6,"
-    "DigitCounts7,DigitCounts8,DigitCounts9\n";
+    "DigitCounts7,DigitCounts8,DigitCounts9,"
+    "Row147,Row258,Row369,Column123,Column456,Column789,Diagonal159,Diagonal357\n";
 
-// As AppendNumbersCsvLine, for the classical numbers; the same room is enough.
+// As AppendNumbersCsvLine, for the classical numbers; the same room is enough (21 numbers).
 char* AppendClassicalCsvLine(char* out, const BirthDate& date, const ClassicalNumbers& numbers);
 
 } // namespace vorselin

@@ -219,35 +219,36 @@ void AddClassicalNumbers(Lines& lines, const BirthDate& date, const std::string&
 
 // The 3 x 3 grid: the cells centred in columns of one width; with the line sums, the row sums
 // to the right with their names and the column sums under the columns, each name at the end
-// of a branch.
+// of a branch; a diagonal's sum beside the corner where it leaves the grid, in the column of
+// the row sums.
 class Grid {
   public:
-    Grid(const std::array<int32_t, 10>& counts, const std::array<int32_t, 6>* lineSums) {
-        for (size_t r = 0; r < 3; ++r) {
-            for (size_t c = 0; c < 3; ++c) {
-                const int digit = Rows[r][c];
-                FCells[r][c] = SquareCell(digit, counts[static_cast<size_t>(digit)]);
-                FCellWidth = std::max(FCellWidth, DisplayWidth(FCells[r][c]));
+    explicit Grid(const SquareLayout& layout) : FLayout(layout) {
+        for (const auto& row : layout.Cells) {
+            for (const std::string& cell : row) {
+                FCellWidth = std::max(FCellWidth, DisplayWidth(cell));
             }
         }
-        if (lineSums != nullptr) {
-            FHasSums = true;
-            for (size_t i = 0; i < FSums.size(); ++i) {
-                FSums[i] = Number((*lineSums)[i]);
-                FSumWidth = std::max(FSumWidth, DisplayWidth(FSums[i]));
-                FCellWidth = std::max(FCellWidth, DisplayWidth(FSums[i]));
+        for (const auto* sums : {&layout.Rows, &layout.Columns}) {
+            for (const SquareSum& sum : *sums) {
+                FCellWidth = std::max(FCellWidth, DisplayWidth(sum.Value));
+            }
+        }
+        for (const auto* sums : {&layout.Rows, &layout.Diagonals}) {
+            for (const SquareSum& sum : *sums) {
+                FSumWidth = std::max(FSumWidth, DisplayWidth(sum.Value));
             }
         }
         FInner = FCellWidth + 2;
     }
 
     void AddTo(Lines& lines) const {
-        lines.push_back(Rule("┌", "┬", "┐"));
+        lines.push_back(Rule("┌", "┬", "┐") + DiagonalSum(1));
         for (size_t r = 0; r < 3; ++r) {
             lines.push_back(Row(r));
-            lines.push_back(r < 2 ? Rule("├", "┼", "┤") : Rule("└", "┴", "┘"));
+            lines.push_back(r < 2 ? Rule("├", "┼", "┤") : Rule("└", "┴", "┘") + DiagonalSum(0));
         }
-        if (FHasSums) {
+        if (FLayout.Columns.size() == 3) {
             lines.push_back(ColumnSums());
             for (size_t j = 3; j-- > 0;) {
                 lines.push_back(Branch(j));
@@ -261,17 +262,31 @@ class Grid {
                std::string(mid) + Repeat("─", FInner) + std::string(right);
     }
 
+    // "  5  Цель": the sum right-aligned in its column, then the name.
+    std::string Beside(const SquareSum& sum, std::string_view name) const {
+        return "  " + std::string(FSumWidth - DisplayWidth(sum.Value), ' ') + sum.Value + "  " +
+               std::string(name);
+    }
+
+    // The diagonal 1-5-9 leaves the grid at its bottom right corner, 3-5-7 at its top right.
+    std::string DiagonalSum(size_t i) const {
+        if (i >= FLayout.Diagonals.size()) {
+            return {};
+        }
+        const SquareSum& sum = FLayout.Diagonals[i];
+        return Beside(sum, sum.Name + " (" + sum.Digits + ")");
+    }
+
     std::string Row(size_t r) const {
         std::string row = "│";
         for (size_t c = 0; c < 3; ++c) {
             // Appended piece by piece: GCC 12 at -O3 warns falsely on " " + a temporary.
             row += ' ';
-            row += Centred(FCells[r][c], FCellWidth);
+            row += Centred(FLayout.Cells[r][c], FCellWidth);
             row += " │";
         }
-        if (FHasSums) {
-            row += "  " + std::string(FSumWidth - DisplayWidth(FSums[r]), ' ') + FSums[r] + "  ";
-            row += LineSumName(r);
+        if (r < FLayout.Rows.size()) {
+            row += Beside(FLayout.Rows[r], FLayout.Rows[r].Name);
         }
         return row;
     }
@@ -280,7 +295,7 @@ class Grid {
         std::string line = " ";
         for (size_t c = 0; c < 3; ++c) {
             line += ' ';
-            line += Centred(FSums[3 + c], FCellWidth);
+            line += Centred(FLayout.Columns[c].Value, FCellWidth);
             line += "  ";
         }
         TrimRight(line);
@@ -303,17 +318,37 @@ class Grid {
         }
         branch += Repeat("─", nameColumn - 1 - at);
         branch += ' ';
-        branch += LineSumName(3 + j);
+        branch += FLayout.Columns[j].Name;
         return branch;
     }
 
-    std::array<std::array<std::string, 3>, 3> FCells;
-    std::array<std::string, 6> FSums;
-    bool FHasSums = false;
+    const SquareLayout& FLayout;
     size_t FCellWidth = MinCellWidth;
     size_t FSumWidth = 0;
     size_t FInner = 0;
 };
+
+// "1-4-7".
+std::string DigitsText(const std::array<int, 3>& digits) {
+    return std::to_string(digits[0]) + "-" + std::to_string(digits[1]) + "-" +
+           std::to_string(digits[2]);
+}
+
+void SetCells(SquareLayout& layout, const std::array<int32_t, 10>& counts) {
+    for (size_t r = 0; r < 3; ++r) {
+        for (size_t c = 0; c < 3; ++c) {
+            const int digit = Rows[r][c];
+            layout.Cells[r][c] = SquareCell(digit, counts[static_cast<size_t>(digit)]);
+        }
+    }
+}
+
+// The grid and its sums, from the lines so far on.
+void AddGrid(SquareLayout& layout) {
+    layout.GridFirst = layout.Lines.size();
+    Grid(layout).AddTo(layout.Lines);
+    layout.GridEnd = layout.Lines.size();
+}
 
 std::string Joined(const Lines& lines, std::string_view eol) {
     std::string text;
@@ -330,6 +365,10 @@ const std::string_view ClassicalDifference =
     "Отличие от расчёта по книге: третье число берётся от первого, а не от второго; в квадрат "
     "идёт четвёртое число, а не разность; цифры третьего с минусом считаются, а не "
     "вычитаются; второе число — одно сложение цифр (29 → 11), а не до одной цифры.";
+
+const std::string_view ClassicalNaming =
+    "Названия линий — классические; у книги свои названия строк и столбцов, и её «Духовность» — "
+    "столбец 1-2-3, а не диагональ 1-5-9.";
 
 std::string SquareTitle(const BirthDate& date) {
     return "Квадрат — " + DateRecord(date);
@@ -348,27 +387,54 @@ std::string SquareCell(int digit, int count) {
     return count < 0 ? std::string(Minus) + digits : digits;
 }
 
-std::vector<std::string> SquareLines(const BirthDate& date) {
+SquareLayout BookSquareLayout(const BirthDate& date) {
     BirthNumbers n;
     DigitSquare sq;
     ComputeBirthNumbers(date, n, sq);
 
-    Lines lines{SquareTitle(date), ""};
-    AddBookNumbers(lines, date, WrittenDate(date), n, sq);
-    lines.emplace_back();
-    Grid(sq.DigitCounts, &sq.LineSums).AddTo(lines);
-    return lines;
+    SquareLayout layout;
+    layout.Lines = {SquareTitle(date), ""};
+    AddBookNumbers(layout.Lines, date, WrittenDate(date), n, sq);
+    layout.Lines.emplace_back();
+    SetCells(layout, sq.DigitCounts);
+    for (size_t i = 0; i < sq.LineSums.size(); ++i) {
+        // The first three are the rows, the others the columns.
+        std::array<int, 3> digits{};
+        for (size_t k = 0; k < 3; ++k) {
+            digits[k] = i < 3 ? Rows[i][k] : Rows[k][i - 3];
+        }
+        (i < 3 ? layout.Rows : layout.Columns)
+            .push_back({Number(sq.LineSums[i]), std::string(LineSumName(i)), DigitsText(digits)});
+    }
+    AddGrid(layout);
+    return layout;
+}
+
+SquareLayout ClassicalSquareLayout(const BirthDate& date) {
+    const ClassicalNumbers n = ComputeClassicalNumbers(date);
+    SquareLayout layout;
+    layout.Lines = {ClassicalSquareTitle(date), ""};
+    AddClassicalNumbers(layout.Lines, date, WrittenDate(date), n);
+    layout.Lines.emplace_back();
+    SetCells(layout, n.DigitCounts);
+    for (size_t i = 0; i < ClassicalLines.size(); ++i) {
+        auto& sums = i < 3 ? layout.Rows : i < 6 ? layout.Columns : layout.Diagonals;
+        sums.push_back({Number(n.LineSums[i]), std::string(ClassicalLines[i].Name),
+                        DigitsText(ClassicalLines[i].Digits)});
+    }
+    AddGrid(layout);
+    layout.Lines.emplace_back();
+    AddWrapped(layout.Lines, ClassicalDifference);
+    AddWrapped(layout.Lines, ClassicalNaming);
+    return layout;
+}
+
+std::vector<std::string> SquareLines(const BirthDate& date) {
+    return BookSquareLayout(date).Lines;
 }
 
 std::vector<std::string> ClassicalSquareLines(const BirthDate& date) {
-    const ClassicalNumbers n = ComputeClassicalNumbers(date);
-    Lines lines{ClassicalSquareTitle(date), ""};
-    AddClassicalNumbers(lines, date, WrittenDate(date), n);
-    lines.emplace_back();
-    Grid(n.DigitCounts, nullptr).AddTo(lines);
-    lines.emplace_back();
-    AddWrapped(lines, ClassicalDifference);
-    return lines;
+    return ClassicalSquareLayout(date).Lines;
 }
 
 std::string SquareText(const BirthDate& date, std::string_view eol) {

@@ -313,15 +313,21 @@ TEST_F(SquareWindowTest, GridsAreTablesToScreenReaders) {
                     EXPECT_EQ(cell->tableCellInterface()->rowIndex(), r);
                     EXPECT_EQ(cell->tableCellInterface()->columnIndex(), c);
                     EXPECT_EQ(face->indexOfChild(cell), r * 3 + c);
-                    if (isBook) {
-                        EXPECT_TRUE(HeaderOf(cell, true)
-                                        .endsWith(QStringLiteral(": ") + Signed(book.LineSums[r])));
+                    // Both grids have their sums beside the rows and under the columns.
+                    const int32_t rowSum = isBook ? book.LineSums[r] : classical.LineSums[r];
+                    const int32_t columnSum =
+                        isBook ? book.LineSums[3 + c] : classical.LineSums[3 + c];
+                    EXPECT_TRUE(
+                        HeaderOf(cell, true).endsWith(QStringLiteral(": ") + Signed(rowSum)));
+                    EXPECT_TRUE(
+                        HeaderOf(cell, false).endsWith(QStringLiteral(": ") + Signed(columnSum)));
+                    if (!isBook) {
                         EXPECT_TRUE(
-                            HeaderOf(cell, false)
-                                .endsWith(QStringLiteral(": ") + Signed(book.LineSums[3 + c])));
-                    } else {
-                        EXPECT_EQ(HeaderOf(cell, true), QString());
-                        EXPECT_EQ(HeaderOf(cell, false), QString());
+                            HeaderOf(cell, true)
+                                .startsWith(QString::fromUtf8(vorselin::ClassicalLines[r].Name)));
+                        EXPECT_TRUE(HeaderOf(cell, false)
+                                        .startsWith(QString::fromUtf8(
+                                            vorselin::ClassicalLines[3 + c].Name)));
                     }
                 }
             }
@@ -337,6 +343,11 @@ TEST_F(SquareWindowTest, GridsAreTablesToScreenReaders) {
     QAccessibleTableInterface* table = TableIn(form.Square()->SquareView())->tableInterface();
     EXPECT_EQ(table->rowDescription(0), QStringLiteral("Воля: 3"));
     EXPECT_EQ(table->columnDescription(2), QStringLiteral("Приобр. знан.: 0"));
+    // The classical diagonals, which have no row or column, in the table's description.
+    EXPECT_TRUE(
+        TableIn(form.Square()->ClassicalView())
+            ->text(QAccessible::Description)
+            .endsWith(QStringLiteral("диагонали: Темперамент (3-5-7): 4, Духовность (1-5-9): 5")));
 }
 
 QFont Face(const char* family, int points) {

@@ -214,7 +214,8 @@ TEST(CliStreams, ClassicalNumbersAreTheCoresWithTheThirdSigned) {
     std::vector<std::string> args{"--classical", "--numbers", "--"};
     std::string expected = "Date,FirstNumber,SecondNumber,ThirdNumber,FourthNumber,DigitCounts1,"
                            "DigitCounts2,DigitCounts3,DigitCounts4,DigitCounts5,DigitCounts6,"
-                           "DigitCounts7,DigitCounts8,DigitCounts9\n";
+                           "DigitCounts7,DigitCounts8,DigitCounts9,Row147,Row258,Row369,"
+                           "Column123,Column456,Column789,Diagonal159,Diagonal357\n";
     bool negative = false;
     for (const uint16_t year : {1890, 1999, 2000, 2001, 2005, 2010, 2011, 9999}) {
         for (uint16_t month = 1; month <= 12; ++month) {
@@ -232,6 +233,9 @@ TEST(CliStreams, ClassicalNumbersAreTheCoresWithTheThirdSigned) {
                 for (size_t d = 1; d <= 9; ++d) {
                     expected += "," + std::to_string(n.DigitCounts[d]);
                 }
+                for (const int32_t sum : n.LineSums) {
+                    expected += "," + std::to_string(sum);
+                }
                 expected += "\n";
             }
         }
@@ -240,7 +244,8 @@ TEST(CliStreams, ClassicalNumbersAreTheCoresWithTheThirdSigned) {
     const Result r = RunCommand(args);
     EXPECT_EQ(r.Status, ExitOk) << r.Err;
     EXPECT_TRUE(r.Out == expected) << r.Out.substr(0, 400);
-    EXPECT_NE(r.Out.find("\n08.02.2001,13,4,-3,3,2,2,3,1,0,0,0,1,0\n"), std::string::npos);
+    EXPECT_NE(r.Out.find("\n08.02.2001,13,4,-3,3,2,2,3,1,0,0,0,1,0,3,3,3,7,1,1,2,3\n"),
+              std::string::npos);
 }
 
 TEST_F(CliFiles, RejectedDatesAreSkippedAndTheOthersStillWritten) {

@@ -17,14 +17,38 @@ struct ClassicalCase {
     BirthDate Date;
     int32_t First, Second, Third, Fourth;
     std::array<int32_t, 10> Counts; // entry 0 is never counted
+    // Цель, Семья, Привычки, Самооценка, Быт, Талант, Духовность, Темперамент; only where
+    // worked by hand.
+    std::array<int32_t, 8> Lines{-99};
 };
 
 const ClassicalCase Cases[] = {
-    {"d29_12_1975", {29, 12, 1975}, 36, 9, 32, 5, {0, 2, 3, 2, 0, 2, 1, 1, 0, 3}},
+    {"d29_12_1975",
+     {29, 12, 1975},
+     36,
+     9,
+     32,
+     5,
+     {0, 2, 3, 2, 0, 2, 1, 1, 0, 3},
+     {3, 5, 6, 7, 3, 4, 7, 5}},
     // A negative third: shown with its sign, its digit counted as that of 3.
-    {"d08_02_2001", {8, 2, 2001}, 13, 4, -3, 3, {0, 2, 2, 3, 1, 0, 0, 0, 1, 0}},
+    {"d08_02_2001",
+     {8, 2, 2001},
+     13,
+     4,
+     -3,
+     3,
+     {0, 2, 2, 3, 1, 0, 0, 0, 1, 0},
+     {3, 3, 3, 7, 1, 1, 2, 3}},
     // The day 10 leads with 1; the zeros of the date count nowhere.
-    {"d10_10_2010", {10, 10, 2010}, 5, 5, 3, 3, {0, 3, 1, 2, 0, 2, 0, 0, 0, 0}},
+    {"d10_10_2010",
+     {10, 10, 2010},
+     5,
+     5,
+     3,
+     3,
+     {0, 3, 1, 2, 0, 2, 0, 0, 0, 0},
+     {3, 3, 2, 6, 2, 0, 5, 4}},
     // The second is one step only: 29 -> 11, not 2.
     {"d01_01_1998", {1, 1, 1998}, 29, 11, 27, 9, {0, 5, 2, 0, 0, 0, 0, 1, 1, 4}},
     {"d09_09_1999", {9, 9, 1999}, 46, 10, 28, 10, {0, 3, 1, 0, 1, 0, 1, 0, 1, 5}},
@@ -46,6 +70,9 @@ TEST_P(ClassicalExample, NumbersAndCounts) {
     EXPECT_EQ(n.ThirdNumber, c.Third);
     EXPECT_EQ(n.FourthNumber, c.Fourth);
     EXPECT_EQ(n.DigitCounts, c.Counts);
+    if (c.Lines[0] != -99) {
+        EXPECT_EQ(n.LineSums, c.Lines);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, ClassicalExample, testing::ValuesIn(Cases),
@@ -85,10 +112,26 @@ TEST(ClassicalNumbers, MatchThePencilWorkForEveryAcceptedDate) {
                         ++counts[static_cast<size_t>(ch - '0')];
                     }
                 }
+                // The grid as it is drawn, 1 4 7 in the top row, and its lines read off it:
+                // the rows, the columns, the diagonal from the top left, the one from the
+                // bottom left.
+                int32_t grid[3][3];
+                for (int cell = 0; cell < 9; ++cell) {
+                    grid[cell % 3][cell / 3] = counts[static_cast<size_t>(cell + 1)];
+                }
+                std::array<int32_t, 8> lines{};
+                for (int i = 0; i < 3; ++i) {
+                    for (int j = 0; j < 3; ++j) {
+                        lines[static_cast<size_t>(i)] += grid[i][j];
+                        lines[static_cast<size_t>(3 + i)] += grid[j][i];
+                    }
+                    lines[6] += grid[i][i];
+                    lines[7] += grid[2 - i][i];
+                }
 
                 const ClassicalNumbers n = ComputeClassicalNumbers({day, month, year});
                 if (n.FirstNumber != a || n.SecondNumber != b || n.ThirdNumber != c ||
-                    n.FourthNumber != d || n.DigitCounts != counts) {
+                    n.FourthNumber != d || n.DigitCounts != counts || n.LineSums != lines) {
                     if (failures++ == 0) {
                         first = date;
                     }

@@ -300,19 +300,26 @@ TEST(ClassicalSquareText, WholeTextOfANegativeThirdNumber) {
 В квадрате     : 08022001, 13, 4, −3, 3
                  (нули не считаются; −3 как 3)
 
-┌───────┬───────┬───────┐
-│  11   │   4   │   —   │
+┌───────┬───────┬───────┐  3  Темперамент (3-5-7)
+│  11   │   4   │   —   │  3  Цель
 ├───────┼───────┼───────┤
-│  22   │   —   │   8   │
+│  22   │   —   │   8   │  3  Семья
 ├───────┼───────┼───────┤
-│  333  │   —   │   —   │
-└───────┴───────┴───────┘
+│  333  │   —   │   —   │  3  Привычки
+└───────┴───────┴───────┘  2  Духовность (1-5-9)
+    7       1       1
+    │       │       └──────── Талант
+    │       └──────────────── Быт
+    └──────────────────────── Самооценка
 
 Отличие от расчёта по книге: третье число берётся
 от первого, а не от второго; в квадрат идёт
 четвёртое число, а не разность; цифры третьего с
 минусом считаются, а не вычитаются; второе число —
 одно сложение цифр (29 → 11), а не до одной цифры.
+Названия линий — классические; у книги свои
+названия строк и столбцов, и её «Духовность» —
+столбец 1-2-3, а не диагональ 1-5-9.
 )");
     const std::string crlf = ClassicalSquareText({8, 2, 2001}, "\r\n");
     std::string lines;
@@ -363,10 +370,18 @@ TEST(ClassicalSquareText, NumberLines) {
     }
 }
 
-// The classical grid holds the classical counts on every kind of date, and the sentence on how
-// the calculations differ is broken no wider than the calculation above it.
+// The classical grid holds the classical counts on every kind of date, its eight lines beside
+// it in one column of names, and the sentences under it are broken no wider than the
+// calculation above them.
 TEST(ClassicalSquareText, GridMatchesTheClassicalCounts) {
     constexpr std::array<std::array<size_t, 3>, 3> rows{{{1, 4, 7}, {2, 5, 8}, {3, 6, 9}}};
+    const auto number = [](int32_t v) {
+        return v < 0 ? "−" + std::to_string(-v) : std::to_string(v);
+    };
+    // "  5  Цель" after the grid: the sum and the name.
+    const auto beside = [](const std::string& line, const std::string& edge) {
+        return Trimmed(line.substr(line.rfind(edge) + edge.size()));
+    };
     for (const uint16_t year : {1890, 1975, 1999, 2000, 2001, 2024, 9999}) {
         for (uint16_t month = 1; month <= 12; ++month) {
             for (uint16_t day = 1; day <= 31; ++day) {
@@ -374,9 +389,16 @@ TEST(ClassicalSquareText, GridMatchesTheClassicalCounts) {
                 SCOPED_TRACE(ClassicalSquareTitle(date));
                 const ClassicalNumbers n = ComputeClassicalNumbers(date);
                 const std::vector<std::string> lines = ClassicalSquareLines(date);
-                ASSERT_GT(lines.size(), 19u);
+                ASSERT_GT(lines.size(), 23u);
                 EXPECT_EQ(lines[10], "");
-                const size_t width = Width(lines[11]);
+                const std::string corner = "┐";
+                const size_t width = Width(lines[11].substr(0, lines[11].find(corner))) + 1;
+                const size_t nameColumn = Width(lines[12]) - Width("Цель");
+                EXPECT_EQ(beside(lines[11], corner),
+                          number(n.LineSums[7]) + "  Темперамент (3-5-7)");
+                EXPECT_EQ(beside(lines[17], "┘"), number(n.LineSums[6]) + "  Духовность (1-5-9)");
+                EXPECT_EQ(Width(lines[11]) - Width("Темперамент (3-5-7)"), nameColumn);
+                EXPECT_EQ(Width(lines[17]) - Width("Духовность (1-5-9)"), nameColumn);
                 for (size_t r = 0; r < 3; ++r) {
                     const std::vector<std::string> cells = Cells(lines[12 + 2 * r]);
                     ASSERT_EQ(cells.size(), 4u);
@@ -384,21 +406,44 @@ TEST(ClassicalSquareText, GridMatchesTheClassicalCounts) {
                         EXPECT_EQ(cells[k], SquareCell(static_cast<int>(rows[r][k]),
                                                        n.DigitCounts[rows[r][k]]));
                     }
-                    EXPECT_EQ(cells[3], "");
-                    EXPECT_EQ(Width(lines[12 + 2 * r]), width);
-                    EXPECT_EQ(Width(lines[13 + 2 * r]), width);
+                    const std::string name(ClassicalLines[r].Name);
+                    EXPECT_EQ(cells[3], number(n.LineSums[r]) + "  " + name);
+                    EXPECT_EQ(Width(lines[12 + 2 * r]) - Width(name), nameColumn);
+                    const std::string& row = lines[12 + 2 * r];
+                    EXPECT_EQ(Width(row.substr(0, row.rfind("│"))) + 1, width) << row;
+                    const std::string& rule = lines[13 + 2 * r];
+                    EXPECT_EQ(Width(rule.substr(0, r < 2 ? rule.size() : rule.rfind("┘"))) +
+                                  (r < 2 ? 0 : 1),
+                              width)
+                        << rule;
                 }
-                EXPECT_EQ(lines[18], "");
+                std::string sums = lines[18];
+                std::string expected;
+                for (size_t c = 0; c < 3; ++c) {
+                    const std::string branch = lines[21 - c];
+                    const std::string name(ClassicalLines[3 + c].Name);
+                    EXPECT_EQ(branch.substr(branch.size() - name.size()), name);
+                    EXPECT_EQ(Width(branch) - Width(name), nameColumn) << branch;
+                    expected += (c == 0 ? "" : " ") + number(n.LineSums[3 + c]);
+                }
+                std::string words;
+                for (size_t at = sums.find_first_not_of(' '); at != std::string::npos;
+                     at = sums.find_first_not_of(' ', sums.find(' ', at))) {
+                    words += (words.empty() ? "" : " ") + sums.substr(at, sums.find(' ', at) - at);
+                }
+                EXPECT_EQ(words, expected);
+                EXPECT_EQ(lines[22], "");
                 size_t widest = 0;
-                for (size_t i = 0; i < 18; ++i) {
+                for (size_t i = 0; i < 22; ++i) {
                     widest = std::max(widest, Width(lines[i]));
                 }
-                std::string difference;
-                for (size_t i = 19; i < lines.size(); ++i) {
+                std::string notes;
+                for (size_t i = 23; i < lines.size(); ++i) {
                     EXPECT_LE(Width(lines[i]), widest) << lines[i];
-                    difference += (i == 19 ? "" : " ") + lines[i];
+                    notes += (i == 23 ? "" : " ") + lines[i];
                 }
-                EXPECT_EQ(difference, ClassicalDifference);
+                EXPECT_EQ(notes,
+                          std::string(ClassicalDifference) + " " + std::string(ClassicalNaming));
             }
         }
     }
