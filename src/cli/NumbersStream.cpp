@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "cli/NumbersStream.h"
 
+#include "cli/CpuQuota.h"
 #include "cli/DateInput.h"
 #include "cli/LineReader.h"
 #include "report/BirthNumbers.h"
@@ -35,12 +36,14 @@ unsigned DefaultJobs() {
 }
 
 unsigned UsableCpuCount() {
+    unsigned cpus = std::max(1u, std::thread::hardware_concurrency());
     cpu_set_t set;
     CPU_ZERO(&set);
     if (::sched_getaffinity(0, sizeof set, &set) == 0) {
-        return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+        cpus = static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
     }
-    return std::max(1u, std::thread::hardware_concurrency());
+    const unsigned quota = CgroupCpuLimit();
+    return quota != 0 ? std::min(cpus, quota) : cpus;
 }
 
 struct NumbersStream::Chunk {

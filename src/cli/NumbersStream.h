@@ -19,7 +19,8 @@
 
 namespace vorselin::cli {
 
-// The CPUs this process may run on (sched_getaffinity: taskset, cgroups).
+// The CPUs this process may run on: its affinity mask (taskset, cpuset cgroups), or fewer
+// where a cgroup v2 quota (cpu.max) gives fewer.
 unsigned UsableCpuCount();
 // The threads that make CSV by default: one a usable CPU but one, which the writing thread
 // needs, at least one and at most six.
