@@ -143,7 +143,7 @@ QString FilePath(const char* name) {
 void SaveText(benchmark::State& state) {
     Window w;
     for (auto _ : state) {
-        if (!w.Form.SaveReport(FilePath("report.txt"), false))
+        if (!w.Form.SaveReport(FilePath("report.txt"), vorselin::FileFormat::Text))
             state.SkipWithError("save failed");
     }
 }
@@ -152,7 +152,7 @@ BENCHMARK(SaveText)->Unit(benchmark::kMillisecond);
 void SaveRtf(benchmark::State& state) {
     Window w;
     for (auto _ : state) {
-        if (!w.Form.SaveReport(FilePath("report.rtf"), true))
+        if (!w.Form.SaveReport(FilePath("report.rtf"), vorselin::FileFormat::Rtf))
             state.SkipWithError("save failed");
     }
 }

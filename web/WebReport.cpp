@@ -304,13 +304,18 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinClassicalNumbersCsv() {
     return HandOut(std::move(csv));
 }
 
-// The file that vorselin-report -o writes: rtf 0 the text (Windows-1251, CR LF), 1 the RTF
-// on the paper of the browser's locale (letterPaper 1: US Letter, 0: A4), as the program
-// names the system locale's.
-EMSCRIPTEN_KEEPALIVE const char* VorselinFile(int rtf, int letterPaper) {
-    Scratch = rtf != 0 ? vorselin::ReportRtfFile(Report, letterPaper != 0 ? vorselin::LetterPaper
-                                                                          : vorselin::A4Paper)
-                       : vorselin::ReportTextFile(Report);
+// The file that vorselin-report -o writes in the format of index (in the table that
+// VorselinConstants lists) on the paper of the browser's locale (letterPaper 1: US Letter,
+// 0: A4), as the program names the system locale's.
+EMSCRIPTEN_KEEPALIVE const char* VorselinFile(int index, int letterPaper) {
+    Scratch.clear();
+    if (index < 0 || static_cast<size_t>(index) >= vorselin::FileFormats.size() ||
+        (vorselin::FileFormats[static_cast<size_t>(index)].OfferedIn & vorselin::OnWebPage) == 0) {
+        return Scratch.data();
+    }
+    Scratch =
+        vorselin::ReportFileBytes(Report, static_cast<vorselin::FileFormat>(index),
+                                  letterPaper != 0 ? vorselin::LetterPaper : vorselin::A4Paper);
     return Scratch.data();
 }
 
@@ -340,6 +345,25 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinConstants() {
                   static_cast<unsigned>(vorselin::HeadingRgb),
                   static_cast<unsigned>(vorselin::BarRgb));
     json += colours;
+    // The formats the page saves: name to the index VorselinFile takes, the suffix and the
+    // download's type.
+    json.back() = ',';
+    json += "\"formats\":{";
+    bool first = true;
+    for (const vorselin::FileFormatInfo& info : vorselin::FileFormats) {
+        if ((info.OfferedIn & vorselin::OnWebPage) == 0) {
+            continue;
+        }
+        json += first ? "" : ",";
+        first = false;
+        AppendJsonString(json, info.Name);
+        json += ":{\"index\":" + std::to_string(static_cast<int>(info.Format)) + ",\"suffix\":";
+        AppendJsonString(json, info.Suffix);
+        json += ",\"type\":";
+        AppendJsonString(json, info.MediaType);
+        json += '}';
+    }
+    json += "}}";
     return HandOut(std::move(json));
 }
 

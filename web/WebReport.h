@@ -25,7 +25,7 @@ const char* VorselinSquareText();
 const char* VorselinNumbersCsv();
 const char* VorselinClassicalSquareText();
 const char* VorselinClassicalNumbersCsv();
-const char* VorselinFile(int rtf, int letterPaper);
+const char* VorselinFile(int index, int letterPaper);
 int VorselinOutputSize();
 const char* VorselinConstants();
 }

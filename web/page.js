@@ -13,8 +13,8 @@
   const report = document.getElementById('report');
   const square = document.getElementById('square');
   const classical = document.getElementById('classical-square');
-  const saveText = document.getElementById('save-text');
-  const saveRtf = document.getElementById('save-rtf');
+  // A save button names its format in the core's table (data-format).
+  const saveButtons = [...document.querySelectorAll('button[data-format]')];
   const print = document.getElementById('print');
 
   // The browser's locale writes the dates of the report, as the system's does in the window;
@@ -197,7 +197,7 @@
       birthText = `${twoDigits(core._VorselinBirthDay())}.${twoDigits(core._VorselinBirthMonth())}.${core._VorselinBirthYear()}`;
       document.title = `Ворселин!.. ${birthText}`;
       announce.textContent = `Показан отчёт для даты ${birthText}`;
-      for (const button of [saveText, saveRtf, print]) {
+      for (const button of [...saveButtons, print]) {
         button.disabled = false;
       }
     }
@@ -336,20 +336,22 @@
 
     // The bytes vorselin-report -o writes for the current report (a script may have asked
     // the core for others since).
-    function fileBytes(text, today, rtf) {
+    // The formats come from the core's table: name to its index, suffix and type.
+    const formats = constants.formats;
+    function fileBytes(text, today, format) {
       if (!calculate(text, today)) {
         return null;
       }
-      return output(core._VorselinFile(rtf ? 1 : 0, letterPaper() ? 1 : 0)).slice();
+      return output(core._VorselinFile(formats[format].index, letterPaper() ? 1 : 0)).slice();
     }
 
-    function download(rtf) {
-      const bytes = fileBytes(shownText, pageToday(), rtf);
-      const blob = new Blob([bytes], { type: rtf ? 'application/rtf' : 'text/plain;charset=windows-1251' });
+    function download(format) {
+      const bytes = fileBytes(shownText, pageToday(), format);
+      const blob = new Blob([bytes], { type: formats[format].type });
       const url = URL.createObjectURL(blob);
       const link = document.createElement('a');
       link.href = url;
-      link.download = `Ворселин ${birthText}.${rtf ? 'rtf' : 'txt'}`;
+      link.download = `Ворселин ${birthText}.${formats[format].suffix}`;
       document.body.append(link);
       link.click();
       link.remove();
@@ -410,7 +412,6 @@
       }
       return make();
     }
-    const Formats = { text: false, rtf: true };
     // As the command line refuses --classical for a report: there is no classical report.
     function bookOnly(options) {
       if (options?.classical) {
@@ -438,10 +439,12 @@
       // vorselin-report --today TODAY --format FORMAT -o FILE -- TEXT, the file's bytes
       file(text, options) {
         const format = bookOnly(options)?.format ?? 'text';
-        if (!Object.hasOwn(Formats, format)) {
-          throw new RangeError(`неизвестный формат ${shown(String(format))} — ожидается text или rtf`);
+        if (!Object.hasOwn(formats, format)) {
+          const names = Object.keys(formats);
+          const expected = `${names.slice(0, -1).join(', ')} или ${names.at(-1)}`;
+          throw new RangeError(`неизвестный формат ${shown(String(format))} — ожидается ${expected}`);
         }
-        return fileBytes(String(text), todayOf(options), Formats[format]);
+        return fileBytes(String(text), todayOf(options), format);
       },
     });
 
@@ -453,8 +456,9 @@
       input.focus();
     });
     input.addEventListener('input', clearError);
-    saveText.addEventListener('click', () => download(false));
-    saveRtf.addEventListener('click', () => download(true));
+    for (const button of saveButtons) {
+      button.addEventListener('click', () => download(button.dataset.format));
+    }
     print.addEventListener('click', () => window.print());
 
     const typed = params.get('date');

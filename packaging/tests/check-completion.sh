@@ -5,7 +5,8 @@
 # check-completion.sh COMPLETION_FILE REPORT_EXE
 #
 # Runs the bash completion of vorselin-report as bash would on typed command lines, and checks
-# that it offers every option and every --format value that the program's --help lists.
+# that it offers every option and every --format value that the program's --help lists (which
+# it reads from the program).
 set -u
 [ $# -eq 2 ] || { echo "usage: $0 COMPLETION_FILE REPORT_EXE" >&2; exit 2; }
 completion=$1 exe=$2
@@ -26,7 +27,7 @@ touch "$scratch/report one.txt" "$scratch/report.rtf" "$scratch/other"
 # offered WORD...: what the completion offers for the words, the last one being completed
 # (as bash splits them: "--format=r" is "--format" "=" "r"); one line, sorted, "|" between.
 offered() {
-  COMP_WORDS=(vorselin-report "$@")
+  COMP_WORDS=("$exe" "$@")
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   COMPREPLY=()
   _vorselin_report

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
-#include <QTextBlock>
 #include <QTextDocument>
 
 #include <cmath>
@@ -37,18 +36,6 @@ std::unique_ptr<QTextDocument> PrintLayout(const QTextDocument& document, const 
     const QRectF page = printer.pageRect(QPrinter::Inch);
     copy->setPageSize(QSizeF(page.width() * dpi.x(), page.height() * dpi.y()));
     return copy;
-}
-
-std::string Utf8TextFromView(const QTextDocument& document) {
-    std::string text;
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
-        if (vorselin::platform::IsCaretBlock(b)) {
-            break;
-        }
-        text += b.text().toStdString();
-        text += '\n';
-    }
-    return text;
 }
 
 void SetReportMargins(QPrinter& printer) {

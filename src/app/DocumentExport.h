@@ -6,16 +6,11 @@
 // there is printed too). The saved files come from platform/ReportFiles.
 
 #include <memory>
-#include <string>
 
 class QPrinter;
 class QTextDocument;
 
 namespace vorselin::app {
-
-// The report's lines in UTF-8, each ended by LF: the lines vorselin-report writes to standard
-// output. The empty caret block at the end is no line.
-std::string Utf8TextFromView(const QTextDocument& document);
 
 // A copy of the document paginated for printer's printable area, no margin of its own: each
 // page of the copy is one printed page.

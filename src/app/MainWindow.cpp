@@ -297,11 +297,27 @@ void MainWindow::WriteBirthReport(vorselin::BirthDate birth) {
 
 namespace {
 
-const QString PlainTextFilter = QStringLiteral("Обычный текст (*.txt)");
-const QString Utf8TextFilter = QStringLiteral("Текст UTF-8 (*.txt)");
-const QString RtfFilter = QStringLiteral("Файл RTF (*.rtf)");
-const QString PdfFilter = QStringLiteral("Документ PDF (*.pdf)");
 const QString AllFilesFilter = QStringLiteral("Все файлы (*)");
+
+// The formats of the save dialog, in the table's order.
+template <class Each> void ForEachSaveFormat(Each&& each) {
+    for (const vorselin::FileFormatInfo& info : vorselin::FileFormats) {
+        if ((info.OfferedIn & vorselin::InSaveDialog) != 0) {
+            each(info, vorselin::platform::FromUtf8(info.Filter));
+        }
+    }
+}
+
+// The format of a filter entry; any other entry (all files) saves the first format, text.
+const vorselin::FileFormatInfo& SaveFormatOf(const QString& filter) {
+    const vorselin::FileFormatInfo* chosen = nullptr;
+    ForEachSaveFormat([&](const vorselin::FileFormatInfo& info, const QString& entry) {
+        if (chosen == nullptr && entry == filter) {
+            chosen = &info;
+        }
+    });
+    return chosen != nullptr ? *chosen : vorselin::FileFormats.front();
+}
 
 // Wide enough for the places list and every column of the file list: a type such as
 // «Текстовый документ» and a date with its time in full, the names with room to spare.
@@ -351,16 +367,17 @@ void MainWindow::Save() {
         FSaveDialog->setDirectory(FirstSaveFolder());
         FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
         FSaveDialog->setFileMode(QFileDialog::AnyFile);
-        FSaveDialog->setNameFilters(
-            {PlainTextFilter, Utf8TextFilter, RtfFilter, PdfFilter, AllFilesFilter});
-        FSaveDialog->setDefaultSuffix(QStringLiteral("txt"));
+        QStringList filters;
+        ForEachSaveFormat(
+            [&](const vorselin::FileFormatInfo&, const QString& entry) { filters << entry; });
+        FSaveDialog->setNameFilters(filters << AllFilesFilter);
+        FSaveDialog->setDefaultSuffix(vorselin::platform::FromUtf8(SaveFormatOf({}).Suffix));
         ShowEveryColumn(*FSaveDialog);
         // A name typed without an extension takes the chosen type's: RTF into name.rtf.
         connect(FSaveDialog, &QFileDialog::filterSelected, FSaveDialog,
                 [this](const QString& filter) {
-                    FSaveDialog->setDefaultSuffix(filter == RtfFilter   ? QStringLiteral("rtf")
-                                                  : filter == PdfFilter ? QStringLiteral("pdf")
-                                                                        : QStringLiteral("txt"));
+                    FSaveDialog->setDefaultSuffix(
+                        vorselin::platform::FromUtf8(SaveFormatOf(filter).Suffix));
                 });
     }
     // Until the first save, the report's own name is offered, as the web page does; then the
@@ -377,11 +394,7 @@ void MainWindow::Save() {
         }
         const QString& path = files.constFirst();
         // The kind follows the filter entry, never the name's extension.
-        const QString filter = FSaveDialog->selectedNameFilter();
-        const SaveFormat format = filter == RtfFilter        ? SaveFormat::Rtf
-                                  : filter == PdfFilter      ? SaveFormat::Pdf
-                                  : filter == Utf8TextFilter ? SaveFormat::Utf8Text
-                                                             : SaveFormat::PlainText;
+        const vorselin::FileFormat format = SaveFormatOf(FSaveDialog->selectedNameFilter()).Format;
         // Offered again next time, with the entry.
         FSaveDialog->selectFile(path);
         FSaved = true;
@@ -389,24 +402,10 @@ void MainWindow::Save() {
     }
 }
 
-bool MainWindow::SaveReport(const QString& path, SaveFormat format) {
-    QString error;
-    if (format == SaveFormat::Utf8Text) {
-        // The lines as vorselin-report writes them to a terminal: UTF-8, LF ends.
-        if (vorselin::platform::SaveBytes(path, Utf8TextFromView(*FReportView->document()),
-                                          error)) {
-            return true;
-        }
-        ShowMessage(this, QMessageBox::Critical,
-                    QStringLiteral("Не удаётся сохранить файл «%1».\n%2")
-                        .arg(QDir::toNativeSeparators(path), error));
-        return false;
-    }
-    const vorselin::FileFormat file = format == SaveFormat::Rtf   ? vorselin::FileFormat::Rtf
-                                      : format == SaveFormat::Pdf ? vorselin::FileFormat::Pdf
-                                                                  : vorselin::FileFormat::Text;
-    const std::string bytes = vorselin::platform::DocumentFile(*FReportView->document(), file,
+bool MainWindow::SaveReport(const QString& path, vorselin::FileFormat format) {
+    const std::string bytes = vorselin::platform::DocumentFile(*FReportView->document(), format,
                                                                vorselin::platform::LocalePaper());
+    QString error;
     if (vorselin::platform::SaveBytes(path, bytes, error)) {
         return true;
     }

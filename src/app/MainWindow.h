@@ -9,6 +9,7 @@
 
 #include "report/BirthDate.h"
 #include "report/DateText.h"
+#include "report/FileFormats.h"
 
 #include <QMainWindow>
 
@@ -62,16 +63,10 @@ class MainWindow : public QMainWindow {
     // The whole report for birth, today's date read once for it.
     void WriteBirthReport(vorselin::BirthDate birth);
 
-    // The kinds of file that the save command writes.
-    // PlainText is Windows-1251 with CR LF; Utf8Text UTF-8 with LF.
-    enum class SaveFormat { PlainText, Utf8Text, Rtf, Pdf };
     // The writing part of the save command: the report in format into the file at path. A
     // failure is shown in the standard error box and leaves the report and the old file as they
     // were.
-    bool SaveReport(const QString& path, SaveFormat format);
-    bool SaveReport(const QString& path, bool rtf) {
-        return SaveReport(path, rtf ? SaveFormat::Rtf : SaveFormat::PlainText);
-    }
+    bool SaveReport(const QString& path, vorselin::FileFormat format);
     // The printing part of the print command.
     void PrintReport(QPrinter& printer);
 

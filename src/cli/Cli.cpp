@@ -54,7 +54,7 @@ constexpr size_t OutputBlocks = 4;
 // A block is handed over once it reaches OutputBlockSize: room for one report or square more.
 constexpr size_t OutputBlockCapacity = OutputBlockSize + (size_t{1} << 16);
 
-constexpr std::string_view HelpText =
+constexpr std::string_view HelpTemplate =
     "Использование: vorselin-report [параметры] ДАТА...\n"
     "Пишет отчёт «Ворселин» (по книге \"Тарамонда!\") для каждой даты рождения.\n"
     "\n"
@@ -66,8 +66,8 @@ constexpr std::string_view HelpText =
     "Параметры:\n"
     "  --today ДАТА        сегодняшняя дата для планов: ГГГГ-ММ-ДД или ДД.ММ.ГГГГ;\n"
     "                      без него берётся текущая дата\n"
-    "  --format text|rtf|pdf\n"
-    "                      вид отчёта (по умолчанию text); RTF и PDF вмещают один отчёт\n"
+    "  --format @FORMATS@\n"
+    "                      вид отчёта (по умолчанию text); @DOCUMENTS@ вмещают один отчёт\n"
     "  -o, --output ФАЙЛ   записать в файл так же, как сохраняет программа:\n"
     "                      text в кодировке Windows-1251 с концами строк CR LF, RTF или PDF\n"
     "  --numbers           вместо отчётов: числа рождения в виде CSV, строка на дату\n"
@@ -100,6 +100,27 @@ constexpr std::string_view VersionText =
     "<https://gnu.org/licenses/gpl.html>.\n"
     "Это свободная программа: вы можете изменять и распространять её.\n"
     "Нет НИКАКИХ ГАРАНТИЙ в той мере, в какой это допускает закон.\n";
+
+// The help with the formats of the table.
+std::string HelpText() {
+    std::vector<std::string> names;
+    for (const FileFormatInfo& info : FileFormats) {
+        if ((info.OfferedIn & OnCommandLine) != 0 && info.OneReport) {
+            names.push_back(DocumentName(info.Format));
+        }
+    }
+    std::string documents;
+    for (size_t i = 0; i < names.size(); ++i) {
+        documents += (i == 0 ? "" : i + 1 == names.size() ? " и " : ", ") + names[i];
+    }
+    std::string text(HelpTemplate);
+    const auto put = [&](std::string_view key, const std::string& value) {
+        text.replace(text.find(key), key.size(), value);
+    };
+    put("@FORMATS@", FormatNames(OnCommandLine, "|", "|"));
+    put("@DOCUMENTS@", documents);
+    return text;
+}
 
 // A message as a terminal can show it: every control character (C0, DEL, C1) and every byte
 // that is no UTF-8 written as an escape, so that no echoed text acts on the terminal; then in
@@ -335,7 +356,7 @@ void Run::Numbers() {
 void Run::Reports() {
     // Dates are formatted once for the whole run, not once a report.
     const PlanDays days(FOptions.Today.value_or(FEnv.Today), FEnv.FormatDate);
-    const bool document = IsDocumentFormat(FOptions.Format);
+    const bool document = FormatInfo(FOptions.Format).OneReport;
     const bool toFile = FOptions.OutputPath.has_value();
     const std::string_view eol = toFile ? TextFileLineEnd : "\n";
 
@@ -374,8 +395,9 @@ void Run::Reports() {
         return;
     }
     // The window's paper comes from the locale too: the same report, the same file.
-    FOut.Write(FOptions.Format == OutputFormat::Rtf ? ReportRtfFile(writer, platform::LocalePaper())
-                                                    : FEnv.Pdf->Pdf(writer, documentBirth));
+    FOut.Write(FormatInfo(FOptions.Format).Write
+                   ? ReportFileBytes(writer, FOptions.Format, platform::LocalePaper())
+                   : FEnv.Pdf->Pdf(writer, documentBirth));
 }
 
 // The text of the window's square, UTF-8 with LF into a file too: it has characters that
@@ -408,17 +430,18 @@ std::optional<int> UnfinishedStatus(const Run& run, const CliOptions& options,
         return ExitWriteFailed; // the file is cancelled with it
     }
     if (run.TooManyForDocument()) {
-        PutMessage(env.Err, "документ " + std::string(DocumentName(options.Format)) +
+        PutMessage(env.Err, "документ " + DocumentName(options.Format) +
                                 " вмещает один отчёт, а дат больше одной; ничего не записано");
         return ExitBadInput;
     }
-    const bool document = IsDocumentFormat(options.Format) && !options.Numbers && !options.Square;
+    const bool document =
+        FormatInfo(options.Format).OneReport && !options.Numbers && !options.Square;
     if (document && run.Accepted() == 0) {
         // An empty .rtf or .pdf is no document: nothing is written, as for a date that is
         // rejected.
         if (!run.Rejected()) {
             PutMessage(env.Err, "на входе нет ни одной даты; документ " +
-                                    std::string(DocumentName(options.Format)) + " не записан");
+                                    DocumentName(options.Format) + " не записан");
         }
         return ExitBadInput;
     }
@@ -464,7 +487,8 @@ int WriteDates(const CliOptions& options, const CliEnvironment& env) {
     }
     Output out = file ? Output(file.get()) : Output(env.Out);
 
-    if (options.Format == OutputFormat::Pdf) {
+    // The one format that Qt's layout makes.
+    if (FormatInfo(options.Format).Write == nullptr) {
         std::string error = "PDF этой программой не пишется";
         if (env.Pdf == nullptr || !env.Pdf->Start(error)) {
             PutMessage(env.Err, error);
@@ -505,7 +529,7 @@ int RunCli(std::span<const std::string_view> args, const CliEnvironment& env) {
         return ExitWriteFailed;
     }
     if (options.Help || options.Version) {
-        return PrintText(options.Help ? HelpText : VersionText, env);
+        return PrintText(options.Help ? HelpText() : std::string(VersionText), env);
     }
     return WriteDates(options, env);
 }

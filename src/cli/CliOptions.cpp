@@ -111,18 +111,14 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
             continue;
         }
         if (const ValueOption v = MatchValueOption(arg, "--format", {}, args, i); v.Matched) {
-            if (v.Value && *v.Value == "text") {
-                o.Format = OutputFormat::Text;
-            } else if (v.Value && *v.Value == "rtf") {
-                o.Format = OutputFormat::Rtf;
-            } else if (v.Value && *v.Value == "pdf") {
-                o.Format = OutputFormat::Pdf;
-            } else {
-                r.Error = v.Value ? "неизвестный формат " + Quoted(*v.Value) +
-                                        " — ожидается text, rtf или pdf"
-                                  : std::string("после --format нужен формат: text, rtf или pdf");
+            const FileFormatInfo* format = v.Value ? FindFormat(*v.Value, OnCommandLine) : nullptr;
+            if (format == nullptr) {
+                r.Error = v.Value ? "неизвестный формат " + Quoted(*v.Value) + " — ожидается " +
+                                        FormatNames(OnCommandLine)
+                                  : "после --format нужен формат: " + FormatNames(OnCommandLine);
                 return r;
             }
+            o.Format = format->Format;
             continue;
         }
         if (const ValueOption v = MatchValueOption(arg, "--jobs", "-j", args, i); v.Matched) {
@@ -170,15 +166,14 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
         r.Error = "--classical меняет расчёт --square или --numbers: укажите одно из них";
     } else if (o.Square && o.Numbers) {
         r.Error = "--square и --numbers не сочетаются: укажите одно из двух";
-    } else if (o.Square && o.Format != OutputFormat::Text) {
+    } else if (o.Square && o.Format != FileFormat::Text) {
         // Any other format, present or to come: the square is text only.
         r.Error = "--square пишет только текст: --format с ним может быть лишь text";
-    } else if (o.Numbers && IsDocumentFormat(o.Format)) {
-        r.Error =
-            "--numbers пишет CSV и не сочетается с --format " + std::string(FormatName(o.Format));
-    } else if (!o.Numbers && IsDocumentFormat(o.Format) && o.Dates.size() > 1) {
-        r.Error = "документ " + std::string(DocumentName(o.Format)) +
-                  " вмещает один отчёт: укажите одну дату";
+    } else if (o.Numbers && FormatInfo(o.Format).OneReport) {
+        r.Error = "--numbers пишет CSV и не сочетается с --format " +
+                  std::string(FormatInfo(o.Format).Name);
+    } else if (!o.Numbers && FormatInfo(o.Format).OneReport && o.Dates.size() > 1) {
+        r.Error = "документ " + DocumentName(o.Format) + " вмещает один отчёт: укажите одну дату";
     }
     return r;
 }

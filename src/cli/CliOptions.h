@@ -4,6 +4,7 @@
 
 #include "report/BirthDate.h"
 #include "report/DateParse.h"
+#include "report/FileFormats.h"
 
 #include <optional>
 #include <span>
@@ -13,27 +14,13 @@
 
 namespace vorselin::cli {
 
-enum class OutputFormat { Text, Rtf, Pdf };
-
-// RTF and PDF are documents of one report each.
-inline bool IsDocumentFormat(OutputFormat format) {
-    return format == OutputFormat::Rtf || format == OutputFormat::Pdf;
-}
-// As --format takes it, and as a message names the document.
-inline std::string_view FormatName(OutputFormat format) {
-    return format == OutputFormat::Rtf ? "rtf" : format == OutputFormat::Pdf ? "pdf" : "text";
-}
-inline std::string_view DocumentName(OutputFormat format) {
-    return format == OutputFormat::Rtf ? "RTF" : "PDF";
-}
-
 // A date operand of "-" means: read one date a line from standard input, at that place.
 inline constexpr std::string_view StdinOperand = "-";
 
 struct CliOptions {
     std::vector<std::string> Dates; // as typed, in order; may contain StdinOperand
     std::optional<CalendarDate> Today;
-    OutputFormat Format = OutputFormat::Text;
+    FileFormat Format = FileFormat::Text;
     std::optional<std::string> OutputPath;
     bool Numbers = false;
     std::optional<unsigned> Jobs; // threads for --numbers; unset: one a usable CPU

@@ -44,7 +44,7 @@ bool AsksForPdf(int argc, char* argv[]) {
     }
     const CliParseResult parsed = ParseCliArguments(args);
     return parsed.Error.empty() && !parsed.Options.Help && !parsed.Options.Version &&
-           parsed.Options.Format == OutputFormat::Pdf;
+           FormatInfo(parsed.Options.Format).Write == nullptr;
 }
 
 // Only QtCore is used, and no application object: the program needs no display.

@@ -3,7 +3,6 @@
 #include "platform/ReportFiles.h"
 
 #include "platform/ReportDocument.h"
-#include "report/TextEncoding.h"
 
 #include <QFont>
 #include <QTextBlock>
@@ -80,46 +79,21 @@ RichDocument RichDocumentFromView(const QTextDocument& document) {
     return rich;
 }
 
-namespace {
-
-// The text file of the document's lines; a font changed in the view leaves it as it is.
-std::string DocumentTextFile(const QTextDocument& document) {
-    std::string text;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (IsCaretBlock(block)) {
-            break;
-        }
-        AppendWindows1251(text, block.text().toStdString());
-        text += "\r\n";
-    }
-    return text;
-}
-
-} // namespace
-
 std::string DocumentFile(const QTextDocument& document, FileFormat format, const PaperSize& paper) {
-    switch (format) {
-    case FileFormat::Text:
-        return DocumentTextFile(document);
-    case FileFormat::Rtf:
-        return RtfFile(RichDocumentFromView(document), paper);
-    case FileFormat::Pdf:
-        break;
+    if (const auto write = FormatInfo(format).Write) {
+        RichDocument rich = RichDocumentFromView(document);
+        rich.Paper = paper;
+        return write(rich);
     }
     const QByteArray pdf = ReportPdf(document, paper);
     return std::string(pdf.constData(), static_cast<size_t>(pdf.size()));
 }
 
 std::string ReportFile(const PlainReportWriter& report, FileFormat format, const PaperSize& paper) {
-    switch (format) {
-    case FileFormat::Text:
-        return ReportTextFile(report);
-    case FileFormat::Rtf:
-        return ReportRtfFile(report, paper);
-    case FileFormat::Pdf:
-        break;
+    if (FormatInfo(format).Write) {
+        return ReportFileBytes(report, format, paper);
     }
-    return DocumentFile(*ReportDocument(report), FileFormat::Pdf, paper);
+    return DocumentFile(*ReportDocument(report), format, paper);
 }
 
 } // namespace vorselin::platform

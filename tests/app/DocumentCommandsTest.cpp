@@ -438,7 +438,7 @@ TEST_F(DocumentCommands, BrowsingIntoProcAndBackThenSavingWorks) {
 
 TEST_F(DocumentCommands, RtfReadBackByUnrtfKeepsTextColoursBoldAndCentring) {
     const QString path = Path("report.rtf");
-    ASSERT_TRUE(form.SaveReport(path, true));
+    ASSERT_TRUE(form.SaveReport(path, vorselin::FileFormat::Rtf));
     const auto html = RunTool(QStringLiteral("unrtf"), {QStringLiteral("--html"), path});
     if (!html) {
         GTEST_SKIP() << "unrtf (Debian package unrtf) is not installed";
@@ -475,7 +475,7 @@ TEST_F(DocumentCommands, FontChangedBeforeSavingIsInTheRtf) {
     ChooseFont(QFont(QStringLiteral("DejaVu Serif"), 14));
     form.ChooseFont();
     const QString path = Path("report.rtf");
-    ASSERT_TRUE(form.SaveReport(path, true));
+    ASSERT_TRUE(form.SaveReport(path, vorselin::FileFormat::Rtf));
     const QByteArray rtf = ReadAll(path);
     EXPECT_TRUE(rtf.contains("\\fcharset204 DejaVu Serif;"));
     EXPECT_FALSE(rtf.contains("Courier New"));
@@ -501,7 +501,7 @@ struct FailureCase {
     const char* name;
     Target target;
     int errnum; // the system's reason expected in the message; 0: any
-    MainWindow::SaveFormat format = MainWindow::SaveFormat::PlainText;
+    vorselin::FileFormat format = vorselin::FileFormat::Text;
 };
 
 class SaveFailure : public DocumentCommands, public ::testing::WithParamInterface<FailureCase> {};
@@ -567,16 +567,15 @@ TEST_P(SaveFailure, ShowsTheSystemsMessageAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, SaveFailure,
-    ::testing::Values(FailureCase{"ParentIsAFile", Target::ParentIsAFile, ENOTDIR},
-                      FailureCase{"MissingFolder", Target::MissingFolder, ENOENT},
-                      FailureCase{"ExistingFolder", Target::ExistingFolder, 0},
-                      FailureCase{"ExistingFileThatCannotBeReplaced",
-                                  Target::ExistingFileThatCannotBeReplaced, 0},
-                      FailureCase{"PdfParentIsAFile", Target::ParentIsAFile, ENOTDIR,
-                                  MainWindow::SaveFormat::Pdf},
-                      FailureCase{"PdfOverExistingFileThatCannotBeReplaced",
-                                  Target::ExistingFileThatCannotBeReplaced, 0,
-                                  MainWindow::SaveFormat::Pdf}),
+    ::testing::Values(
+        FailureCase{"ParentIsAFile", Target::ParentIsAFile, ENOTDIR},
+        FailureCase{"MissingFolder", Target::MissingFolder, ENOENT},
+        FailureCase{"ExistingFolder", Target::ExistingFolder, 0},
+        FailureCase{"ExistingFileThatCannotBeReplaced", Target::ExistingFileThatCannotBeReplaced,
+                    0},
+        FailureCase{"PdfParentIsAFile", Target::ParentIsAFile, ENOTDIR, vorselin::FileFormat::Pdf},
+        FailureCase{"PdfOverExistingFileThatCannotBeReplaced",
+                    Target::ExistingFileThatCannotBeReplaced, 0, vorselin::FileFormat::Pdf}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Print ---
@@ -980,7 +979,7 @@ TEST_F(DocumentCommands, PdfHoldsEveryLineInTheViewsLookOnTheLocalesPaper) {
         GTEST_SKIP() << missing.toStdString();
     }
     const QString pdf = Path("report.pdf");
-    ASSERT_TRUE(form.SaveReport(pdf, MainWindow::SaveFormat::Pdf));
+    ASSERT_TRUE(form.SaveReport(pdf, vorselin::FileFormat::Pdf));
     EXPECT_EQ(pdfreadback::Info(pdf, QStringLiteral("Title")).toStdString(),
               "Ворселин — 17.08.1969");
 
@@ -1069,7 +1068,7 @@ TEST_F(DocumentCommands, PdfTakesTheFontChosenInTheWindow) {
     ChooseFont(QFont(QStringLiteral("DejaVu Serif"), 14));
     form.ChooseFont();
     const QString pdf = Path("report.pdf");
-    ASSERT_TRUE(form.SaveReport(pdf, MainWindow::SaveFormat::Pdf));
+    ASSERT_TRUE(form.SaveReport(pdf, vorselin::FileFormat::Pdf));
     const std::vector<pdfreadback::Font> fonts = pdfreadback::Fonts(pdf);
     ASSERT_FALSE(fonts.empty());
     for (const pdfreadback::Font& f : fonts) {

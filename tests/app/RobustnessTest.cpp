@@ -229,7 +229,9 @@ TEST_P(SaveFault, ShowsTheErrorAndLeavesTheOldFileAsItWas) {
         text = m.text();
         m.button(QMessageBox::Ok)->click();
     });
-    EXPECT_FALSE(form.SaveReport(path, c.rtf)) << "the save reported success";
+    EXPECT_FALSE(
+        form.SaveReport(path, c.rtf ? vorselin::FileFormat::Rtf : vorselin::FileFormat::Text))
+        << "the save reported success";
 
     EXPECT_TRUE(*shown) << "no error was shown";
     EXPECT_EQ(icon, QMessageBox::Critical);

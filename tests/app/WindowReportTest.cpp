@@ -72,7 +72,7 @@ TEST_P(WindowReport, PdfIsTheOneDocumentsPdf) {
                                              FixedClock().FormatDate));
     QTemporaryDir dir;
     const QString path = dir.filePath("report.pdf");
-    ASSERT_TRUE(form.SaveReport(path, MainWindow::SaveFormat::Pdf));
+    ASSERT_TRUE(form.SaveReport(path, vorselin::FileFormat::Pdf));
     const QByteArray saved = pdfreadback::WithoutCreationDate(ReadAll(path));
     ASSERT_TRUE(saved.startsWith("%PDF-"));
     // Titled with the report's date, as the command line titles it.

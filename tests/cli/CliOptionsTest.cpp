@@ -61,9 +61,9 @@ TEST(CliArguments, OptionsInBothSpellingsAndDatesInOrder) {
         Parse({"--today=15.03.2024", "--format=rtf", "--output=a.rtf", "1.1.1990"});
     ASSERT_EQ(eq.Error, "");
     EXPECT_EQ(eq.Options.Today, MakeDate(2024, 3, 15));
-    EXPECT_EQ(eq.Options.Format, OutputFormat::Rtf);
+    EXPECT_EQ(eq.Options.Format, FileFormat::Rtf);
     EXPECT_EQ(eq.Options.OutputPath, "a.rtf");
-    EXPECT_EQ(Parse({"--format", "pdf", "1.1.1990"}).Options.Format, OutputFormat::Pdf);
+    EXPECT_EQ(Parse({"--format", "pdf", "1.1.1990"}).Options.Format, FileFormat::Pdf);
 
     // A value may itself begin with a hyphen.
     const CliParseResult dash = Parse({"-o", "-file", "1.1.1990"});

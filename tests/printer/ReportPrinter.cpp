@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
             if (output == Output::Text) {
                 bytes += report.PlainText("\n");
             } else {
-                bytes += ReportRtfFile(report, A4Paper);
+                bytes += ReportFileBytes(report, FileFormat::Rtf, A4Paper);
             }
         }
         if (!Put(bytes)) {

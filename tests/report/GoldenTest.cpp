@@ -91,12 +91,12 @@ TEST_P(Golden, Text) {
     for (const char c : ReadFile(GoldenPath(file))) {
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     }
-    EXPECT_EQ(ReportTextFile(FReport), Utf8ToWindows1251(crlf));
+    EXPECT_EQ(ReportFileBytes(FReport, FileFormat::Text, A4Paper), Utf8ToWindows1251(crlf));
 }
 
 TEST_P(Golden, Rtf) {
     ExpectGolden(std::string("report-") + GetParam().Name + ".rtf",
-                 ReportRtfFile(FReport, A4Paper));
+                 ReportFileBytes(FReport, FileFormat::Rtf, A4Paper));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, Golden, testing::ValuesIn(GoldenCases),

@@ -8,6 +8,7 @@
 
 #include "report/DateText.h"
 #include "report/DayPlansSection.h"
+#include "report/FileFormats.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/RichDocument.h"
@@ -35,8 +36,8 @@ namespace {
 
 using namespace vorselin;
 
-std::string File(int rtf, int letterPaper = 0) {
-    const char* bytes = VorselinFile(rtf, letterPaper);
+std::string File(FileFormat format, int letterPaper = 0) {
+    const char* bytes = VorselinFile(static_cast<int>(format), letterPaper);
     return std::string(bytes, static_cast<size_t>(VorselinOutputSize()));
 }
 
@@ -144,11 +145,12 @@ TEST(WebReport, HandsOutTheCoreReportItsLinesFilesAndSquare) {
         EXPECT_EQ(VorselinLineKind(n), static_cast<int>(expected.Kind(i))) << i;
         EXPECT_EQ(VorselinLineStars(n), expected.Stars(i)) << i;
     }
-    EXPECT_EQ(File(0), Utf8ToWindows1251(expected.PlainText("\r\n")));
+    EXPECT_EQ(File(FileFormat::Text), Utf8ToWindows1251(expected.PlainText("\r\n")));
     RichDocument rich = RichDocumentFromReport(expected, "Courier New", 10.0);
     for (const PaperSize paper : {A4Paper, LetterPaper}) {
         rich.Paper = paper;
-        EXPECT_EQ(File(1, paper.WidthTwips == LetterPaper.WidthTwips), WriteRtf(rich));
+        EXPECT_EQ(File(FileFormat::Rtf, paper.WidthTwips == LetterPaper.WidthTwips),
+                  WriteRtf(rich));
     }
     EXPECT_EQ(Output(VorselinReportText()), expected.PlainText("\n"));
     EXPECT_EQ(Output(VorselinSquareText()), SquareText({29, 12, 1975}, "\n"));
@@ -161,7 +163,7 @@ TEST(WebReport, HandsOutTheCoreReportItsLinesFilesAndSquare) {
 TEST(WebReport, KeepsTheLastReportOnARejectedTextOrToday) {
     ASSERT_EQ(Calculate("1.2.1990", 2024, 3, 15), 1);
     const int count = VorselinLineCount();
-    const std::string text = File(0);
+    const std::string text = File(FileFormat::Text);
 
     struct Case {
         const char* Typed;
@@ -172,7 +174,7 @@ TEST(WebReport, KeepsTheLastReportOnARejectedTextOrToday) {
           Case{"29.12.1975", 2024, 2, 30}, Case{"29.12.1975", 2024, 13, 1}}) {
         EXPECT_EQ(Calculate(c.Typed, c.Year, c.Month, c.Day), 0) << c.Typed;
         EXPECT_EQ(VorselinLineCount(), count) << c.Typed;
-        EXPECT_EQ(File(0), text) << c.Typed;
+        EXPECT_EQ(File(FileFormat::Text), text) << c.Typed;
         EXPECT_EQ(VorselinBirthDay(), 1) << c.Typed;
     }
 }
@@ -300,8 +302,8 @@ TEST(WebReport, SavesWhatTheCommandLineWrites) {
         std::ifstream in(file, std::ios::binary);
         return std::string{std::istreambuf_iterator<char>(in), {}};
     };
-    EXPECT_EQ(File(0), written("--format text"));
-    EXPECT_EQ(File(1), written("--format rtf"));
+    EXPECT_EQ(File(FileFormat::Text), written("--format text"));
+    EXPECT_EQ(File(FileFormat::Rtf), written("--format rtf"));
     EXPECT_EQ(Output(VorselinNumbersCsv()), written("--numbers"));
     EXPECT_EQ(Output(VorselinClassicalSquareText()), written("--classical --square"));
     EXPECT_EQ(Output(VorselinClassicalNumbersCsv()), written("--classical --numbers"));
