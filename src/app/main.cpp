@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "app/DesktopStart.h"
 #include "app/NoDisplay.h"
+#include "platform/FileSave.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@
 int main(int argc, char* argv[]) {
     // The picture and the icons live in the static app library.
     Q_INIT_RESOURCE(vorselin);
+    vorselin::platform::FailWritesOverTheSizeLimit();
     std::optional<vorselin::app::NoDisplayGuard> noDisplay(std::in_place);
     QApplication app(argc, argv);
     noDisplay.reset();

@@ -3,6 +3,7 @@
 #include "cli/ProgramMain.h"
 
 #include "cli/CliOptions.h"
+#include "platform/FileSave.h"
 #include "platform/LocaleDate.h"
 
 #include <cerrno>
@@ -50,6 +51,7 @@ bool AsksForPdf(int argc, char* argv[]) {
 // Only QtCore is used, and no application object: the program needs no display.
 int ProgramMain(int argc, char* argv[], PdfMaker* pdf) {
     const unsigned closed = OpenClosedStandardDescriptors();
+    platform::FailWritesOverTheSizeLimit();
     // The system's part of a message (strerror) in the user's language; numbers stay C.
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");

@@ -7,19 +7,27 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <pthread.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/uio.h>
@@ -144,25 +152,6 @@ std::string OpenedPath(int fd, const struct stat& opened) {
     return path;
 }
 
-// The process's umask, read without changing it (which would race with other threads).
-mode_t ProcessUmask() {
-    QFile status("/proc/self/status");
-    if (status.open(QIODevice::ReadOnly)) {
-        for (QByteArray line; !(line = status.readLine()).isEmpty();) {
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok) {
-                    return static_cast<mode_t>(mask);
-                }
-            }
-        }
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
 std::string RandomSuffix() {
     static std::mt19937_64 random(std::random_device{}() ^ static_cast<uint64_t>(::time(nullptr)) ^
                                   static_cast<uint64_t>(::getpid()));
@@ -177,7 +166,258 @@ std::string RandomSuffix() {
     return s;
 }
 
+// A hidden name beside name, no longer than the system allows a name to be: the name's start
+// (whole characters), a random part and tail.
+std::string HiddenName(const std::string& name, std::string_view tail) {
+    constexpr size_t Longest = NAME_MAX;
+    const std::string random = RandomSuffix();
+    size_t keep = std::min(name.size(), Longest - 2 - random.size() - tail.size());
+    while (keep > 0 && keep < name.size() &&
+           (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) {
+        --keep; // not inside a UTF-8 character
+    }
+    return "." + name.substr(0, keep) + "." + random + std::string(tail);
+}
+
+// --- Signals that end a run ---------------------------------------------------------------------
+// While an old file is overwritten, SIGINT, SIGTERM and SIGHUP wait until it holds the whole
+// new content (or the old one again) and are honoured right after. A part-file that has a name
+// is removed before they end the program. Handlers are in place only while a save needs them.
+
+constexpr std::array<int, 3> EndingSignals{SIGINT, SIGTERM, SIGHUP};
+
+struct Leftover {
+    std::atomic<int> Folder{-1};
+    char Name[NAME_MAX + 1] = {};
+};
+
+struct EndingSignalState {
+    std::mutex Mutex; // users and the handlers' installation; never taken in a handler
+    int Users = 0;
+    std::array<struct sigaction, EndingSignals.size()> Old{};
+    std::array<bool, EndingSignals.size()> Installed{};
+    std::atomic<int> Held{0};
+    std::atomic<unsigned> Pending{0}; // bit i: EndingSignals[i] came while held
+    std::array<Leftover, 8> Leftovers;
+};
+
+EndingSignalState GSignals;
+
+void RemoveLeftovers() {
+    for (Leftover& leftover : GSignals.Leftovers) {
+        const int folder = leftover.Folder.exchange(-1);
+        if (folder >= 0) {
+            ::unlinkat(folder, leftover.Name, 0);
+        }
+    }
+}
+
+// Ends the program as the signal would have without our handler.
+void EndBySignal(size_t index) {
+    RemoveLeftovers();
+    ::sigaction(EndingSignals[index], &GSignals.Old[index], nullptr);
+    ::raise(EndingSignals[index]);
+}
+
+void OnEndingSignal(int signal) {
+    const int saved = errno;
+    for (size_t i = 0; i < EndingSignals.size(); ++i) {
+        if (EndingSignals[i] != signal) {
+            continue;
+        }
+        if (GSignals.Held.load() > 0) {
+            GSignals.Pending.fetch_or(1u << i);
+        } else {
+            EndBySignal(i); // delivered when the handler returns
+        }
+    }
+    errno = saved;
+}
+
+// The handlers in place while a save needs them (not for a signal the program ignores, as
+// under nohup).
+void AcquireHandlers() {
+    const std::lock_guard<std::mutex> lock(GSignals.Mutex);
+    if (GSignals.Users++ > 0) {
+        return;
+    }
+    struct sigaction ours {};
+    ours.sa_handler = OnEndingSignal;
+    ours.sa_flags = SA_RESTART;
+    sigfillset(&ours.sa_mask);
+    for (size_t i = 0; i < EndingSignals.size(); ++i) {
+        ::sigaction(EndingSignals[i], nullptr, &GSignals.Old[i]);
+        GSignals.Installed[i] = GSignals.Old[i].sa_handler != SIG_IGN;
+        if (GSignals.Installed[i]) {
+            ::sigaction(EndingSignals[i], &ours, nullptr);
+        }
+    }
+}
+
+void ReleaseHandlers() {
+    const int saved = errno;
+    const std::lock_guard<std::mutex> lock(GSignals.Mutex);
+    if (--GSignals.Users == 0) {
+        for (size_t i = 0; i < EndingSignals.size(); ++i) {
+            if (GSignals.Installed[i]) {
+                ::sigaction(EndingSignals[i], &GSignals.Old[i], nullptr);
+                GSignals.Installed[i] = false;
+            }
+        }
+    }
+    errno = saved;
+}
+
+// While it lives, the ending signals wait; those that came end the program when it goes.
+class EndingSignalsHeld {
+  public:
+    EndingSignalsHeld() {
+        AcquireHandlers();
+        GSignals.Held.fetch_add(1);
+    }
+    ~EndingSignalsHeld() {
+        if (GSignals.Held.fetch_sub(1) == 1) {
+            const unsigned pending = GSignals.Pending.exchange(0);
+            for (size_t i = 0; i < EndingSignals.size(); ++i) {
+                if ((pending & (1u << i)) != 0) {
+                    EndBySignal(i);
+                }
+            }
+        }
+        ReleaseHandlers();
+    }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+};
+
+// A named part-file, removed should an ending signal come before it is forgotten: the slot,
+// or -1.
+int RegisterLeftover(int folder, const std::string& name) {
+    if (name.size() > NAME_MAX) {
+        return -1;
+    }
+    AcquireHandlers();
+    {
+        const std::lock_guard<std::mutex> lock(GSignals.Mutex);
+        for (size_t i = 0; i < GSignals.Leftovers.size(); ++i) {
+            Leftover& slot = GSignals.Leftovers[i];
+            if (slot.Folder.load() < 0) {
+                std::memcpy(slot.Name, name.c_str(), name.size() + 1);
+                slot.Folder.store(folder);
+                return static_cast<int>(i);
+            }
+        }
+    }
+    ReleaseHandlers();
+    return -1;
+}
+
+void ForgetLeftover(int& slot) {
+    if (slot >= 0) {
+        GSignals.Leftovers[static_cast<size_t>(slot)].Folder.store(-1);
+        slot = -1;
+        ReleaseHandlers();
+    }
+}
+
+// Whether files in the folder can be made but not removed or renamed (chattr +a).
+bool AppendOnly(int folder) {
+    struct statx st {};
+    return ::statx(folder, "", AT_EMPTY_PATH, 0, &st) == 0 &&
+           (st.stx_attributes_mask & STATX_ATTR_APPEND) != 0 &&
+           (st.stx_attributes & STATX_ATTR_APPEND) != 0;
+}
+
+// Makes the folder's entries durable; a folder one may not read cannot be synced.
+int SyncFolder(int folder) {
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == EACCES ? 0 : errno;
+    }
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+// The user's cache folder for this program, made where it is missing: an fd (O_PATH), or -1
+// with errno set.
+int CacheFolder(std::string& path) {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && cache[0] == '/') {
+        path = cache;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] != '/') {
+            const passwd* user = ::getpwuid(::geteuid());
+            home = user != nullptr ? user->pw_dir : nullptr;
+        }
+        if (home == nullptr || home[0] != '/') {
+            errno = ENOENT;
+            return -1;
+        }
+        path = std::string(home) + "/.cache";
+    }
+    ::mkdir(path.c_str(), 0700);
+    path += "/vorselin";
+    ::mkdir(path.c_str(), 0700);
+    return OpenRetrying(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Copies size bytes from the start of from to the start of to: 0 or the error number.
+int CopyContent(int from, int to, off_t size) {
+    off_t in = 0;
+    off_t out = 0;
+    while (in < size) {
+        const ssize_t n = ::copy_file_range(from, &in, to, &out, static_cast<size_t>(size - in), 0);
+        if (n > 0) {
+            continue;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n == 0 || errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+            errno == EBADF) {
+            break; // copied by hand from here
+        }
+        return errno;
+    }
+    char block[64 * 1024];
+    while (in < size) {
+        const size_t want = std::min(sizeof block, static_cast<size_t>(size - in));
+        const ssize_t read = ::pread(from, block, want, in);
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read <= 0) {
+            return read < 0 ? errno : EIO;
+        }
+        for (ssize_t done = 0; done < read;) {
+            const ssize_t written =
+                ::pwrite(to, block + done, static_cast<size_t>(read - done), out);
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written <= 0) {
+                return written < 0 ? errno : EIO;
+            }
+            done += written;
+            out += written;
+        }
+        in += read;
+    }
+    return 0;
+}
+
+// The inode flags that cp -a keeps, since it writes into the old file, and that an owner may
+// set on a new one.
+constexpr unsigned KeptInodeFlags = FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL | FS_COMPR_FL |
+                                    FS_NOCOMP_FL | FS_NOCOW_FL | FS_SECRM_FL | FS_UNRM_FL;
+
 } // namespace
+
+void FailWritesOverTheSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 QString SystemErrorText(int error) {
     char buffer[256];
@@ -218,10 +458,13 @@ FileSave::~FileSave() {
     Cancel();
 }
 
-bool FileSave::Fail(int error) {
+bool FileSave::Fail(int error, const QString& context) {
     if (!FFailed) {
         FFailed = true;
         FError = SystemErrorText(error != 0 ? error : EIO);
+        if (!context.isEmpty()) {
+            FError = context + ": " + FError;
+        }
     }
     return false;
 }
@@ -262,20 +505,7 @@ bool FileSave::Open(Fifo fifo) {
             fd = OpenRetrying(FPath.c_str(), flags | O_CREAT, 0666);
             created = fd >= 0;
         } else {
-            // A new file: written beside its name and put in place when complete.
-            std::string folder;
-            SplitPath(FPath, folder, FName);
-            FFolder = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (FFolder < 0) {
-                return Fail(errno);
-            }
-            if (const int error = CreateTemporary(folder); error != 0) {
-                CloseQuietly(FFolder);
-                return Fail(error);
-            }
-            ::fchmod(FTemporary, 0666 & ~ProcessUmask());
-            FMode = Mode::Replace;
-            return true;
+            return OpenNew();
         }
     }
     if (fd < 0) {
@@ -294,22 +524,68 @@ bool FileSave::Open(Fifo fifo) {
         FMode = Mode::Direct;
         return true;
     }
+    if (!created) {
+        // Opened again as a shell's > opens it, so that the kernel's refusals for creating
+        // opens hold too (protected_regular: another user's file in a shared sticky folder).
+        const int again =
+            OpenRetrying(FPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+        if (again < 0) {
+            const int error = errno;
+            ::close(fd);
+            return Fail(error);
+        }
+        struct stat now {};
+        if (::fstat(again, &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino) {
+            ::close(again);
+        } else {
+            ::close(fd); // replaced meanwhile: the file the shell would write now
+            fd = again;
+            created = now.st_size == 0 && now.st_nlink == 1 && now.st_uid == ::geteuid();
+        }
+    }
     return OpenRegular(fd, created);
 }
 
-int FileSave::CreateTemporary(const std::string& folder) {
-    FTemporary = OpenRetrying(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+bool FileSave::OpenNew() {
+    // A new file: written beside its name and put in place when complete. The folder needs no
+    // read permission (a drop box of mode 1733 takes new files).
+    std::string folder;
+    SplitPath(FPath, folder, FName);
+    FFolder = OpenRetrying(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (FFolder < 0) {
+        return Fail(errno);
+    }
+    FFolderPath = folder;
+    FAppendOnly = AppendOnly(FFolder);
+    if (FAppendOnly) {
+        // Nothing made there could be removed or renamed: the file is made when the content
+        // is complete, as cp would make it.
+        FMode = Mode::InPlace;
+        return true;
+    }
+    // The kernel gives it the rights a shell's > gets: the umask, or the folder's default ACL.
+    if (const int error = CreateTemporary(0666); error != 0) {
+        CloseQuietly(FFolder);
+        return Fail(error);
+    }
+    FMode = Mode::Replace;
+    return true;
+}
+
+int FileSave::CreateTemporary(mode_t mode) {
+    FTemporary = ::openat(FFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (FTemporary >= 0) {
         return 0;
     }
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         return errno;
     }
-    // A file system without unnamed files: a hidden name beside the file.
+    // A file system without unnamed files: a hidden name beside the file, removed on any
+    // failure and by the signals that end a run.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        FTempName = "." + FName + "." + RandomSuffix();
+        FTempName = HiddenName(FName, "");
         FTemporary = ::openat(FFolder, FTempName.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
         if (FTemporary >= 0 || errno != EEXIST) {
             break;
         }
@@ -318,7 +594,16 @@ int FileSave::CreateTemporary(const std::string& folder) {
         FTempName.clear();
         return errno;
     }
+    FLeftover = RegisterLeftover(FFolder, FTempName);
     return 0;
+}
+
+void FileSave::RemoveTemporary() {
+    if (!FTempName.empty() && FFolder >= 0) {
+        ::unlinkat(FFolder, FTempName.c_str(), 0);
+    }
+    FTempName.clear();
+    ForgetLeftover(FLeftover);
 }
 
 bool FileSave::OpenRegular(int fd, bool created) {
@@ -327,24 +612,26 @@ bool FileSave::OpenRegular(int fd, bool created) {
     struct stat st {};
     ::fstat(fd, &st);
     const std::string opened = OpenedPath(fd, st);
-    // A second name, another owner (for a user who cannot give a file away), or a name that
-    // does not lead back to the file: only a write in place keeps them.
-    const bool replaceable =
-        !opened.empty() && st.st_nlink == 1 && (::geteuid() == 0 || st.st_uid == ::geteuid());
-    if (replaceable) {
+    if (!opened.empty()) {
         std::string folder;
         SplitPath(opened, folder, FName);
-        FFolder = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (FFolder >= 0 && CreateTemporary(folder) == 0 && CopyProperties(fd, FTemporary)) {
+        FFolder = OpenRetrying(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        FFolderPath = folder;
+        FAppendOnly = FFolder >= 0 && AppendOnly(FFolder);
+    }
+    // A second name, another owner (for a user who cannot give a file away), a name that does
+    // not lead back to the file, or a folder whose entries cannot be replaced: only a write in
+    // place keeps them.
+    const bool replaceable = FFolder >= 0 && !FAppendOnly && st.st_nlink == 1 &&
+                             (::geteuid() == 0 || st.st_uid == ::geteuid());
+    if (replaceable) {
+        if (CreateTemporary(0600) == 0 && CopyProperties(fd, FTemporary)) {
             FMode = Mode::Replace;
             return true;
         }
         // A folder one may not write to, or what the file is cannot be copied: in place.
         CloseQuietly(FTemporary);
-        if (!FTempName.empty()) {
-            ::unlinkat(FFolder, FTempName.c_str(), 0);
-            FTempName.clear();
-        }
+        RemoveTemporary();
     }
     FMode = Mode::InPlace;
     return true;
@@ -361,10 +648,26 @@ bool FileSave::CopyProperties(int from, int to) {
         ::fchown(to, st.st_uid, st.st_gid) != 0) {
         return false;
     }
+    // An ACL the new file took from the folder's default one is not the old file's.
+    if (::fremovexattr(to, "system.posix_acl_access") != 0 && errno != ENODATA &&
+        errno != ENOTSUP) {
+        return false;
+    }
     // After the owner, which clears the set-id bits; before the ACL, which sets the group
     // bits from its mask.
     if (::fchmod(to, st.st_mode & 07777) != 0) {
         return false;
+    }
+    unsigned flags = 0;
+    if (::ioctl(from, FS_IOC_GETFLAGS, &flags) == 0 && (flags & KeptInodeFlags) != 0) {
+        unsigned newFlags = 0;
+        if (::ioctl(to, FS_IOC_GETFLAGS, &newFlags) != 0) {
+            return false;
+        }
+        newFlags = (newFlags & ~KeptInodeFlags) | (flags & KeptInodeFlags);
+        if (::ioctl(to, FS_IOC_SETFLAGS, &newFlags) != 0) {
+            return false;
+        }
     }
     const ssize_t size = ::flistxattr(from, nullptr, 0);
     if (size < 0) {
@@ -479,9 +782,10 @@ bool FileSave::CommitReplace() {
         // An unnamed file gets a name of its own first; rename then replaces in one step.
         const std::string self = "/proc/self/fd/" + std::to_string(FTemporary);
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string name = "." + FName + "." + RandomSuffix();
+            const std::string name = HiddenName(FName, "");
             if (::linkat(AT_FDCWD, self.c_str(), FFolder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
                 FTempName = name;
+                FLeftover = RegisterLeftover(FFolder, FTempName);
                 break;
             }
             if (errno != EEXIST) {
@@ -496,7 +800,12 @@ bool FileSave::CommitReplace() {
         return Fail(errno);
     }
     FTempName.clear();
+    ForgetLeftover(FLeftover);
     FCreated = false;
+    // The new name durable too, not only the content.
+    if (const int error = SyncFolder(FFolder); error != 0) {
+        return Fail(error);
+    }
     return true;
 }
 
@@ -505,15 +814,26 @@ bool FileSave::WriteInPlace(std::string_view bytes) {
     // long batch goes on in an unnamed temporary file, where memory would run out first.
     constexpr size_t InMemory = size_t{8} << 20;
     if (FSpool < 0 && FPending.size() + bytes.size() > InMemory) {
-        const char* folder = std::getenv("TMPDIR");
-        FSpool = OpenRetrying(folder != nullptr && *folder != '\0' ? folder : "/tmp",
-                              O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (FSpool >= 0) {
-            const std::string gathered = std::move(FPending);
-            FPending.clear();
-            if (!WriteDirect(FSpool, gathered)) {
-                return false;
+        const char* tmpdir = std::getenv("TMPDIR");
+        const std::string folder = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+        FSpool = OpenRetrying(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (FSpool < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+            std::string name = folder + "/.vorselin-XXXXXX";
+            FSpool = ::mkostemp(name.data(), O_CLOEXEC);
+            if (FSpool >= 0) {
+                ::unlink(name.c_str());
             }
+        }
+        if (FSpool < 0) {
+            // Kept in memory it would break the bound a long batch keeps.
+            return Fail(errno, "временный файл в " + QFile::decodeName(folder.c_str()) +
+                                   " (TMPDIR) не создан");
+        }
+        const std::string gathered = std::move(FPending);
+        FPending.clear();
+        FPending.shrink_to_fit();
+        if (!WriteDirect(FSpool, gathered)) {
+            return false;
         }
     }
     if (FSpool >= 0) {
@@ -523,11 +843,153 @@ bool FileSave::WriteInPlace(std::string_view bytes) {
     return true;
 }
 
+int FileSave::MakeCopy(int folder, int reader, off_t size, std::string& name) {
+    int copy = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    int leftover = -1;
+    if (copy < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        for (int attempt = 0; attempt < 100 && copy < 0; ++attempt) {
+            name = HiddenName(FName, ".old");
+            copy = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (copy < 0 && errno != EEXIST) {
+                break;
+            }
+        }
+        if (copy >= 0) {
+            leftover = RegisterLeftover(folder, name);
+        }
+    }
+    if (copy < 0) {
+        name.clear();
+        return errno;
+    }
+    int error = CopyContent(reader, copy, size);
+    if (error == 0 && ::fdatasync(copy) != 0 && errno != EINVAL) {
+        error = errno;
+    }
+    if (error == 0 && leftover < 0) {
+        // Named only once whole, so that a copy found after a kill is the old content.
+        const std::string self = "/proc/self/fd/" + std::to_string(copy);
+        error = EEXIST;
+        for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+            name = HiddenName(FName, ".old");
+            error = ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0
+                        ? 0
+                        : errno;
+        }
+    }
+    if (error == 0) {
+        error = SyncFolder(folder);
+    }
+    ForgetLeftover(leftover);
+    if (error != 0) {
+        if (!name.empty()) {
+            ::unlinkat(folder, name.c_str(), 0);
+            name.clear();
+        }
+        ::close(copy);
+        return error;
+    }
+    FCopy = copy;
+    return 0;
+}
+
+bool FileSave::KeepOldContent(off_t size) {
+    // Read through the descriptor the file was opened by, whatever became of its name.
+    int reader = OpenRetrying(("/proc/self/fd/" + std::to_string(FTarget)).c_str(),
+                              O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (reader < 0) {
+        return Fail(errno, "прежнее содержимое файла не прочитать, копия не сделана");
+    }
+    if (FName.empty()) {
+        std::string folder;
+        SplitPath(FPath, folder, FName);
+    }
+    int error = ENOENT;
+    // Beside the file where its folder allows (and what is made there can go again), else in
+    // the user's cache folder.
+    if (FFolder >= 0 && !FAppendOnly) {
+        error = MakeCopy(FFolder, reader, size, FCopyName);
+        if (error == 0) {
+            FCopyFolder = FFolder;
+            FCopyPath = FFolderPath + "/" + FCopyName;
+        }
+    }
+    if (error != 0) {
+        std::string cache;
+        const int folder = CacheFolder(cache);
+        error = folder < 0 ? errno : MakeCopy(folder, reader, size, FCopyName);
+        if (error == 0) {
+            FCopyFolder = folder;
+            FOwnCopyFolder = true;
+            FCopyPath = cache + "/" + FCopyName;
+        } else {
+            if (folder >= 0) {
+                ::close(folder);
+            }
+            ::close(reader);
+            return Fail(error, "копия прежнего содержимого не сделана ни рядом с файлом, ни в " +
+                                   QFile::decodeName(cache.c_str()));
+        }
+    }
+    ::close(reader);
+    return true;
+}
+
+void FileSave::DropCopy() {
+    if (!FCopyName.empty() && FCopyFolder >= 0) {
+        ::unlinkat(FCopyFolder, FCopyName.c_str(), 0);
+    }
+    FCopyName.clear();
+    CloseQuietly(FCopy);
+    if (FOwnCopyFolder) {
+        CloseQuietly(FCopyFolder);
+    }
+    FCopyFolder = -1;
+    FOwnCopyFolder = false;
+}
+
+int FileSave::WriteContent(off_t size) {
+    int error = 0;
+    if (FSpool >= 0) {
+        error = CopyContent(FSpool, FTarget, size);
+    } else {
+        for (off_t at = 0; at < size && error == 0;) {
+            const std::string_view part =
+                std::string_view(FPending).substr(static_cast<size_t>(at));
+            const ssize_t written = ::pwrite(FTarget, part.data(), part.size(), at);
+            if (written > 0) {
+                at += written;
+            } else if (written == 0 || errno != EINTR) {
+                error = written < 0 ? errno : EIO;
+            }
+        }
+    }
+    if (error == 0 && ::ftruncate(FTarget, size) != 0) {
+        error = errno;
+    }
+    if (error == 0 && ::fdatasync(FTarget) != 0 && errno != EINVAL) {
+        error = errno;
+    }
+    return error;
+}
+
 bool FileSave::CommitInPlace() {
     const off_t size =
         FSpool >= 0 ? ::lseek(FSpool, 0, SEEK_CUR) : static_cast<off_t>(FPending.size());
     if (size < 0) {
         return Fail(errno);
+    }
+    if (FTarget < 0) {
+        // The new file of an append-only folder.
+        FTarget = ::openat(FFolder, FName.c_str(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (FTarget < 0) {
+            return Fail(errno);
+        }
+        FCreated = true;
+    }
+    // One save at a time: a second one into the same file waits for the end of this one.
+    while (::flock(FTarget, LOCK_EX) != 0 && errno == EINTR) {
     }
     struct stat st {};
     if (::fstat(FTarget, &st) != 0) {
@@ -548,37 +1010,40 @@ bool FileSave::CommitInPlace() {
             }
         }
     }
-    char block[64 * 1024]; // an array: the fortified pread() checks against its size
-    off_t at = 0;
-    while (at < size) {
-        std::string_view part;
-        if (FSpool >= 0) {
-            const size_t want = std::min(sizeof block, static_cast<size_t>(size - at));
-            const ssize_t read = ::pread(FSpool, block, want, at);
-            if (read < 0 && errno == EINTR) {
-                continue;
-            }
-            if (read <= 0) {
-                return Fail(read < 0 ? errno : EIO);
-            }
-            part = std::string_view(block, static_cast<size_t>(read));
-        } else {
-            part = std::string_view(FPending).substr(static_cast<size_t>(at));
-        }
-        const ssize_t written = ::pwrite(FTarget, part.data(), part.size(), at);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return Fail(written < 0 ? errno : EIO);
-        }
-        at += written;
+    // The old content whole elsewhere before the first byte of it is overwritten.
+    if (st.st_size > 0 && !KeepOldContent(st.st_size)) {
+        return false;
     }
-    if (::ftruncate(FTarget, size) != 0 || (::fdatasync(FTarget) != 0 && errno != EINVAL)) {
-        return Fail(errno);
+    const EndingSignalsHeld held;
+    const int error = WriteContent(size);
+    if (error == 0) {
+        DropCopy();
+        FCreated = false;
+        return true;
     }
-    FCreated = false;
-    return true;
+    Fail(error);
+    if (FCopy < 0) {
+        (void)!::ftruncate(FTarget, 0); // nothing was there before
+        return false;
+    }
+    int lost = CopyContent(FCopy, FTarget, st.st_size);
+    if (lost == 0 && ::ftruncate(FTarget, st.st_size) != 0) {
+        lost = errno;
+    }
+    if (lost == 0 && ::fdatasync(FTarget) != 0 && errno != EINVAL) {
+        lost = errno;
+    }
+    if (lost == 0) {
+        FError += "; прежнее содержимое файла восстановлено";
+        DropCopy();
+    } else {
+        // Kept where it is, for the user to put back.
+        FError += "; прежнее содержимое не восстановлено (" + SystemErrorText(lost) +
+                  "), его копия: " + QFile::decodeName(FCopyPath.c_str());
+        FCopyName.clear();
+        DropCopy();
+    }
+    return false;
 }
 
 bool FileSave::Commit() {
@@ -598,10 +1063,8 @@ bool FileSave::Commit() {
 }
 
 void FileSave::Cancel() {
-    if (!FTempName.empty() && FFolder >= 0) {
-        ::unlinkat(FFolder, FTempName.c_str(), 0);
-        FTempName.clear();
-    }
+    RemoveTemporary();
+    DropCopy();
     if (FCreated && FTarget >= 0) {
         // Nothing left behind where the link pointed, as long as it is still the file made.
         struct stat made {};

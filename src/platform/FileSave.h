@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,28 +62,42 @@ class FileSave {
   private:
     enum class Mode { None, Direct, Replace, InPlace };
 
+    bool OpenNew();
     bool OpenRegular(int fd, bool created);
-    int CreateTemporary(const std::string& folder); // 0, or the reason it cannot be made
-    bool CopyProperties(int from, int to);          // false: the file cannot be what it was
+    int CreateTemporary(mode_t mode); // 0, or the reason it cannot be made
+    void RemoveTemporary();
+    bool CopyProperties(int from, int to); // false: the file cannot be what it was
     bool WriteDirect(int fd, std::string_view bytes);
     bool WriteDirect(int fd, std::span<const std::string_view> parts);
     bool WriteInPlace(std::string_view bytes);
     bool CommitReplace();
     bool CommitInPlace();
-    bool Fail(int error);
+    bool KeepOldContent(off_t size);
+    int MakeCopy(int folder, int reader, off_t size, std::string& name);
+    void DropCopy();
+    int WriteContent(off_t size);
+    bool Fail(int error, const QString& context = {});
 
     std::string FPath;
     unsigned FClosedAtStart = 0;
     Mode FMode = Mode::None;
-    int FTarget = -1;        // the file as opened (direct and in place: also where bytes go)
-    int FTemporary = -1;     // the replacement being written
-    int FFolder = -1;        // the replaced file's folder
-    std::string FName;       // the replaced file's name in FFolder
-    std::string FTempName;   // the temporary file's name in FFolder, where it has one
-    bool FCreated = false;   // the target was created by this save (through a dangling link)
-    bool FPipeQuiet = false; // a descriptor of the program's: a closed reader ends it quietly
-    std::string FPending;    // in place: the content, written at commit
-    int FSpool = -1;         // in place: where a long content is gathered instead
+    int FTarget = -1;         // the file as opened (direct and in place: also where bytes go)
+    int FTemporary = -1;      // the replacement being written
+    int FFolder = -1;         // the file's folder (O_PATH), where it is known
+    std::string FFolderPath;  // its name
+    bool FAppendOnly = false; // entries made in it cannot be removed or renamed
+    std::string FName;        // the file's name in FFolder
+    std::string FTempName;    // the temporary file's name in FFolder, where it has one
+    int FLeftover = -1;       // FTempName's entry among what an ending signal removes
+    bool FCreated = false;    // the target was created by this save (through a dangling link)
+    bool FPipeQuiet = false;  // a descriptor of the program's: a closed reader ends it quietly
+    std::string FPending;     // in place: the content, written at commit
+    int FSpool = -1;          // in place: where a long content is gathered instead
+    int FCopy = -1;           // in place: the old content, while the new one is written
+    int FCopyFolder = -1;     // its folder
+    bool FOwnCopyFolder = false;
+    std::string FCopyName; // its name there
+    std::string FCopyPath; // and its whole path, for a message
     QString FError;
     bool FFailed = false;
 };
@@ -89,6 +105,10 @@ class FileSave {
 // The whole of bytes into the file at path as FileSave does, without waiting for a FIFO's
 // reader. On failure returns false and the system's reason in error.
 bool SaveBytes(const QString& path, std::string_view bytes, QString& error);
+
+// From now on a write beyond the file size limit (ulimit -f) fails with EFBIG, and is reported
+// as any failed write is, instead of ending the program without a word. For main().
+void FailWritesOverTheSizeLimit();
 
 // strerror's text for an error number in the user's language, as UTF-8 whatever the
 // locale's character set.

@@ -39,8 +39,11 @@
 #include <QTreeView>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <optional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -490,12 +493,7 @@ TEST_F(DocumentCommands, FontChangedBeforeSavingIsInTheRtf) {
     EXPECT_FALSE(html->contains("Courier New"));
 }
 
-enum class Target {
-    ParentIsAFile,
-    MissingFolder,
-    ExistingFolder,
-    ExistingFileThatCannotBeReplaced
-};
+enum class Target { ParentIsAFile, MissingFolder, ExistingFolder, ExistingFileOverTheSizeLimit };
 
 struct FailureCase {
     const char* name;
@@ -522,10 +520,9 @@ TEST_P(SaveFailure, ShowsTheSystemsMessageAndChangesNothing) {
         ASSERT_TRUE(QDir(dir.path()).mkdir("report.txt"));
         path = Path("report.txt");
         break;
-    case Target::ExistingFileThatCannotBeReplaced:
-        // Written in place this file would be lost; a replacement needs a longer name beside it,
-        // which the file system refuses (root, who may write anywhere, included).
-        path = Path(QString(250, QLatin1Char('r')));
+    case Target::ExistingFileOverTheSizeLimit:
+        // ulimit -f below the new content: a failed write, not the end of the program.
+        path = Path("report.txt");
         ASSERT_TRUE(WriteAll(path, old));
         break;
     }
@@ -543,7 +540,16 @@ TEST_P(SaveFailure, ShowsTheSystemsMessageAndChangesNothing) {
         EXPECT_EQ(m.parentWidget(), &form);
         m.button(QMessageBox::Ok)->click();
     });
+    rlimit unlimited{};
+    ::getrlimit(RLIMIT_FSIZE, &unlimited);
+    const auto fileSizeSignal = ::signal(SIGXFSZ, SIG_IGN);
+    if (c.target == Target::ExistingFileOverTheSizeLimit) {
+        const rlimit small{64, unlimited.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
     EXPECT_FALSE(form.SaveReport(path, c.format));
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+    ::signal(SIGXFSZ, fileSizeSignal);
 
     EXPECT_TRUE(*shown);
     EXPECT_EQ(icon, QMessageBox::Critical);
@@ -558,7 +564,7 @@ TEST_P(SaveFailure, ShowsTheSystemsMessageAndChangesNothing) {
               entries);
     if (c.target == Target::ParentIsAFile) {
         EXPECT_EQ(ReadAll(Path("plain")), old);
-    } else if (c.target == Target::ExistingFileThatCannotBeReplaced) {
+    } else if (c.target == Target::ExistingFileOverTheSizeLimit) {
         EXPECT_EQ(ReadAll(path), old);
     } else if (c.target == Target::ExistingFolder) {
         EXPECT_TRUE(QFileInfo(path).isDir());
@@ -571,11 +577,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ParentIsAFile", Target::ParentIsAFile, ENOTDIR},
         FailureCase{"MissingFolder", Target::MissingFolder, ENOENT},
         FailureCase{"ExistingFolder", Target::ExistingFolder, 0},
-        FailureCase{"ExistingFileThatCannotBeReplaced", Target::ExistingFileThatCannotBeReplaced,
-                    0},
+        FailureCase{"ExistingFileOverTheSizeLimit", Target::ExistingFileOverTheSizeLimit, EFBIG},
         FailureCase{"PdfParentIsAFile", Target::ParentIsAFile, ENOTDIR, vorselin::FileFormat::Pdf},
-        FailureCase{"PdfOverExistingFileThatCannotBeReplaced",
-                    Target::ExistingFileThatCannotBeReplaced, 0, vorselin::FileFormat::Pdf}),
+        FailureCase{"PdfOverTheSizeLimit", Target::ExistingFileOverTheSizeLimit, EFBIG,
+                    vorselin::FileFormat::Pdf}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Print ---

@@ -18,7 +18,10 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -377,7 +380,8 @@ QString AclOf(const QString& path) {
 }
 
 // SaveBytes as the user nobody (the test runs as root), in a child process of its own.
-bool SavedByNobody(const QString& path, const QByteArray& bytes, QString& error) {
+bool SavedByNobody(const QString& path, const QByteArray& bytes, QString& error,
+                   const QString& cache = {}) {
     int channel[2];
     if (::pipe(channel) != 0) {
         return false;
@@ -386,6 +390,9 @@ bool SavedByNobody(const QString& path, const QByteArray& bytes, QString& error)
     if (child == 0) {
         ::close(channel[0]);
         QString text;
+        if (!cache.isEmpty()) {
+            qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+        }
         const bool ok = ::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 &&
                         ::setuid(Nobody) == 0 &&
                         vorselin::platform::SaveBytes(path, bytes.toStdString(), text);
@@ -411,16 +418,77 @@ bool SavedByNobody(const QString& path, const QByteArray& bytes, QString& error)
 
 struct PropertyCase {
     const char* Name;
-    mode_t Mode;            // of the old file
-    uid_t Owner;            // of the old file; -1: the test's user
-    bool AsNobody = false;  // saved by another, ordinary user
-    const char* Acl = "";   // setfacl -m of the old file
-    bool Xattr = false;     // user.vorselin="kept" on the old file
-    bool HardLink = false;  // a second name of the old file
-    bool SmallDisk = false; // on a tmpfs of four pages, the old file holding two
-    int NewBytes = 3000;    // of the new content
-    int Error = 0;          // 0: saved
-    mode_t Folder = 01777;  // the folder's mode where another user saves
+    mode_t Mode;             // of the old file
+    uid_t Owner;             // of the old file; -1: the test's user
+    bool AsNobody = false;   // saved by another, ordinary user
+    const char* Acl = "";    // setfacl -m of the old file
+    bool Xattr = false;      // user.vorselin="kept" on the old file
+    bool HardLink = false;   // a second name of the old file
+    bool SmallDisk = false;  // on a tmpfs of four pages, the old file holding two
+    int NewBytes = 3000;     // of the new content
+    int Error = 0;           // 0: saved
+    mode_t Folder = 01777;   // the folder's mode where another user saves
+    unsigned InodeFlags = 0; // chattr of the old file
+};
+
+unsigned InodeFlagsOf(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    unsigned flags = 0;
+    if (fd < 0 || ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
+        flags = 0;
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return flags;
+}
+
+bool SetInodeFlags(const QString& path, unsigned flags) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    unsigned now = 0;
+    const bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &now) == 0 &&
+                    (now |= flags, ::ioctl(fd, FS_IOC_SETFLAGS, &now) == 0);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return ok;
+}
+
+// Where a save keeps the old content when the file's folder cannot hold it: a folder of the
+// test's own, with one for the user nobody in it.
+class PrivateCache {
+  public:
+    PrivateCache() {
+        ::chmod(QFile::encodeName(FDir.path()).constData(), 0755);
+        const QByteArray nobody = QFile::encodeName(NobodysCache());
+        ::mkdir(nobody.constData(), 0700);
+        if (IsRoot()) {
+            (void)!::chown(nobody.constData(), Nobody, Nobody);
+        }
+        FOld = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(FDir.path()));
+    }
+    ~PrivateCache() {
+        if (FOld.isNull()) {
+            qunsetenv("XDG_CACHE_HOME");
+        } else {
+            qputenv("XDG_CACHE_HOME", FOld);
+        }
+    }
+    PrivateCache(const PrivateCache&) = delete;
+    PrivateCache& operator=(const PrivateCache&) = delete;
+    QString NobodysCache() const { return FDir.filePath("nobody"); }
+    // What a save left in the program's cache folder.
+    QStringList Left() const {
+        return QDir(FDir.filePath("vorselin"))
+                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) +
+               QDir(NobodysCache() + "/vorselin")
+                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+  private:
+    QTemporaryDir FDir;
+    QByteArray FOld;
 };
 
 class Properties : public testing::TestWithParam<PropertyCase> {
@@ -432,6 +500,7 @@ class Properties : public testing::TestWithParam<PropertyCase> {
     }
     QTemporaryDir FDir;
     QString FMounted;
+    PrivateCache FCache;
 };
 
 // The saved file keeps owner, group, mode, ACL, extended attributes and its other names; where
@@ -479,6 +548,9 @@ TEST_P(Properties, AreKeptByTheNewContent) {
     if (c.Xattr && ::setxattr(encoded.constData(), "user.vorselin", "kept", 4, 0) != 0) {
         GTEST_SKIP() << "the file system has no user extended attributes";
     }
+    if (c.InodeFlags != 0 && !SetInodeFlags(path, c.InodeFlags)) {
+        GTEST_SKIP() << "the file system keeps no such inode flags";
+    }
     const QString second = folder + "/second-name.txt";
     if (c.HardLink) {
         ASSERT_EQ(::link(encoded.constData(), QFile::encodeName(second).constData()), 0);
@@ -490,7 +562,7 @@ TEST_P(Properties, AreKeptByTheNewContent) {
 
     const QByteArray bytes(c.NewBytes, 'n');
     QString error;
-    const bool saved = c.AsNobody ? SavedByNobody(path, bytes, error)
+    const bool saved = c.AsNobody ? SavedByNobody(path, bytes, error, FCache.NobodysCache())
                                   : vorselin::platform::SaveBytes(path, bytes.toStdString(), error);
     struct stat after {};
     ASSERT_EQ(::stat(encoded.constData(), &after), 0);
@@ -513,6 +585,9 @@ TEST_P(Properties, AreKeptByTheNewContent) {
         EXPECT_EQ(::getxattr(encoded.constData(), "user.vorselin", value, sizeof value), 4);
         EXPECT_STREQ(value, "kept");
     }
+    if (c.InodeFlags != 0) {
+        EXPECT_EQ(InodeFlagsOf(path) & c.InodeFlags, c.InodeFlags);
+    }
     if (c.HardLink) {
         EXPECT_EQ(after.st_nlink, 2u);
         EXPECT_EQ(Contents(second), Contents(path));
@@ -524,6 +599,7 @@ TEST_P(Properties, AreKeptByTheNewContent) {
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               expected);
+    EXPECT_EQ(FCache.Left(), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -548,10 +624,258 @@ INSTANTIATE_TEST_SUITE_P(
                                  3000, EACCES},
                     // The user may write it but not give the new one root's ownership: in place.
                     PropertyCase{"WritableFileOfAnotherUser", 0666, 0, true},
-                    // No new file can be made beside it: in place.
+                    // No new file can be made beside it: in place, the old content kept in the
+                    // user's cache folder meanwhile.
                     PropertyCase{"FolderNotWritable", 0644, Nobody, true, "", false, false, false,
-                                 3000, 0, 0555}),
+                                 3000, 0, 0555},
+                    // chattr +dA, as cp -a keeps them.
+                    PropertyCase{"InodeFlags", 0644, static_cast<uid_t>(-1), false, "", false,
+                                 false, false, 3000, 0, 01777, FS_NODUMP_FL | FS_NOATIME_FL}),
     [](const testing::TestParamInfo<PropertyCase>& info) { return std::string(info.param.Name); });
+
+// --- New files --------------------------------------------------------------------------------
+
+enum class Folder {
+    Plain,      // the test's own folder
+    DefaultAcl, // a folder with a default ACL
+    DropBox,    // mode 1733, root's, saved into by nobody
+    AppendOnly, // chattr +a
+};
+
+struct NewFileCase {
+    const char* Name;
+    Folder Where;
+    mode_t Umask = 022;
+    int NameBytes = 10;   // of the file's name
+    bool OldFile = false; // a file of that name there already
+};
+
+class NewFiles : public testing::TestWithParam<NewFileCase> {
+  protected:
+    void TearDown() override {
+        if (!FAppendOnly.isEmpty()) {
+            const int fd = ::open(QFile::encodeName(FAppendOnly).constData(), O_RDONLY);
+            unsigned flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~static_cast<unsigned>(FS_APPEND_FL);
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    }
+    QTemporaryDir FDir;
+    QString FAppendOnly;
+    PrivateCache FCache;
+};
+
+// A new file gets what the shell's > gives it, in folders that take new files, under any name
+// the system takes; nothing else is left there.
+TEST_P(NewFiles, AreMadeAsTheShellMakesThem) {
+    const NewFileCase& c = GetParam();
+    if ((c.Where == Folder::DropBox || c.Where == Folder::AppendOnly) && !IsRoot()) {
+        GTEST_SKIP() << "needs root (a second user, chattr +a)";
+    }
+    const QString folder = FDir.filePath("folder");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray encodedFolder = QFile::encodeName(folder);
+    const QString path = folder + "/" + QString(c.NameBytes - 4, QChar('n')) + ".txt";
+    const QString touched = folder + "/touched";
+    const QByteArray old("the file saved before\r\n");
+    if (c.OldFile) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
+    const mode_t umask = ::umask(c.Umask);
+    QProcess touch;
+    touch.start("touch", {touched});
+    const bool touchedOk = touch.waitForFinished(10000) && touch.exitCode() == 0;
+    switch (c.Where) {
+    case Folder::Plain:
+        break;
+    case Folder::DefaultAcl: {
+        QProcess setfacl;
+        setfacl.start("setfacl", {"-d", "-m", "u::rw,g::r,o::-,u:daemon:rw", folder});
+        if (!setfacl.waitForFinished(10000) || setfacl.exitCode() != 0) {
+            ::umask(umask);
+            GTEST_SKIP() << "setfacl (acl) is missing or the file system has no ACLs";
+        }
+        QFile::remove(touched);
+        touch.start("touch", {touched});
+        touch.waitForFinished(10000);
+        break;
+    }
+    case Folder::DropBox:
+        ASSERT_EQ(::chmod(QFile::encodeName(FDir.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(encodedFolder.constData(), 01733), 0);
+        break;
+    case Folder::AppendOnly:
+        if (!SetInodeFlags(folder, FS_APPEND_FL)) {
+            ::umask(umask);
+            GTEST_SKIP() << "the file system has no append-only folders";
+        }
+        FAppendOnly = folder;
+        break;
+    }
+    ASSERT_TRUE(touchedOk);
+
+    const QByteArray bytes("Ворселин\r\n");
+    QString error;
+    const bool saved = c.Where == Folder::DropBox
+                           ? SavedByNobody(path, bytes, error, FCache.NobodysCache())
+                           : vorselin::platform::SaveBytes(path, bytes.toStdString(), error);
+    ::umask(umask);
+    ASSERT_TRUE(saved) << error.toStdString();
+    EXPECT_EQ(Contents(path), bytes);
+    struct stat made {};
+    struct stat reference {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &made), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(touched).constData(), &reference), 0);
+    if (c.Where != Folder::DropBox) {
+        EXPECT_EQ(made.st_mode, c.OldFile ? (S_IFREG | 0644) : reference.st_mode);
+    }
+    if (c.Where == Folder::DefaultAcl) {
+        EXPECT_EQ(AclOf(path).section('\n', 0, -1), AclOf(touched));
+    }
+    if (c.Where != Folder::DropBox) {
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList({QFileInfo(path).fileName(), "touched"}));
+    }
+    EXPECT_EQ(FCache.Left(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, NewFiles,
+    testing::Values(NewFileCase{"Umask022", Folder::Plain},
+                    NewFileCase{"Umask077", Folder::Plain, 077},
+                    NewFileCase{"DefaultAcl", Folder::DefaultAcl, 077},
+                    NewFileCase{"DropBox", Folder::DropBox},
+                    // The longest name the system takes: a temporary name is no longer.
+                    NewFileCase{"LongestName", Folder::Plain, 022, 255},
+                    NewFileCase{"LongestNameReplaced", Folder::Plain, 022, 255, true},
+                    NewFileCase{"AppendOnlyFolder", Folder::AppendOnly},
+                    NewFileCase{"AppendOnlyFolderOldFile", Folder::AppendOnly, 022, 10, true}),
+    [](const testing::TestParamInfo<NewFileCase>& info) { return std::string(info.param.Name); });
+
+// --- Writes in place ---------------------------------------------------------------------------
+
+enum class Trouble {
+    FileSizeLimit, // ulimit -f below the new content
+    Terminated,    // SIGTERM while the old content is overwritten
+    SecondSave,    // another save into the same file at the same time
+};
+
+struct InPlaceCase {
+    const char* Name;
+    Trouble What;
+    bool HardLink; // written in place; otherwise replaced
+};
+
+class InPlace : public testing::TestWithParam<InPlaceCase> {
+  protected:
+    QTemporaryDir FDir;
+    PrivateCache FCache;
+};
+
+// A save in a child process of its own: its exit status, and its message through the pipe.
+pid_t StartSave(const QString& path, const std::string& bytes, int channel, rlim_t sizeLimit) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN); // as the programs do
+        const rlimit limit{sizeLimit, sizeLimit};
+        if (sizeLimit != RLIM_INFINITY) {
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        QString error;
+        const bool ok = vorselin::platform::SaveBytes(path, bytes, error);
+        const QByteArray text = error.toUtf8();
+        (void)!::write(channel, text.constData(), static_cast<size_t>(text.size()));
+        ::_exit(ok ? 0 : 1);
+    }
+    return child;
+}
+
+// Old or new, always whole; a failure says the old content is back; no copy is left anywhere.
+TEST_P(InPlace, KeepsTheOldContentUntilTheNewIsWhole) {
+    const InPlaceCase& c = GetParam();
+    const QString path = FDir.filePath("report.txt");
+    const std::string old(3 << 20, 'o');
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) &&
+                    f.write(old.data(), static_cast<qint64>(old.size())) ==
+                        static_cast<qint64>(old.size()));
+    }
+    if (c.HardLink) {
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                         QFile::encodeName(FDir.filePath("second-name.txt")).constData()),
+                  0);
+    }
+    const QStringList entries =
+        QDir(FDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const std::string bytes(12 << 20, 'n');
+    const std::string other(10 << 20, 'x');
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+
+    const rlim_t limit = c.What == Trouble::FileSizeLimit ? 4 << 20 : RLIM_INFINITY;
+    const pid_t first = StartSave(path, bytes, channel[1], limit);
+    pid_t second = -1;
+    if (c.What == Trouble::SecondSave) {
+        second = StartSave(path, other, channel[1], RLIM_INFINITY);
+    } else if (c.What == Trouble::Terminated) {
+        // While it writes: after the gathering and the copy of the old content.
+        ::usleep(15000);
+        ::kill(first, SIGTERM);
+    }
+    ::close(channel[1]);
+    QByteArray message;
+    char block[512];
+    for (ssize_t n; (n = ::read(channel[0], block, sizeof block)) > 0;) {
+        message.append(block, n);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    if (second > 0) {
+        int secondStatus = 0;
+        ::waitpid(second, &secondStatus, 0);
+        EXPECT_TRUE(WIFEXITED(secondStatus) && WEXITSTATUS(secondStatus) == 0);
+    }
+
+    const QByteArray now = Contents(path);
+    switch (c.What) {
+    case Trouble::FileSizeLimit:
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+        EXPECT_TRUE(QString::fromUtf8(message).startsWith(SystemErrorText(EFBIG)))
+            << message.toStdString();
+        EXPECT_TRUE(now.toStdString() == old);
+        break;
+    case Trouble::Terminated:
+        // Ended by the signal, before or after the overwrite, never inside it.
+        EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) ||
+                    (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+        EXPECT_TRUE(now.toStdString() == old || now.toStdString() == bytes) << now.size();
+        break;
+    case Trouble::SecondSave:
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(now.toStdString() == bytes || now.toStdString() == other) << now.size();
+        break;
+    }
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              entries);
+    EXPECT_EQ(FCache.Left(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Troubles, InPlace,
+    testing::Values(InPlaceCase{"FileSizeLimit", Trouble::FileSizeLimit, true},
+                    InPlaceCase{"FileSizeLimitReplaced", Trouble::FileSizeLimit, false},
+                    InPlaceCase{"Terminated", Trouble::Terminated, true},
+                    InPlaceCase{"TerminatedReplaced", Trouble::Terminated, false},
+                    InPlaceCase{"SecondSave", Trouble::SecondSave, true}),
+    [](const testing::TestParamInfo<InPlaceCase>& info) { return std::string(info.param.Name); });
 
 // A write interrupted by a signal part-way through a part goes on from the byte it stopped at:
 // the reader of a pipe that keeps filling gets every part whole and in order.
