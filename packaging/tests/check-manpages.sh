@@ -7,8 +7,9 @@
 # Installs the build into a scratch DESTDIR under /usr and reads the manual pages as man does:
 # each program has its page in English and in Russian, man finds it under the installed
 # tree, it renders without a single groff warning and has a whatis line, and the page of
-# vorselin-report describes every option of --help and names the address --help gives for
-# faults. Exits 77 (skipped) without man-db or groff.
+# vorselin-report describes every option and format of --help, and no other, and names the
+# address --help gives for faults (--help is made from the program's table of options). Exits
+# 77 (skipped) without man-db or groff.
 set -u
 [ $# -eq 5 ] || { echo "usage: $0 CMAKE BUILD_DIR CONFIG HAVE_APP HAVE_CLI" >&2; exit 2; }
 cmake=$1 build=$2 config=$3 have_app=$4 have_cli=$5
@@ -63,6 +64,16 @@ for program in vorselin vorselin-report; do
       for f in $(help_formats "$help"); do
         grep -qwF -- "$f" "$text" || fail "$lang page of $program lacks --format $f"
       done
+      # And it describes no option or format that --help lacks: each option's tag line stands
+      # at the first indent, its description after two blanks or on the next line.
+      help_opts=$(help_options "$help")
+      tags=$(awk '/^       -/ { sub(/^ +/, ""); sub(/  .*/, ""); print }' "$text")
+      for o in $(printf '%s\n' "$tags" | awk '{ for (i = 1; i <= NF; i++) { t = $i; sub(/,$/, "", t); if (t ~ /^-/) print t } }'); do
+        printf '%s\n' "$help_opts" | grep -qxF -- "$o" || fail "$lang page of $program describes $o, which --help lacks"
+      done
+      page_formats=$(printf '%s\n' "$tags" | awk '$1 == "--format" { n = split($2, v, "|"); for (i = 1; i <= n; i++) print v[i] }')
+      [ "$(printf '%s\n' "$page_formats" | sort)" = "$(help_formats "$help" | sort)" ] ||
+        fail "$lang page of $program gives --format $(echo $page_formats | tr ' ' '|'), --help $(help_formats "$help" | paste -sd '|' -)"
       address=$(printf '%s\n' "$help" | tail -n 1 | sed -n 's/.*<\(.*@.*\)>.*/\1/p')
       [ -n "$address" ] || fail "--help names no address for faults"
       grep -qF -- "<$address>" "$text" || fail "$lang page of $program does not name <$address>"

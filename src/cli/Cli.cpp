@@ -10,33 +10,23 @@
 #include "platform/FileSave.h"
 #include "platform/LocalePaper.h"
 #include "platform/LocaleText.h"
-#include "report/BirthNumbers.h"
-#include "report/ClassicalNumbers.h"
 #include "report/DateParse.h"
 #include "report/DayPlansSection.h"
 #include "report/NumbersCsv.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"
-#include "report/ReportStyle.h"
-#include "report/RichDocument.h"
 #include "report/SquareText.h"
 #include "report/TextEncoding.h"
-
-#include <QLocale>
 
 #include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-// Both come from the build; a build without them must fail here, not print a wrong version.
+// It comes from the build; a build without it must fail here, not print a wrong version.
 #ifndef VORSELIN_VERSION
 #error "VORSELIN_VERSION (the package version) is not defined by the build"
-#endif
-#ifndef VORSELIN_AUTHOR_EMAIL
-#error "VORSELIN_AUTHOR_EMAIL is not defined by the build"
 #endif
 
 namespace vorselin::cli {
@@ -54,44 +44,6 @@ constexpr size_t OutputBlocks = 4;
 // A block is handed over once it reaches OutputBlockSize: room for one report or square more.
 constexpr size_t OutputBlockCapacity = OutputBlockSize + (size_t{1} << 16);
 
-constexpr std::string_view HelpTemplate =
-    "Использование: vorselin-report [параметры] ДАТА...\n"
-    "Пишет отчёт «Ворселин» (по книге \"Тарамонда!\") для каждой даты рождения.\n"
-    "\n"
-    "ДАТА пишется так же, как в окне программы: день, месяц и год из четырёх цифр,\n"
-    "например 01.01.1998; разделителем может быть любой из знаков . , - / : ;\n"
-    "Вместо даты можно указать -: тогда даты читаются со стандартного ввода, по одной\n"
-    "в строке (пустые строки пропускаются).\n"
-    "\n"
-    "Параметры:\n"
-    "  --today ДАТА        сегодняшняя дата для планов: ГГГГ-ММ-ДД или ДД.ММ.ГГГГ;\n"
-    "                      без него берётся текущая дата\n"
-    "  --format @FORMATS@\n"
-    "                      вид отчёта (по умолчанию text); @DOCUMENTS@ вмещают один отчёт\n"
-    "  -o, --output ФАЙЛ   записать в файл так же, как сохраняет программа:\n"
-    "                      text в кодировке Windows-1251 с концами строк CR LF, RTF или PDF\n"
-    "  --numbers           вместо отчётов: числа рождения в виде CSV, строка на дату\n"
-    "  -j, --jobs N        сколько потоков считают --numbers (по умолчанию по одному\n"
-    "                      на доступный процессор, кроме одного, но не больше 8);\n"
-    "                      строки идут в порядке дат\n"
-    "  --square            вместо отчётов: расчёт чисел и квадрат, как в окне «Квадрат»\n"
-    "                      (UTF-8, также в файл -o)\n"
-    "  --classical         с --square или --numbers: классический квадрат Пифагора,\n"
-    "                      который показывает большинство других программ, вместо\n"
-    "                      расчёта по книге (отчёт всегда по книге)\n"
-    "  --                  дальше только даты (дата может начинаться с - или пробела)\n"
-    "  -h, --help          показать эту справку\n"
-    "  --version           показать версию\n"
-    "\n"
-    "Без -o отчёт выводится в UTF-8, отчёты нескольких дат разделены строкой\n"
-    "с символом перевода страницы. Даты в отчёте пишутся в кратком формате\n"
-    "языковых настроек (LANG=ru_RU.UTF-8: 15.03.2024).\n"
-    "\n"
-    "Код возврата: 0 — всё записано; 2 — неверная дата или параметр (остальные даты\n"
-    "всё равно записаны); 1 — не удалось записать или прочитать.\n"
-    "\n"
-    "Об ошибках сообщайте по адресу <" VORSELIN_AUTHOR_EMAIL ">.\n";
-
 // The GNU shape: name and version, then copyright and licence.
 constexpr std::string_view VersionText =
     "vorselin-report (Ворселин) " VORSELIN_VERSION "\n"
@@ -100,27 +52,6 @@ constexpr std::string_view VersionText =
     "<https://gnu.org/licenses/gpl.html>.\n"
     "Это свободная программа: вы можете изменять и распространять её.\n"
     "Нет НИКАКИХ ГАРАНТИЙ в той мере, в какой это допускает закон.\n";
-
-// The help with the formats of the table.
-std::string HelpText() {
-    std::vector<std::string> names;
-    for (const FileFormatInfo& info : FileFormats) {
-        if ((info.OfferedIn & OnCommandLine) != 0 && info.OneReport) {
-            names.push_back(DocumentName(info.Format));
-        }
-    }
-    std::string documents;
-    for (size_t i = 0; i < names.size(); ++i) {
-        documents += (i == 0 ? "" : i + 1 == names.size() ? " и " : ", ") + names[i];
-    }
-    std::string text(HelpTemplate);
-    const auto put = [&](std::string_view key, const std::string& value) {
-        text.replace(text.find(key), key.size(), value);
-    };
-    put("@FORMATS@", FormatNames(OnCommandLine, "|", "|"));
-    put("@DOCUMENTS@", documents);
-    return text;
-}
 
 // A message as a terminal can show it: every control character (C0, DEL, C1) and every byte
 // that is no UTF-8 written as an escape, so that no echoed text acts on the terminal; then in

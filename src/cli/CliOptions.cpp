@@ -2,6 +2,16 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "cli/CliOptions.h"
 
+#include "cli/NumbersStream.h"
+#include "report/TextEncoding.h"
+
+#include <array>
+
+// It comes from the build; a build without it must fail here, not print a wrong address.
+#ifndef VORSELIN_AUTHOR_EMAIL
+#error "VORSELIN_AUTHOR_EMAIL is not defined by the build"
+#endif
+
 namespace vorselin::cli {
 
 namespace {
@@ -13,40 +23,168 @@ std::string Quoted(std::string_view s) {
     return q;
 }
 
-// "--name=value", "--name value", "-xvalue" or "-x value". Matched is false when the argument
-// is another option; Value is nullopt when nothing follows a bare name.
-struct ValueOption {
+// An option's handler: takes the value (nullopt when nothing follows a bare name; none for a
+// flag) into the options, named as typed in a message; returns the error, or "".
+using TakeOption = std::string (*)(CliOptions& o, std::optional<std::string_view> value,
+                                   std::string_view typed);
+
+struct OptionInfo {
+    std::string_view Short; // "-o"; empty: none
+    std::string_view Long;  // "--output"
+    // What follows it in --help ("ФАЙЛ"; "{formats}": the formats' names); empty: a flag.
+    std::string_view Value;
+    bool Once; // given twice it is refused
+    // Its lines in --help; "{documents}" and "{jobs}" stand for what the tables give.
+    std::string_view Help;
+    TakeOption Take; // null: "--", the end of the options
+};
+
+std::string TakeToday(CliOptions& o, std::optional<std::string_view> value, std::string_view) {
+    if (!value) {
+        return "после --today нужна дата, например 2024-03-15";
+    }
+    o.Today = ParseTodayText(*value);
+    if (!o.Today) {
+        return "неверная дата в --today: " + Quoted(*value) + " — " +
+               std::string(ExpectedTodayForm);
+    }
+    return {};
+}
+
+std::string TakeFormat(CliOptions& o, std::optional<std::string_view> value, std::string_view) {
+    const FileFormatInfo* format = value ? FindFormat(*value, OnCommandLine) : nullptr;
+    if (format == nullptr) {
+        return value ? "неизвестный формат " + Quoted(*value) + " — ожидается " +
+                           FormatNames(OnCommandLine)
+                     : "после --format нужен формат: " + FormatNames(OnCommandLine);
+    }
+    o.Format = format->Format;
+    return {};
+}
+
+std::string TakeOutput(CliOptions& o, std::optional<std::string_view> value,
+                       std::string_view typed) {
+    if (!value || value->empty()) {
+        return "после " + std::string(typed) + " нужно имя файла";
+    }
+    o.OutputPath = std::string(*value);
+    return {};
+}
+
+std::string TakeJobs(CliOptions& o, std::optional<std::string_view> value, std::string_view typed) {
+    if (!value) {
+        return "после " + std::string(typed) + " нужно число потоков, например 4";
+    }
+    unsigned jobs = 0;
+    for (const char c : value->substr(0, 5)) {
+        jobs = c >= '0' && c <= '9' ? jobs * 10 + static_cast<unsigned>(c - '0') : 0;
+        if (jobs == 0) {
+            break;
+        }
+    }
+    if (jobs < 1 || jobs > MostJobs || value->size() > 4) {
+        return "неверное число потоков: " + Quoted(*value) + " — ожидается целое число от 1 до " +
+               std::to_string(MostJobs);
+    }
+    o.Jobs = jobs;
+    return {};
+}
+
+template <bool CliOptions::*Flag>
+std::string SetFlag(CliOptions& o, std::optional<std::string_view>, std::string_view) {
+    o.*Flag = true;
+    return {};
+}
+
+// In the order --help lists them.
+constexpr std::array<OptionInfo, 10> Options{{
+    {"", "--today", "ДАТА", false,
+     "сегодняшняя дата для планов: ГГГГ-ММ-ДД или ДД.ММ.ГГГГ;\n"
+     "без него берётся текущая дата",
+     TakeToday},
+    {"", "--format", "{formats}", false,
+     "вид отчёта (по умолчанию text); {documents} вмещают один отчёт", TakeFormat},
+    {"-o", "--output", "ФАЙЛ", true,
+     "записать в файл так же, как сохраняет программа:\n"
+     "text в кодировке Windows-1251 с концами строк CR LF, RTF или PDF",
+     TakeOutput},
+    {"", "--numbers", "", false, "вместо отчётов: числа рождения в виде CSV, строка на дату",
+     SetFlag<&CliOptions::Numbers>},
+    {"-j", "--jobs", "N", false,
+     "сколько потоков считают --numbers (по умолчанию по одному\n"
+     "на доступный процессор, кроме одного, но не больше {jobs});\n"
+     "строки идут в порядке дат",
+     TakeJobs},
+    {"", "--square", "", false,
+     "вместо отчётов: расчёт чисел и квадрат, как в окне «Квадрат»\n"
+     "(UTF-8, также в файл -o)",
+     SetFlag<&CliOptions::Square>},
+    {"", "--classical", "", false,
+     "с --square или --numbers: классический квадрат Пифагора,\n"
+     "который показывает большинство других программ, вместо\n"
+     "расчёта по книге (отчёт всегда по книге)",
+     SetFlag<&CliOptions::Classical>},
+    {"", "--", "", false, "дальше только даты (дата может начинаться с - или пробела)", nullptr},
+    {"-h", "--help", "", false, "показать эту справку", SetFlag<&CliOptions::Help>},
+    {"", "--version", "", false, "показать версию", SetFlag<&CliOptions::Version>},
+}};
+
+// "--name=value", "--name value", "-xvalue" or "-x value" for an option with a value; the name
+// alone for a flag. Matched is false when the argument is another option; Value is nullopt
+// when nothing follows a bare name.
+struct Match {
     bool Matched = false;
     std::optional<std::string_view> Value;
 };
 
-ValueOption MatchValueOption(std::string_view arg, std::string_view longName,
-                             std::string_view shortName, std::span<const std::string_view> args,
-                             size_t& i) {
-    ValueOption m;
-    std::string_view inlineValue;
-    bool hasInline = false;
-    if (arg == longName || (!shortName.empty() && arg == shortName)) {
+Match MatchOption(const OptionInfo& option, std::span<const std::string_view> args, size_t& i) {
+    const std::string_view arg = args[i];
+    const std::string_view name = option.Long;
+    const std::string_view letter = option.Short;
+    Match m;
+    if (arg == name || (!letter.empty() && arg == letter)) {
         m.Matched = true;
-    } else if (arg.size() > longName.size() && arg.starts_with(longName) &&
-               arg[longName.size()] == '=') {
-        m.Matched = true;
-        hasInline = true;
-        inlineValue = arg.substr(longName.size() + 1);
-    } else if (!shortName.empty() && arg.size() > shortName.size() && arg.starts_with(shortName)) {
-        m.Matched = true;
-        hasInline = true;
-        inlineValue = arg.substr(shortName.size());
-    }
-    if (!m.Matched) {
+        if (!option.Value.empty() && i + 1 < args.size()) {
+            m.Value = args[++i];
+        }
         return m;
     }
-    if (hasInline) {
-        m.Value = inlineValue;
-    } else if (i + 1 < args.size()) {
-        m.Value = args[++i];
+    if (option.Value.empty()) {
+        return m;
+    }
+    if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
+        m = {true, arg.substr(name.size() + 1)};
+    } else if (!letter.empty() && arg.size() > letter.size() && arg.starts_with(letter)) {
+        m = {true, arg.substr(letter.size())};
     }
     return m;
+}
+
+// The combinations that no single option decides.
+std::string Conflict(const CliOptions& o) {
+    if (o.Dates.empty()) {
+        return "не указана дата рождения, например 01.01.1998 (или - для чтения дат со "
+               "стандартного ввода)";
+    }
+    const FileFormatInfo& format = FormatInfo(o.Format);
+    if (o.Classical && !o.Square && !o.Numbers) {
+        // The report is the book's alone: there is no classical one.
+        return "--classical меняет расчёт --square или --numbers: укажите одно из них";
+    }
+    if (o.Square && o.Numbers) {
+        return "--square и --numbers не сочетаются: укажите одно из двух";
+    }
+    if (o.Square && o.Format != FileFormat::Text) {
+        // Any other format, present or to come: the square is text only.
+        return "--square пишет только текст: --format с ним может быть лишь text";
+    }
+    if (o.Numbers && format.OneReport) {
+        return "--numbers пишет CSV и не сочетается с --format " + std::string(format.Name);
+    }
+    if (!o.Numbers && format.OneReport && o.Dates.size() > 1) {
+        return "документ " + DocumentName(o.Format) + " вмещает один отчёт: укажите одну дату";
+    }
+    return {};
 }
 
 } // namespace
@@ -54,15 +192,12 @@ ValueOption MatchValueOption(std::string_view arg, std::string_view longName,
 CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
     CliParseResult r;
     CliOptions& o = r.Options;
+    std::array<bool, Options.size()> given{};
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (optionsEnded || arg == StdinOperand || arg.empty()) {
             o.Dates.emplace_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
             continue;
         }
         if (arg.front() == ' ' || arg.front() == '\t') {
@@ -75,107 +210,117 @@ CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
             o.Dates.emplace_back(arg);
             continue;
         }
-        if (arg == "-h" || arg == "--help") {
-            o.Help = true;
-            continue;
-        }
-        if (arg == "--version") {
-            o.Version = true;
-            continue;
-        }
-        if (arg == "--numbers") {
-            o.Numbers = true;
-            continue;
-        }
-        if (arg == "--square") {
-            o.Square = true;
-            continue;
-        }
-        if (arg == "--classical") {
-            o.Classical = true;
-            continue;
-        }
-
-        const std::string_view name = arg.substr(0, arg.find('='));
-        if (const ValueOption v = MatchValueOption(arg, "--today", {}, args, i); v.Matched) {
-            if (!v.Value) {
-                r.Error = "после --today нужна дата, например 2024-03-15";
-                return r;
+        const std::string_view typed = arg.substr(0, arg.starts_with("--") ? arg.find('=') : 2);
+        size_t n = 0;
+        Match m;
+        for (; n < Options.size(); ++n) {
+            m = MatchOption(Options[n], args, i);
+            if (m.Matched) {
+                break;
             }
-            o.Today = ParseTodayText(*v.Value);
-            if (!o.Today) {
-                r.Error = "неверная дата в --today: " + Quoted(*v.Value) + " — " +
-                          std::string(ExpectedTodayForm);
-                return r;
-            }
+        }
+        if (n == Options.size()) {
+            r.Error = "неизвестный параметр " + Quoted(arg);
+            return r;
+        }
+        const OptionInfo& option = Options[n];
+        if (option.Take == nullptr) {
+            optionsEnded = true;
             continue;
         }
-        if (const ValueOption v = MatchValueOption(arg, "--format", {}, args, i); v.Matched) {
-            const FileFormatInfo* format = v.Value ? FindFormat(*v.Value, OnCommandLine) : nullptr;
-            if (format == nullptr) {
-                r.Error = v.Value ? "неизвестный формат " + Quoted(*v.Value) + " — ожидается " +
-                                        FormatNames(OnCommandLine)
-                                  : "после --format нужен формат: " + FormatNames(OnCommandLine);
-                return r;
-            }
-            o.Format = format->Format;
-            continue;
+        if (option.Once && given[n]) {
+            r.Error = std::string(typed) + " можно указать только один раз";
+            return r;
         }
-        if (const ValueOption v = MatchValueOption(arg, "--jobs", "-j", args, i); v.Matched) {
-            if (!v.Value) {
-                r.Error = "после " + std::string(name.starts_with("--") ? "--jobs" : "-j") +
-                          " нужно число потоков, например 4";
-                return r;
-            }
-            unsigned jobs = 0;
-            for (const char c : v.Value->substr(0, 5)) {
-                jobs = c >= '0' && c <= '9' ? jobs * 10 + static_cast<unsigned>(c - '0') : 0;
-                if (jobs == 0) {
-                    break;
-                }
-            }
-            if (jobs < 1 || jobs > MostJobs || v.Value->size() > 4) {
-                r.Error = "неверное число потоков: " + Quoted(*v.Value) +
-                          " — ожидается целое число от 1 до " + std::to_string(MostJobs);
-                return r;
-            }
-            o.Jobs = jobs;
-            continue;
+        given[n] = true;
+        r.Error = option.Take(o, m.Value, typed);
+        if (!r.Error.empty()) {
+            return r;
         }
-        if (const ValueOption v = MatchValueOption(arg, "--output", "-o", args, i); v.Matched) {
-            if (!v.Value || v.Value->empty()) {
-                r.Error = "после " + std::string(name.starts_with("--") ? "--output" : "-o") +
-                          " нужно имя файла";
-                return r;
-            }
-            o.OutputPath = std::string(*v.Value);
-            continue;
-        }
-        r.Error = "неизвестный параметр " + Quoted(arg);
-        return r;
     }
-
-    if (o.Help || o.Version) {
-        return r;
-    }
-    if (o.Dates.empty()) {
-        r.Error = "не указана дата рождения, например 01.01.1998 (или - для чтения дат со "
-                  "стандартного ввода)";
-    } else if (o.Classical && !o.Square && !o.Numbers) {
-        // The report is the book's alone: there is no classical one.
-        r.Error = "--classical меняет расчёт --square или --numbers: укажите одно из них";
-    } else if (o.Square && o.Numbers) {
-        r.Error = "--square и --numbers не сочетаются: укажите одно из двух";
-    } else if (o.Square && o.Format != FileFormat::Text) {
-        // Any other format, present or to come: the square is text only.
-        r.Error = "--square пишет только текст: --format с ним может быть лишь text";
-    } else if (o.Numbers && FormatInfo(o.Format).OneReport) {
-        r.Error = "--numbers пишет CSV и не сочетается с --format " +
-                  std::string(FormatInfo(o.Format).Name);
-    } else if (!o.Numbers && FormatInfo(o.Format).OneReport && o.Dates.size() > 1) {
-        r.Error = "документ " + DocumentName(o.Format) + " вмещает один отчёт: укажите одну дату";
+    if (!o.Help && !o.Version) {
+        r.Error = Conflict(o);
     }
     return r;
+}
+
+namespace {
+
+void Replace(std::string& text, std::string_view key, std::string_view value) {
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+        text.replace(at, key.size(), value);
+        at += value.size();
+    }
+}
+
+// "RTF и PDF": the command line's documents of one report.
+std::string DocumentNames() {
+    std::vector<std::string> names;
+    for (const FileFormatInfo& info : FileFormats) {
+        if ((info.OfferedIn & OnCommandLine) != 0 && info.OneReport) {
+            names.push_back(DocumentName(info.Format));
+        }
+    }
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == names.size() ? " и " : ", ") + names[i];
+    }
+    return text;
+}
+
+// Names and value in a column of this width, the description after it (on the next line when
+// they are wider).
+constexpr size_t HelpColumn = 20;
+
+size_t Width(std::string_view utf8) {
+    size_t width = 0;
+    for (size_t pos = 0; pos < utf8.size(); ++width) {
+        NextUtf8(utf8, pos);
+    }
+    return width;
+}
+
+} // namespace
+
+std::string HelpText() {
+    std::string text =
+        "Использование: vorselin-report [параметры] ДАТА...\n"
+        "Пишет отчёт «Ворселин» (по книге \"Тарамонда!\") для каждой даты рождения.\n"
+        "\n"
+        "ДАТА пишется так же, как в окне программы: день, месяц и год из четырёх цифр,\n"
+        "например 01.01.1998; разделителем может быть любой из знаков . , - / : ;\n"
+        "Вместо даты можно указать -: тогда даты читаются со стандартного ввода, по одной\n"
+        "в строке (пустые строки пропускаются).\n"
+        "\n"
+        "Параметры:\n";
+    const std::string indent(2 + HelpColumn, ' ');
+    for (const OptionInfo& option : Options) {
+        std::string names = option.Short.empty() ? "" : std::string(option.Short) + ", ";
+        names += option.Long;
+        if (!option.Value.empty()) {
+            names += ' ';
+            names += option.Value;
+        }
+        Replace(names, "{formats}", FormatNames(OnCommandLine, "|", "|"));
+        text += "  " + names;
+        const size_t width = Width(names);
+        text += width < HelpColumn ? std::string(HelpColumn - width, ' ') : "\n" + indent;
+        std::string help(option.Help);
+        Replace(help, "\n", "\n" + indent);
+        Replace(help, "{documents}", DocumentNames());
+        Replace(help, "{jobs}", std::to_string(MostDefaultJobs));
+        text += help + "\n";
+    }
+    text += "\n"
+            "Без -o отчёт выводится в UTF-8, отчёты нескольких дат разделены строкой\n"
+            "с символом перевода страницы. Даты в отчёте пишутся в кратком формате\n"
+            "языковых настроек (LANG=ru_RU.UTF-8: 15.03.2024).\n"
+            "\n"
+            "Код возврата: 0 — всё записано; 2 — неверная дата или параметр (остальные даты\n"
+            "всё равно записаны); 1 — не удалось записать или прочитать.\n"
+            "\n"
+            "Об ошибках сообщайте по адресу <" VORSELIN_AUTHOR_EMAIL ">.\n";
+    return text;
 }
 
 } // namespace vorselin::cli

@@ -39,7 +39,11 @@ struct CliParseResult {
 };
 
 // Options and dates of one command line (without the program name). Options may come in any
-// order before "--"; after it every argument is a date.
+// order before "--"; after it every argument is a date. An option given again overrides the
+// first, but for one that takes a single thing (-o: one file), which is refused.
 CliParseResult ParseCliArguments(std::span<const std::string_view> args);
+
+// --help, its list of options made from the same table as the parser.
+std::string HelpText();
 
 } // namespace vorselin::cli

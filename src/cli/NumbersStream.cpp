@@ -23,11 +23,6 @@ namespace {
 // its CSV (about six times the input), so memory stays under 30 MB.
 constexpr size_t MostChunks = 64;
 
-// One thread makes about 20 million lines a second and the file takes about 60 million, so six
-// make twice what the writing thread writes. More make nothing faster and slow that thread down
-// (on a shared machine, runs with eight took up to twice as long now and then; with six, not).
-constexpr unsigned MostDefaultJobs = 6;
-
 } // namespace
 
 unsigned DefaultJobs() {

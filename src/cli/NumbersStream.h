@@ -22,8 +22,12 @@ namespace vorselin::cli {
 // The CPUs this process may run on: its affinity mask (taskset, cpuset cgroups), or fewer
 // where a cgroup v2 quota (cpu.max) gives fewer.
 unsigned UsableCpuCount();
+// One thread makes about 20 million lines a second and the file takes about 60 million, so six
+// make twice what the writing thread writes. More make nothing faster and slow that thread down
+// (on a shared machine, runs with eight took up to twice as long now and then; with six, not).
+inline constexpr unsigned MostDefaultJobs = 6;
 // The threads that make CSV by default: one a usable CPU but one, which the writing thread
-// needs, at least one and at most six.
+// needs, at least one and at most MostDefaultJobs.
 unsigned DefaultJobs();
 
 class NumbersStream {

@@ -2,8 +2,12 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "cli/CliOptions.h"
 
+#include "cli/NumbersStream.h"
+
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 namespace vorselin::cli {
@@ -157,7 +161,30 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"-j", "0", "1.1.1990"}, "неверное число потоков: «0»"},
         ErrorCase{{"--jobs=1025", "1.1.1990"}, "ожидается целое число от 1 до 1024"},
         ErrorCase{{"-j-2", "1.1.1990"}, "неверное число потоков: «-2»"},
-        ErrorCase{{"--jobs", "4x", "1.1.1990"}, "неверное число потоков: «4x»"}));
+        ErrorCase{{"--jobs", "4x", "1.1.1990"}, "неверное число потоков: «4x»"},
+        // Two files: which one was meant is unknown.
+        ErrorCase{{"-o", "a", "--output=b", "1.1.1990"}, "--output можно указать только один раз"},
+        ErrorCase{{"-oa", "-ob", "1.1.1990"}, "-o можно указать только один раз"}),
+    // The case's arguments, as a name can hold them: "6_today_2024_02_30_1_1_1990".
+    [](const testing::TestParamInfo<ErrorCase>& info) {
+        std::string name = std::to_string(info.index);
+        for (const std::string_view arg : info.param.Args) {
+            name += '_';
+            for (const char c : arg) {
+                const bool word = std::isalnum(static_cast<unsigned char>(c)) != 0;
+                if (word || name.back() != '_') {
+                    name += word ? c : '_';
+                }
+            }
+        }
+        return name;
+    });
+
+// The default that --help names is the one the program takes.
+TEST(CliHelp, NamesTheJobsDefaultOfTheCode) {
+    EXPECT_NE(HelpText().find("но не больше " + std::to_string(MostDefaultJobs) + ")"),
+              std::string::npos);
+}
 
 } // namespace
 } // namespace vorselin::cli

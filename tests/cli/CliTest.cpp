@@ -138,6 +138,16 @@ TEST_F(CliFiles, TextAndRtfFilesAreTheSavedFormsOfTheReport) {
     EXPECT_EQ(Entries(), QStringList({"a.rtf", "a.txt", "n.csv"}));
 }
 
+// As sort refuses two output files: which one was meant is unknown, so neither is written.
+TEST_F(CliFiles, ASecondOutputFileIsRefusedAndNothingWritten) {
+    const Result r =
+        RunCommand({"-o", PathText("a.txt"), "--output=" + PathText("b.txt"), "29.12.1975"});
+    EXPECT_EQ(r.Status, ExitBadInput);
+    EXPECT_NE(r.Err.find("--output можно указать только один раз"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(Entries(), QStringList());
+}
+
 TEST_F(CliFiles, SeveralDatesAreSeparatedByAFormFeedLine) {
     const auto a = CoreReport("29.12.1975");
     const auto b = CoreReport("30.02.1990");
