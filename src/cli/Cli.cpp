@@ -92,29 +92,9 @@ std::string ErrorText(int error) {
     return platform::SystemErrorText(error).toStdString();
 }
 
-// A typed text in quotes; a long one is cut on a character boundary (a path never is: it
-// would lose the file's name).
-std::string ShownText(std::string_view text, size_t longest = 80) {
-    std::string shown = "«";
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t next = pos;
-        NextUtf8(text, next);
-        if (next > longest) {
-            break;
-        }
-        pos = next;
-    }
-    shown.append(text.substr(0, pos));
-    if (pos < text.size()) {
-        shown += "…";
-    }
-    shown += "»";
-    return shown;
-}
-
+// A path is never cut: it would lose the file's name.
 std::string ShownPath(std::string_view path) {
-    return ShownText(path, std::string_view::npos);
+    return QuotedText(path, std::string_view::npos);
 }
 
 std::string Where(uint64_t line) {
@@ -140,8 +120,7 @@ class Run {
   private:
     void Reject(std::string_view text, uint64_t line) {
         FRejected = true;
-        PutMessage(FEnv.Err, Where(line) + "дата не распознана: " + ShownText(text) + " — " +
-                                 std::string(ExpectedDateForm));
+        PutMessage(FEnv.Err, Where(line) + RejectedDateMessage(text));
     }
     void RejectTooLong(uint64_t line) {
         FRejected = true;

@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/DateParse.h"
 
+#include "report/TextEncoding.h"
+
 #include <string>
 
 namespace vorselin {
@@ -124,6 +126,29 @@ std::optional<CalendarDate> ParseTodayText(std::string_view text) {
         return std::nullopt;
     }
     return date;
+}
+
+std::string QuotedText(std::string_view text, size_t longest) {
+    std::string shown = "«";
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t next = pos;
+        NextUtf8(text, next);
+        if (next > longest) {
+            break;
+        }
+        pos = next;
+    }
+    shown.append(text.substr(0, pos));
+    if (pos < text.size()) {
+        shown += "…";
+    }
+    shown += "»";
+    return shown;
+}
+
+std::string RejectedDateMessage(std::string_view text) {
+    return "дата не распознана: " + QuotedText(text) + " — " + std::string(ExpectedDateForm);
 }
 
 } // namespace vorselin

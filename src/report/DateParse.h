@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vorselin {
@@ -19,6 +20,14 @@ inline constexpr std::string_view ExpectedDateForm = "ожидается ДД.М
 // What a rejected today is told.
 inline constexpr std::string_view ExpectedTodayForm =
     "ожидается ГГГГ-ММ-ДД или ДД.ММ.ГГГГ, например 2024-03-15";
+
+// A typed text in quotes for a message, «29.02.19x»; a text longer than longest bytes is cut on
+// a character boundary and ends in "…".
+std::string QuotedText(std::string_view text, size_t longest = 80);
+
+// What a rejected birth-date text is told by the command line and the libraries:
+// "дата не распознана: «…» — ожидается ДД.ММ.ГГГГ, например 01.01.1998".
+std::string RejectedDateMessage(std::string_view text);
 
 // Numbers of the last parse; Day, Month and Year may hold partial values when the text is
 // not accepted (conversion stops at the first group that is not a number).

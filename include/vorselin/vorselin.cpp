@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+//
+// The public API over the core: each call reads the text as the command line does and asks the
+// core for what the command line prints. No rule of the report lives here.
+#include "vorselin/vorselin.h"
+
+#include "report/BirthNumbers.h"
+#include "report/ClassicalNumbers.h"
+#include "report/DateParse.h"
+#include "report/DateText.h"
+#include "report/DayPlansSection.h"
+#include "report/NumbersCsv.h"
+#include "report/PlainDate.h"
+#include "report/PlainReportWriter.h"
+#include "report/Report.h"
+#include "report/SquareText.h"
+
+#include <stdexcept>
+
+#ifndef VORSELIN_VERSION
+#error "VORSELIN_VERSION (the package version) is not defined by the build"
+#endif
+
+namespace vorselin {
+
+namespace {
+
+// As vorselin-report reads a date operand: the plain DD.MM.YYYY the short way, else the
+// dialog's parse.
+std::optional<BirthDate> ReadTyped(std::string_view typed) {
+    if (const std::optional<BirthDate> plain = ParsePlainDate(typed)) {
+        return plain;
+    }
+    const DateParseResult parsed = ParseBirthDateText(typed);
+    if (!parsed.Accepted) {
+        return std::nullopt;
+    }
+    return parsed.Date();
+}
+
+// --today takes the years 1..9999.
+CalendarDate CheckedToday(std::chrono::year_month_day today) {
+    if (!today.ok() || static_cast<int>(today.year()) < 1 ||
+        static_cast<int>(today.year()) > LastBirthYear) {
+        throw std::invalid_argument("vorselin: today is no date of the years 1..9999");
+    }
+    return today;
+}
+
+} // namespace
+
+std::string_view Version() {
+    return VORSELIN_VERSION;
+}
+
+std::string RussianDate(std::chrono::year_month_day date) {
+    return FormatDateRussian(date);
+}
+
+struct ReportMaker::State {
+    State(CalendarDate today, const DateWriter& writeDate) : Days(today, writeDate) {}
+    PlanDays Days; // the dates are written here, once
+
+    PlainReportWriter Writer;
+};
+
+ReportMaker::ReportMaker(std::chrono::year_month_day today, const DateWriter& writeDate)
+    : FState(std::make_unique<State>(CheckedToday(today),
+                                     writeDate ? writeDate : DateWriter(RussianDate))) {}
+ReportMaker::ReportMaker(ReportMaker&&) noexcept = default;
+ReportMaker& ReportMaker::operator=(ReportMaker&&) noexcept = default;
+ReportMaker::~ReportMaker() = default;
+
+std::optional<std::string> ReportMaker::operator()(std::string_view typed) {
+    const std::optional<BirthDate> birth = ReadTyped(typed);
+    if (!birth) {
+        return std::nullopt;
+    }
+    State& s = *FState;
+    s.Writer.Clear();
+    WriteReport(s.Writer, *birth, s.Days);
+    return s.Writer.PlainText("\n");
+}
+
+std::optional<std::string> Report(std::string_view typed, std::chrono::year_month_day today) {
+    // The last today's plans stay with the thread: a batch of one day prepares them once.
+    thread_local std::optional<ReportMaker> maker;
+    thread_local CalendarDate madeFor;
+    if (!maker || madeFor != today) {
+        maker.reset();
+        maker.emplace(today);
+        madeFor = today;
+    }
+    return (*maker)(typed);
+}
+
+std::optional<std::string> Report(std::string_view typed, std::chrono::year_month_day today,
+                                  const DateWriter& writeDate) {
+    CheckedToday(today);
+    if (!ReadTyped(typed)) {
+        return std::nullopt; // no plans to prepare
+    }
+    return ReportMaker(today, writeDate)(typed);
+}
+
+std::optional<std::string> Square(std::string_view typed, bool classical) {
+    const std::optional<BirthDate> birth = ReadTyped(typed);
+    if (!birth) {
+        return std::nullopt;
+    }
+    return classical ? ClassicalSquareText(*birth) : SquareText(*birth);
+}
+
+std::optional<std::string> NumbersCsv(std::string_view typed, bool classical) {
+    const std::optional<BirthDate> birth = ReadTyped(typed);
+    if (!birth) {
+        return std::nullopt;
+    }
+    const std::string_view header = classical ? ClassicalCsvHeader : NumbersCsvHeader;
+    std::string csv(header.size() + NumbersCsvLineCapacity, '\0');
+    header.copy(csv.data(), header.size());
+    char* line = csv.data() + header.size();
+    char* end = nullptr;
+    if (classical) {
+        end = AppendClassicalCsvLine(line, *birth, ComputeClassicalNumbers(*birth));
+    } else {
+        BirthNumbers numbers;
+        DigitSquare square;
+        ComputeBirthNumbers(*birth, numbers, square);
+        end = AppendNumbersCsvLine(line, *birth, numbers, square);
+    }
+    csv.resize(static_cast<size_t>(end - csv.data()));
+    return csv;
+}
+
+std::optional<Numbers> NumbersOf(std::string_view typed) {
+    const std::optional<BirthDate> birth = ReadTyped(typed);
+    if (!birth) {
+        return std::nullopt;
+    }
+    BirthNumbers numbers;
+    DigitSquare square;
+    ComputeBirthNumbers(*birth, numbers, square);
+    Numbers n;
+    n.Day = birth->Day;
+    n.Month = birth->Month;
+    n.Year = birth->Year;
+    n.FirstNumber = numbers.FirstNumber;
+    n.SecondNumber = numbers.SecondNumber;
+    n.DifferenceNumber = numbers.DifferenceNumber;
+    n.ThirdNumber = numbers.ThirdNumber;
+    n.ThirdNegative = numbers.ThirdNegative;
+    n.FourthNumber = numbers.FourthNumber;
+    n.DigitCounts = square.DigitCounts;
+    n.LivesNumber = square.LivesNumber;
+    n.LineSums = square.LineSums;
+    return n;
+}
+
+std::optional<ClassicalSquareNumbers> ClassicalNumbersOf(std::string_view typed) {
+    const std::optional<BirthDate> birth = ReadTyped(typed);
+    if (!birth) {
+        return std::nullopt;
+    }
+    const ClassicalNumbers numbers = ComputeClassicalNumbers(*birth);
+    ClassicalSquareNumbers n;
+    n.Day = birth->Day;
+    n.Month = birth->Month;
+    n.Year = birth->Year;
+    n.FirstNumber = numbers.FirstNumber;
+    n.SecondNumber = numbers.SecondNumber;
+    n.ThirdNumber = numbers.ThirdNumber;
+    n.FourthNumber = numbers.FourthNumber;
+    n.DigitCounts = numbers.DigitCounts;
+    return n;
+}
+
+} // namespace vorselin

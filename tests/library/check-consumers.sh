@@ -1,0 +1,121 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The Vorselin developers
+#
+# check-consumers.sh CMAKE BUILD_DIR CONFIG REPORT_PROGRAM SOURCE_DIR [PYTHON]
+#
+# Installs the components "dev" and "python" into a scratch prefix and uses them from outside
+# the tree, as their users do: a program built by CMake (find_package) and the same built by
+# pkg-config answer as vorselin-report does, byte for byte, on dates chosen afresh; the
+# installed Python module (where PYTHON, the python3 it is built for, is given) passes its
+# tests. Exits 77 (skipped) without pkg-config.
+set -u
+[ $# -ge 5 ] || { echo "usage: $0 CMAKE BUILD_DIR CONFIG REPORT_PROGRAM SOURCE_DIR [PYTHON]" >&2; exit 2; }
+cmake=$1 build=$2 config=$3 report=$4 source=$5 python=${6:-}
+here=$source/tests/library
+command -v pkg-config >/dev/null 2>&1 || { echo "SKIP: pkg-config is not installed"; exit 77; }
+
+scratch=$(mktemp -d) || exit 1
+trap 'rm -rf "$scratch"' EXIT INT TERM
+prefix=$scratch/prefix
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+components=dev
+[ -n "$python" ] && components="dev python"
+for component in $components; do
+  if ! "$cmake" --install "$build" --config "$config" --prefix "$prefix" --component $component \
+      >"$scratch/install-$component.log" 2>&1; then
+    cat "$scratch/install-$component.log" >&2
+    echo "FAIL: cmake --install --component $component" >&2
+    exit 1
+  fi
+done
+
+# The development files and nothing else of the program.
+(cd "$prefix" && find . -type f | sed 's|^\./||' | sort) >"$scratch/installed"
+for wanted in 'include/vorselin/vorselin.h' 'lib.*/libvorselin\.a' \
+    'lib.*/cmake/Vorselin/VorselinConfig\.cmake' 'lib.*/cmake/Vorselin/VorselinConfigVersion\.cmake' \
+    'lib.*/cmake/Vorselin/VorselinTargets\.cmake' 'lib.*/pkgconfig/vorselin\.pc' \
+    ${python:+'lib/python3/dist-packages/vorselin\..*\.so'}; do
+  grep -qx "$wanted" "$scratch/installed" || fail "not installed: $wanted"
+done
+extra=$(grep -v -e '^include/vorselin/vorselin\.h$' -e '^lib.*/libvorselin\.a$' \
+  -e '^lib.*/cmake/Vorselin/' -e '^lib.*/pkgconfig/vorselin\.pc$' \
+  -e '^lib/python3/dist-packages/vorselin\..*\.so$' "$scratch/installed")
+[ -z "$extra" ] || fail "installed beyond the library and the module: $extra"
+
+# The consumer, built by CMake against the prefix and by pkg-config alone.
+if ! { "$cmake" -S "$here/consumer" -B "$scratch/cmake-build" -DCMAKE_BUILD_TYPE=Release \
+         -DCMAKE_PREFIX_PATH="$prefix" && "$cmake" --build "$scratch/cmake-build"; } \
+       >"$scratch/cmake-build.log" 2>&1; then
+  cat "$scratch/cmake-build.log" >&2
+  fail "the CMake consumer does not build"
+fi
+pc=$(find "$prefix" -name vorselin.pc)
+flags=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs vorselin) ||
+  fail "pkg-config --cflags --libs vorselin"
+# shellcheck disable=SC2086 # the flags are words
+c++ -std=c++20 -o "$scratch/pc-consumer" "$here/consumer/consumer.cpp" $flags ||
+  fail "the pkg-config consumer does not build"
+
+"${python:-python3}" "$here/random-dates.py" 300 >"$scratch/dates" || exit 1
+today=$("${python:-python3}" -c 'import random; print(f"{random.randint(1990, 2040)}-{random.randint(1, 12):02}-{random.randint(1, 28):02}")')
+echo "today $today"
+for consumer in "$scratch/cmake-build/consumer" "$scratch/pc-consumer"; do
+  [ -x "$consumer" ] || continue
+  for mode in report report-iso square classical-square numbers classical-numbers \
+      numbers-struct classical-numbers-struct; do
+    case $mode in
+      report) LC_ALL= LANG=ru_RU.UTF-8 "$report" --today "$today" - ;;
+      report-iso) LC_ALL= LANG=sv_SE.UTF-8 "$report" --today "$today" - ;;
+      square) "$report" --square - ;;
+      classical-square) "$report" --classical --square - ;;
+      numbers) "$report" --numbers - ;;
+      classical-numbers) "$report" --classical --numbers - ;;
+      numbers-struct) "$report" --numbers - | tail -n +2 ;;
+      classical-numbers-struct) "$report" --classical --numbers - | tail -n +2 ;;
+    esac <"$scratch/dates" >"$scratch/expected" 2>/dev/null
+    "$consumer" "$mode" "$today" <"$scratch/dates" >"$scratch/got" 2>"$scratch/got.err"
+    status=$?
+    if ! cmp -s "$scratch/expected" "$scratch/got"; then
+      fail "$(basename "$consumer") $mode differs from vorselin-report:"
+      diff "$scratch/expected" "$scratch/got" | head -n 20 >&2
+    fi
+    # The rejected dates get the command line's message.
+    if grep -qv -e '^consumer: дата не распознана: «.*» — ожидается ДД.ММ.ГГГГ' "$scratch/got.err"; then
+      fail "$(basename "$consumer") $mode: unexpected messages"
+      head -n 5 "$scratch/got.err" >&2
+    fi
+    [ "$status" -eq 0 ] || [ "$status" -eq 2 ] || fail "$(basename "$consumer") $mode exited $status"
+  done
+done
+
+# README's examples, as they stand, print what the command line prints.
+LC_ALL= LANG=ru_RU.UTF-8 "$report" --today 2024-03-15 29.12.1975 >"$scratch/example-expected"
+"${python:-python3}" "$source/tests/readme/program-example" "$source/README.md" cpp \
+  >"$scratch/example.cpp" || fail "README has no C++ example"
+# shellcheck disable=SC2086
+if c++ -std=c++20 -o "$scratch/example" "$scratch/example.cpp" $flags; then
+  "$scratch/example" | cmp -s - "$scratch/example-expected" ||
+    fail "README's C++ example does not print the command line's report"
+else
+  fail "README's C++ example does not build"
+fi
+if [ -n "$python" ]; then
+  "$python" "$source/tests/readme/program-example" "$source/README.md" python \
+    >"$scratch/example.py" || fail "README has no Python example"
+  PYTHONPATH=$prefix/lib/python3/dist-packages "$python" "$scratch/example.py" |
+    cmp -s - "$scratch/example-expected" ||
+    fail "README's Python example does not print the command line's report"
+fi
+
+# The installed module, with the tests of the build's own.
+if [ -n "$python" ]; then
+  PYTHONPATH=$prefix/lib/python3/dist-packages PYTHONDONTWRITEBYTECODE=1 VORSELIN_REPORT=$report \
+    "$python" -m pytest -q -p no:cacheprovider "$source/tests/python" ||
+    fail "the installed Python module"
+fi
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
+echo "ok: the library and the module work from an install, as vorselin-report"

@@ -1,0 +1,97 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The Python module against vorselin-report (VORSELIN_REPORT names it): the same bytes on
+dates chosen afresh each run, the command line's message for a text that is no date."""
+
+import datetime
+import os
+import random
+import subprocess
+
+import pytest
+
+import vorselin
+
+REPORT = os.environ["VORSELIN_REPORT"]
+# The report writes its plan dates as the Russian locale does.
+RUSSIAN = {**os.environ, "LANG": "ru_RU.UTF-8", "LC_ALL": ""}
+SEED = int.from_bytes(os.urandom(4), "little")
+
+
+def typed_dates(count):
+    rng = random.Random(SEED)
+    dates = []
+    for _ in range(count):
+        day, month, year = rng.randint(1, 31), rng.randint(1, 12), rng.randint(1890, 9999)
+        if rng.random() < 0.2:
+            dates.append(f" {day}{rng.choice('.,-/:;')}{month} / {year}")
+        else:
+            dates.append(f"{day:02}.{month:02}.{year}")
+    return dates
+
+
+def command_line(*args, dates):
+    done = subprocess.run([REPORT, *args, "-"], input="\n".join(dates).encode(),
+                          capture_output=True, env=RUSSIAN, check=True)
+    return done.stdout.decode()
+
+
+@pytest.fixture(scope="module")
+def dates():
+    return typed_dates(200)
+
+
+def test_report_is_the_command_lines(dates):
+    today = datetime.date(2024, 3, 15) + datetime.timedelta(days=random.Random(SEED).randint(-9000, 9000))
+    expected = command_line("--today", today.isoformat(), dates=dates).split("\f\n")
+    got = [vorselin.report(text, today) for text in dates]
+    assert got == expected, f"seed {SEED}, today {today}"
+
+
+def test_report_without_today_plans_from_the_local_date():
+    assert vorselin.report("29.12.1975") == vorselin.report("29.12.1975", datetime.date.today())
+    assert vorselin.report("29.12.1975", today=None) == vorselin.report("29.12.1975")
+
+
+@pytest.mark.parametrize("classical", [False, True])
+def test_square_is_the_command_lines(dates, classical):
+    flags = ["--classical"] if classical else []
+    expected = command_line(*flags, "--square", dates=dates).split("\f\n")
+    assert [vorselin.square(text, classical=classical) for text in dates] == expected, f"seed {SEED}"
+
+
+@pytest.mark.parametrize("classical", [False, True])
+def test_numbers_are_the_csv_columns(dates, classical):
+    flags = ["--classical"] if classical else []
+    header, *lines = command_line(*flags, "--numbers", dates=dates).splitlines()
+    names = header.split(",")
+    for text, line in zip(dates, lines, strict=True):
+        values = line.split(",")
+        expected = {names[0]: values[0], **{n: int(v) for n, v in zip(names[1:], values[1:])}}
+        got = vorselin.numbers(text, classical=classical)
+        assert got == expected, f"seed {SEED}, {text!r}"
+        assert list(got) == names
+        assert all(type(v) is int for v in list(got.values())[1:])
+
+
+@pytest.mark.parametrize("text", ["", "32.01.1990", "01.01.1889", "1.13.2000", "x" * 100, "дата"])
+@pytest.mark.parametrize("call", [vorselin.report, vorselin.square, vorselin.numbers])
+def test_a_text_that_is_no_date_raises_the_command_lines_message(text, call):
+    done = subprocess.run([REPORT, "--square", "--", text], capture_output=True, env=RUSSIAN)
+    assert done.returncode == 2
+    message = done.stderr.decode().strip().removeprefix("vorselin-report: ")
+    with pytest.raises(ValueError) as raised:
+        call(text)
+    assert str(raised.value) == message
+
+
+def test_today_must_be_a_date():
+    with pytest.raises(TypeError):
+        vorselin.report("29.12.1975", "2024-03-15")
+    # A datetime is a date: its day counts.
+    moment = datetime.datetime(2024, 3, 15, 23, 59)
+    assert vorselin.report("29.12.1975", moment) == vorselin.report("29.12.1975", moment.date())
+
+
+def test_version_is_the_command_lines():
+    done = subprocess.run([REPORT, "--version"], capture_output=True, check=True)
+    assert done.stdout.decode().splitlines()[0].endswith(" " + vorselin.__version__)
