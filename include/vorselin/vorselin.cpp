@@ -173,6 +173,7 @@ std::optional<ClassicalSquareNumbers> ClassicalNumbersOf(std::string_view typed)
     n.ThirdNumber = numbers.ThirdNumber;
     n.FourthNumber = numbers.FourthNumber;
     n.DigitCounts = numbers.DigitCounts;
+    n.LineSums = numbers.LineSums;
     return n;
 }
 

@@ -92,6 +92,9 @@ struct ClassicalSquareNumbers {
     int32_t ThirdNumber = 0; // may be negative
     int32_t FourthNumber = 0;
     std::array<int32_t, 10> DigitCounts{}; // by digit, 1..9; [0] is always 0
+    // The counts of the grid's lines added up, in the CSV's order: Row147, Row258, Row369,
+    // Column123, Column456, Column789, Diagonal159, Diagonal357.
+    std::array<int32_t, 8> LineSums{};
 };
 std::optional<ClassicalSquareNumbers> ClassicalNumbersOf(std::string_view typed);
 

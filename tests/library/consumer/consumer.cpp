@@ -31,9 +31,29 @@ std::optional<std::string> StructRow(const std::string& typed, bool classical) {
             return std::nullopt;
         }
         const auto& c = n->DigitCounts;
+        const auto& s = n->LineSums;
         return "\n" + Row(n->Day, n->Month, n->Year,
-                          {n->FirstNumber, n->SecondNumber, n->ThirdNumber, n->FourthNumber, c[1],
-                           c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9]});
+                          {n->FirstNumber,
+                           n->SecondNumber,
+                           n->ThirdNumber,
+                           n->FourthNumber,
+                           c[1],
+                           c[2],
+                           c[3],
+                           c[4],
+                           c[5],
+                           c[6],
+                           c[7],
+                           c[8],
+                           c[9],
+                           s[0],
+                           s[1],
+                           s[2],
+                           s[3],
+                           s[4],
+                           s[5],
+                           s[6],
+                           s[7]});
     }
     const auto n = vorselin::NumbersOf(typed);
     if (!n) {
