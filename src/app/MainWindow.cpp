@@ -8,6 +8,7 @@
 #include "app/Buttons.h"
 #include "app/DocumentExport.h"
 #include "app/FileIcons.h"
+#include "app/FindBar.h"
 #include "app/MenuBarKeys.h"
 #include "app/ScreenFit.h"
 #include "app/SquareWindow.h"
@@ -56,6 +57,9 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
+#include <QWheelEvent>
+
+#include <array>
 
 namespace vorselin::app {
 
@@ -168,12 +172,16 @@ void MainWindow::EnableReportCommands() {
             Action(entry.Item)->setEnabled(true);
         }
     }
+    for (QAction* key : FViewKeys) {
+        key->setEnabled(true);
+    }
 }
 
 void MainWindow::SetUpView() {
     auto* central = new QWidget(this);
-    auto* centralLayout = new QHBoxLayout(central);
+    auto* centralLayout = new QVBoxLayout(central);
     centralLayout->setContentsMargins(5, 5, 5, 5);
+    centralLayout->setSpacing(0);
     setCentralWidget(central);
 
     FReportPanel = new QFrame(central);
@@ -205,6 +213,117 @@ void MainWindow::SetUpView() {
     FReportView->document()->setDefaultFont(memoFont);
     panelLayout->addWidget(FReportView);
     FReportView->installEventFilter(this);
+    FReportView->viewport()->installEventFilter(this);
+    FBaseFont = memoFont;
+
+    FFindBar = new FindBar(*FReportView, central);
+    centralLayout->addWidget(FFindBar);
+    SetUpViewKeys();
+}
+
+namespace {
+
+// The zoom's steps in per cent, as document viewers have them.
+constexpr std::array<int, 12> ZoomSteps{50, 67, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300};
+constexpr int FullSize = 4;
+
+// The report's document with the font that the files and the printer get, for as long as it
+// lives: a zoomed view's document has a larger or smaller one.
+class AtFullSize {
+  public:
+    AtFullSize(QTextEdit& view, const QFont& base) : FView(view) {
+        if (view.document()->defaultFont() != base) {
+            FZoomed = true;
+            view.document()->setDefaultFont(base);
+        }
+    }
+    ~AtFullSize() {
+        if (FZoomed) {
+            FView.document()->setDefaultFont(FView.font());
+        }
+    }
+    AtFullSize(const AtFullSize&) = delete;
+    AtFullSize& operator=(const AtFullSize&) = delete;
+
+  private:
+    QTextEdit& FView;
+    bool FZoomed = false;
+};
+
+} // namespace
+
+void MainWindow::SetUpViewKeys() {
+    FZoomStep = FullSize;
+    struct Key {
+        const char* Name;
+        QList<QKeySequence> Keys;
+        void (MainWindow::*Command)();
+    };
+    const Key keys[] = {
+        {"findAction", {QKeySequence(Qt::CTRL | Qt::Key_F)}, &MainWindow::Find},
+        {"findNextAction", {QKeySequence(Qt::Key_F3)}, &MainWindow::FindNext},
+        {"findPreviousAction", {QKeySequence(Qt::SHIFT | Qt::Key_F3)}, &MainWindow::FindPrevious},
+        // Ctrl+= is where plus is without Shift.
+        {"zoomInAction",
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         &MainWindow::ZoomIn},
+        {"zoomOutAction", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &MainWindow::ZoomOut},
+        {"zoomResetAction", {QKeySequence(Qt::CTRL | Qt::Key_0)}, &MainWindow::ZoomReset},
+    };
+    for (const Key& key : keys) {
+        auto* action = new QAction(this);
+        action->setObjectName(key.Name);
+        action->setShortcuts(key.Keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, key.Command);
+        addAction(action);
+        FViewKeys.push_back(action);
+    }
+}
+
+int MainWindow::Zoom() const {
+    return ZoomSteps[static_cast<size_t>(FZoomStep)];
+}
+
+void MainWindow::SetZoom(int step) {
+    FZoomStep = std::clamp(step, 0, static_cast<int>(ZoomSteps.size()) - 1);
+    QFont shown = FBaseFont;
+    if (FBaseFont.pointSizeF() > 0) {
+        shown.setPointSizeF(FBaseFont.pointSizeF() * Zoom() / 100.0);
+    } else {
+        shown.setPixelSize(std::max(1, FBaseFont.pixelSize() * Zoom() / 100));
+    }
+    // The view keeps its place in the text.
+    const QTextCursor caret = FReportView->textCursor();
+    FReportView->setFont(shown);
+    FReportView->document()->setDefaultFont(shown);
+    FReportView->setTextCursor(caret);
+    FReportView->ensureCursorVisible();
+}
+
+void MainWindow::ZoomIn() {
+    SetZoom(FZoomStep + 1);
+}
+
+void MainWindow::ZoomOut() {
+    SetZoom(FZoomStep - 1);
+}
+
+void MainWindow::ZoomReset() {
+    SetZoom(FullSize);
+}
+
+void MainWindow::Find() {
+    FFindBar->Open();
+}
+
+void MainWindow::FindNext() {
+    FFindBar->FindNext(false);
+}
+
+void MainWindow::FindPrevious() {
+    FFindBar->FindNext(true);
 }
 
 MainWindow::~MainWindow() {
@@ -226,6 +345,16 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl and the wheel zoom by the steps of the keys, the files untouched.
+    if (watched == FReportView->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            if (const int delta = wheel->angleDelta().y(); delta != 0) {
+                SetZoom(FZoomStep + (delta > 0 ? 1 : -1));
+            }
+            return true;
+        }
+    }
     if (watched == FReportView && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool down = key->key() == Qt::Key_Down;
@@ -403,6 +532,7 @@ void MainWindow::Save() {
 }
 
 bool MainWindow::SaveReport(const QString& path, vorselin::FileFormat format) {
+    const AtFullSize fullSize(*FReportView, FBaseFont);
     const std::string bytes = vorselin::platform::DocumentFile(*FReportView->document(), format,
                                                                vorselin::platform::LocalePaper());
     QString error;
@@ -472,6 +602,7 @@ void MainWindow::Print() {
 }
 
 void MainWindow::PrintReport(QPrinter& printer) {
+    const AtFullSize fullSize(*FReportView, FBaseFont);
     PrintDocument(*FReportView->document(), printer);
 }
 
@@ -484,35 +615,52 @@ QFont MainWindow::SelectionFont() const {
         format = first.charFormat();
     }
     // What the text does not set itself it takes from the document.
-    return format.font().resolve(FReportView->document()->defaultFont());
+    return format.font().resolve(FBaseFont);
 }
 
 void MainWindow::ApplyFont(const QFont& font) {
     const QString family = font.family();
     const qreal size = font.pointSizeF();
-    QTextCharFormat change;
-    change.setFontFamilies(QStringList{family});
-    if (size > 0) {
-        change.setFontPointSize(size);
-    }
     QTextCursor view = FReportView->textCursor();
     if (view.hasSelection()) {
+        QTextCharFormat change;
+        change.setFontFamilies(QStringList{family});
+        if (size > 0) {
+            change.setFontPointSize(size);
+        }
         view.mergeCharFormat(change);
         FReportView->setTextCursor(view);
         return;
     }
+    // The whole report: the family on every character, the size left to the view's font (so
+    // that the zoom scales it), and a size a selection was given earlier dropped.
     const int caret = view.position();
-    QTextCursor all(FReportView->document());
-    all.select(QTextCursor::Document);
-    all.mergeCharFormat(change);
-    // The next report's text names no font of its own: it takes the view's, now this one.
-    QFont base = FReportView->font();
-    base.setFamilies(QStringList{family});
-    if (size > 0) {
-        base.setPointSizeF(size);
+    QTextCursor run(FReportView->document());
+    for (QTextBlock b = FReportView->document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            format.setFontFamilies(QStringList{family});
+            format.clearProperty(QTextFormat::FontPointSize);
+            format.clearProperty(QTextFormat::FontPixelSize);
+            run.setPosition(fragment.position());
+            run.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            run.setCharFormat(format);
+        }
+        // The block's own format, which its line break and an empty line carry.
+        QTextCharFormat blockChars = b.charFormat();
+        blockChars.setFontFamilies(QStringList{family});
+        blockChars.clearProperty(QTextFormat::FontPointSize);
+        blockChars.clearProperty(QTextFormat::FontPixelSize);
+        run.setPosition(b.position());
+        run.setBlockCharFormat(blockChars);
     }
-    FReportView->setFont(base);
-    FReportView->document()->setDefaultFont(base);
+    // The next report's text names no font of its own: it takes the view's, now this one.
+    FBaseFont.setFamilies(QStringList{family});
+    if (size > 0) {
+        FBaseFont.setPointSizeF(size);
+    }
+    SetZoom(FZoomStep);
     view.setPosition(caret);
     FReportView->setTextCursor(view);
 }

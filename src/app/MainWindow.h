@@ -11,16 +11,17 @@
 #include "report/DateText.h"
 #include "report/FileFormats.h"
 
+#include <QFont>
 #include <QMainWindow>
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QFileDialog;
-class QFont;
 class QFrame;
 class QPrinter;
 class QTextEdit;
@@ -31,6 +32,7 @@ class PlanDays;
 namespace vorselin::app {
 
 class BirthDateDialog;
+class FindBar;
 class NameOnlyIconProvider;
 class SquareWindow;
 struct MenuEntry;
@@ -54,6 +56,9 @@ class MainWindow : public QMainWindow {
 
     QAction* Action(MenuItem item) const { return FMenu[static_cast<size_t>(item)]; }
     QTextEdit* ReportView() const { return FReportView; }
+    FindBar* Finder() const { return FFindBar; }
+    // The report's zoom in per cent of its font's size: the view's alone, never the files'.
+    int Zoom() const;
     // Each made on first use, null before.
     QFileDialog* SaveDialog() const { return FSaveDialog; }
     SquareWindow* Square() const { return FSquareWindow; }
@@ -79,6 +84,13 @@ class MainWindow : public QMainWindow {
     void ChooseFont();
     void ShowSquare();
     void ShowAbout();
+    // The view's keys: find (Ctrl+F, F3, Shift+F3) and zoom (Ctrl+Plus, Ctrl+Minus, Ctrl+0).
+    void Find();
+    void FindNext();
+    void FindPrevious();
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomReset();
 
   protected:
     // Ctrl+Down and Ctrl+Up in the report: to the next or the previous heading.
@@ -91,6 +103,9 @@ class MainWindow : public QMainWindow {
     // The items that need a report on screen.
     void EnableReportCommands();
     void SetUpView();
+    void SetUpViewKeys();
+    // The zoom step, within the steps there are, applied to the view's font.
+    void SetZoom(int step);
     // The font of the selection's first character, or of the caret.
     QFont SelectionFont() const;
     // Family and size only, to the selection or, with none, to the whole report.
@@ -100,6 +115,10 @@ class MainWindow : public QMainWindow {
     std::array<QAction*, 9> FMenu{};
     QFrame* FReportPanel = nullptr;
     QTextEdit* FReportView = nullptr;
+    FindBar* FFindBar = nullptr;
+    std::vector<QAction*> FViewKeys; // find and zoom: with a report
+    QFont FBaseFont;                 // the view's font at 100 %
+    int FZoomStep = 0;
     QFileDialog* FSaveDialog = nullptr;    // kept so it remembers
     SquareWindow* FSquareWindow = nullptr; // given every new report's date
     Clock FClock;

@@ -120,7 +120,7 @@ TEST_F(Commands, MenuBarCaptionsInOrder) {
 // README's menu table: the items' captions (blanks and all), their keys and when they can be
 // chosen, in the bar's order.
 struct ReadmeMenuRow {
-    QString Caption;
+    QString Caption; // empty for a key of the report view, which has no item
     QKeySequence Keys;
     bool WithoutReport;
 };
@@ -139,6 +139,12 @@ std::vector<ReadmeMenuRow> ReadmeMenu() {
     for (line += 2; line != lines.end() && line->startsWith('|'); ++line) {
         const QStringList cells = line->split(QStringLiteral(" | "));
         const QString item = cells.value(0);
+        if (item == QStringLiteral("| — (in the report)")) {
+            rows.push_back({QString(),
+                            QKeySequence::fromString(cells.value(1), QKeySequence::PortableText),
+                            cells.value(2) == QStringLiteral("always")});
+            continue;
+        }
         const qsizetype open = item.indexOf(QChar(0x00AB));
         const qsizetype close = item.lastIndexOf(QChar(0x00BB));
         EXPECT_TRUE(cells.size() == 4 && open >= 0 && close > open) << line->toStdString();
@@ -161,7 +167,20 @@ TEST_F(Commands, MenuIsReadmesMenuTable) {
             EXPECT_FALSE(a->isEnabled());
         }
     }
-    const std::vector<ReadmeMenuRow> rows = ReadmeMenu();
+    std::vector<ReadmeMenuRow> rows = ReadmeMenu();
+    // The view's keys: the window's own actions, each row its first key.
+    std::vector<ReadmeMenuRow> viewKeys;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(viewKeys),
+                 [](const ReadmeMenuRow& r) { return r.Caption.isEmpty(); });
+    std::erase_if(rows, [](const ReadmeMenuRow& r) { return r.Caption.isEmpty(); });
+    const QList<QAction*> own = form.actions();
+    ASSERT_EQ(viewKeys.size(), static_cast<size_t>(own.size()));
+    for (size_t i = 0; i < viewKeys.size(); ++i) {
+        const QAction* key = own[static_cast<qsizetype>(i)];
+        EXPECT_EQ(key->shortcut().toString().toStdString(),
+                  viewKeys[i].Keys.toString().toStdString());
+        EXPECT_FALSE(key->isEnabled());
+    }
     ASSERT_EQ(rows.size(), commands.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(commands[i]->text(), rows[i].Caption);
@@ -173,6 +192,9 @@ TEST_F(Commands, MenuIsReadmesMenuTable) {
     form.WriteBirthReport({29, 12, 1975});
     for (QAction* a : commands) {
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    }
+    for (QAction* a : own) {
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     }
 }
 
