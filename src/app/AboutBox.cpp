@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "app/AboutBox.h"
 
+#include "app/AccessibleMenu.h"
 #include "app/Buttons.h"
 #include "app/ScreenFit.h"
 
@@ -139,6 +140,8 @@ void AboutBox::MakePanel() {
 // The picture is the mail link.
 void AboutBox::MakePicture() {
     FPicture = new QLabel(FPanel);
+    // Before anything tells assistive technology of it.
+    MarkLink(FPicture);
     FPicture->setObjectName("picture");
     const QPixmap picture(QStringLiteral(":/about.png"));
     FPicture->setPixmap(picture);
@@ -152,7 +155,8 @@ void AboutBox::MakePicture() {
     FPicture->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted palette(text); }"));
     FPicture->setAccessibleName(QStringLiteral("Письмо автору"));
     FPicture->setAccessibleDescription(
-        QStringLiteral("Щелчок по картинке начинает письмо автору: ") + AuthorEmail());
+        QStringLiteral("Ссылка: Enter или пробел начинает письмо автору по адресу ") +
+        AuthorEmail());
 }
 
 void AboutBox::MakeCaptions() {

@@ -6,7 +6,10 @@
 #include <QAccessibleInterface>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QWindow>
@@ -18,6 +21,7 @@ namespace {
 const char* const NameProperty = "vorselinAccessibleName";
 const char* const DescriptionProperty = "vorselinAccessibleDescription";
 const char* const SeparatorProperty = "vorselinSeparator";
+const char* const LinkProperty = "vorselinLink";
 
 // Qt's own menu item reads only the caption; this one adds the description and knows the bars.
 class BarItem : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -96,7 +100,13 @@ class BarItem : public QAccessibleInterface, public QAccessibleActionInterface {
             FAction->trigger();
         }
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    // The item's shortcut, which works from anywhere in the program.
+    QStringList keyBindingsForAction(const QString& name) const override {
+        if (!FAction || IsSeparator() || name != pressAction() || FAction->shortcut().isEmpty()) {
+            return {};
+        }
+        return {FAction->shortcut().toString(QKeySequence::NativeText)};
+    }
 
   private:
     bool IsSeparator() const { return FAction && FAction->property(SeparatorProperty).toBool(); }
@@ -127,7 +137,53 @@ class DialogWindow : public QAccessibleWidget {
     }
 };
 
+// A picture that is a link: pressed through assistive technology, it gets Enter, as from the
+// keyboard, once the call has returned.
+class LinkPicture : public QAccessibleWidget {
+  public:
+    explicit LinkPicture(QWidget* picture) : QAccessibleWidget(picture, QAccessible::Link) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.linked = true;
+        return s;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (name != pressAction()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        if (widget()->isEnabled()) {
+            QCoreApplication::postEvent(
+                widget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        }
+    }
+    QStringList keyBindingsForAction(const QString& name) const override {
+        return name == pressAction() ? QStringList{QStringLiteral("Return")} : QStringList();
+    }
+};
+
+// Screen readers speak a notification as it becomes shown, by its name.
+class NoticeItem : public QAccessibleWidget {
+  public:
+    explicit NoticeItem(QWidget* label) : QAccessibleWidget(label, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            return static_cast<const QLabel*>(widget())->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* BarItemFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("vorselin::app::Notice")) {
+        return new NoticeItem(static_cast<QWidget*>(object));
+    }
+    if (className == QLatin1String("QLabel") && object->property(LinkProperty).toBool()) {
+        return new LinkPicture(static_cast<QWidget*>(object));
+    }
     if (className == QLatin1String("QDialog")) {
         auto* dialog = qobject_cast<QDialog*>(object);
         return dialog ? new DialogWindow(dialog) : nullptr;
@@ -159,6 +215,15 @@ void DescribeMenuItem(QAction* action, const QString& name, const QString& descr
 
 void TellModalDialogs() {
     InstallFactory();
+}
+
+void InstallAccessibility() {
+    InstallFactory();
+}
+
+void MarkLink(QWidget* picture) {
+    InstallFactory();
+    picture->setProperty(LinkProperty, true);
 }
 
 void MarkMenuSeparator(QAction* action) {

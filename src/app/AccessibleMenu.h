@@ -8,6 +8,7 @@
 
 class QAction;
 class QString;
+class QWidget;
 
 namespace vorselin::app {
 
@@ -16,5 +17,13 @@ void MarkMenuSeparator(QAction* action);
 
 // From here on, a dialog that runs modally says so to assistive technology.
 void TellModalDialogs();
+
+// The program's own ways to assistive technology, before any window is made: an object's
+// interface is made once, at its first event, and kept.
+void InstallAccessibility();
+
+// A picture (a QLabel) that is a link: a screen reader meets a link with a press action,
+// which acts as Enter on it.
+void MarkLink(QWidget* picture);
 
 } // namespace vorselin::app

@@ -3,10 +3,10 @@
 #include "app/BirthDateDialog.h"
 
 #include "app/Buttons.h"
+#include "app/Notice.h"
 #include "app/ScreenFit.h"
 #include "report/DateParse.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,14 +76,14 @@ BirthDateDialog::BirthDateDialog(QWidget* parent) : QDialog(parent, FixedDialogF
 
     // Between the field and the buttons, the width of the dialog, in a smaller face: hidden until
     // a text is refused.
-    FHintLabel = new QLabel(QStringLiteral("ожидается ДД.ММ.ГГГГ, например 01.01.1998"), this);
+    FHintLabel = new Notice(this);
+    FHintLabel->setText(QStringLiteral("ожидается ДД.ММ.ГГГГ, например 01.01.1998"));
     FHintLabel->setObjectName("hintLabel");
     QFont small = face;
     small.setPixelSize(9);
     FHintLabel->setFont(small);
     FHintLabel->setGeometry(4, 81, 227, 13);
     FHintLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    FHintLabel->setAccessibleName(FHintLabel->text());
     FHintLabel->hide();
     connect(FDateEdit, &QLineEdit::textEdited, this, [this] { ShowHint(false); });
 
@@ -105,23 +105,23 @@ void BirthDateDialog::AcceptIfValid() {
         done(QDialog::Accepted);
         return;
     }
-    // The dialog stays open, as it always did; now it also says what it waits for.
+    // The dialog stays open, as it always did; now it also says what it waits for, and a
+    // screen reader says it at every refusal.
     ShowHint(true);
 }
 
 void BirthDateDialog::ShowHint(bool shown) {
-    if (FHintLabel->isVisibleTo(this) == shown) {
+    if (!shown && !FHintLabel->isVisibleTo(this)) {
         return;
     }
-    FHintLabel->setVisible(shown);
-    // The field's description carries the hint too, and the change is announced: a screen
-    // reader on the field reads it out.
+    // The field's description carries the hint too, for a screen reader that reads it again.
     FDateEdit->setAccessibleDescription(shown ? FHintLabel->text() + QStringLiteral(". ") +
                                                     FieldDescription()
                                               : FieldDescription());
-    if (shown && QAccessible::isActive()) {
-        QAccessibleEvent alert(FHintLabel, QAccessible::Alert);
-        QAccessible::updateAccessibility(&alert);
+    if (shown) {
+        FHintLabel->Tell(FHintLabel->text());
+    } else {
+        FHintLabel->hide();
     }
 }
 

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #pragma once
 
+#include "app/Notice.h"
 #include "report/DateParse.h"
 
 #include <QDialog>
@@ -31,7 +32,7 @@ class BirthDateDialog : public QDialog {
     QLabel* ExampleLabel() const { return FExampleLabel; }
     // «ожидается ДД.ММ.ГГГГ, например 01.01.1998», shown under the field once a text is not a
     // date, until the text changes.
-    QLabel* HintLabel() const { return FHintLabel; }
+    Notice* HintLabel() const { return FHintLabel; }
 
     int32_t Day() const { return FDay; }
     int32_t Month() const { return FMonth; }
@@ -53,7 +54,7 @@ class BirthDateDialog : public QDialog {
     QPushButton* FCancelButton;
     QLabel* FQuestionLabel; // «Когда Вы родились?»
     QLabel* FExampleLabel;  // the example of a date
-    QLabel* FHintLabel;
+    Notice* FHintLabel;
     QLineEdit* FDateEdit;
     int32_t FDay = 0;
     int32_t FMonth = 0;

@@ -10,6 +10,7 @@
 #include "app/FileIcons.h"
 #include "app/FindBar.h"
 #include "app/MenuBarKeys.h"
+#include "app/Notice.h"
 #include "app/ScreenFit.h"
 #include "app/SquareWindow.h"
 #include "platform/FileSave.h"
@@ -47,6 +48,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
@@ -215,6 +217,12 @@ void MainWindow::SetUpView() {
     FReportView->installEventFilter(this);
     FReportView->viewport()->installEventFilter(this);
     FBaseFont = memoFont;
+    // Screen readers speak no caret move of Ctrl+Down or Ctrl+Up: the heading reached is told
+    // as a notification, which takes no room on screen.
+    FHeadingNotice = new Notice(FReportPanel);
+    FHeadingNotice->setObjectName("headingNotice");
+    FHeadingNotice->setGeometry(0, 0, 0, 0);
+    FHeadingNotice->hide();
 
     FFindBar = new FindBar(*FReportView, central);
     centralLayout->addWidget(FFindBar);
@@ -367,6 +375,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             if (b.isValid()) {
                 FReportView->setTextCursor(QTextCursor(b));
                 FReportView->ensureCursorVisible();
+                // The words of the heading, without the title's rules of hyphens.
+                QString words = b.text();
+                words.remove(QRegularExpression(QStringLiteral("^[\\s-]+|[\\s-]+$")));
+                FHeadingNotice->Tell(words);
             }
             return true;
         }

@@ -33,6 +33,7 @@ namespace vorselin::app {
 
 class BirthDateDialog;
 class FindBar;
+class Notice;
 class NameOnlyIconProvider;
 class SquareWindow;
 struct MenuEntry;
@@ -116,8 +117,9 @@ class MainWindow : public QMainWindow {
     QFrame* FReportPanel = nullptr;
     QTextEdit* FReportView = nullptr;
     FindBar* FFindBar = nullptr;
-    std::vector<QAction*> FViewKeys; // find and zoom: with a report
-    QFont FBaseFont;                 // the view's font at 100 %
+    Notice* FHeadingNotice = nullptr; // says the heading that Ctrl+Down or Ctrl+Up reached
+    std::vector<QAction*> FViewKeys;  // find and zoom: with a report
+    QFont FBaseFont;                  // the view's font at 100 %
     int FZoomStep = 0;
     QFileDialog* FSaveDialog = nullptr;    // kept so it remembers
     SquareWindow* FSquareWindow = nullptr; // given every new report's date

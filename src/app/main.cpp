@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
+#include "app/AccessibleMenu.h"
 #include "app/DesktopStart.h"
 #include "app/NoDisplay.h"
 #include "platform/FileSave.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     std::optional<vorselin::app::NoDisplayGuard> noDisplay(std::in_place);
     QApplication app(argc, argv);
     noDisplay.reset();
+    vorselin::app::InstallAccessibility();
     QApplication::setApplicationName(QStringLiteral("vorselin"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.vorselin.vorselin"));
 

@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 
 #include <set>
@@ -45,7 +46,7 @@ std::string Describe(QAccessibleInterface* a) {
 // What a user works with: each has a Russian name and a description of what it is for.
 const std::set<QAccessible::Role> Controls{
     QAccessible::MenuItem, QAccessible::PushButton, QAccessible::EditableText, QAccessible::MenuBar,
-    QAccessible::Graphic,  QAccessible::Dialog,     QAccessible::Window};
+    QAccessible::Graphic,  QAccessible::Dialog,     QAccessible::Window,       QAccessible::Link};
 
 void ExpectNamedAndDescribed(QWidget& window) {
     int controls = 0;
@@ -89,6 +90,13 @@ TEST_F(Accessibility, MainWindowNamesItsViewAndMenuAndHidesTheBars) {
     EXPECT_EQ(bar->child(0)->text(QAccessible::Accelerator),
               QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText));
     EXPECT_TRUE(bar->child(1)->state().disabled);
+    // The shortcut is the press action's key binding, as screen readers read it out.
+    const QString pressName = QAccessibleActionInterface::pressAction();
+    EXPECT_EQ(bar->child(0)->actionInterface()->keyBindingsForAction(pressName),
+              QStringList{QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText)});
+    EXPECT_EQ(bar->child(8)->actionInterface()->keyBindingsForAction(pressName),
+              QStringList{QStringLiteral("F1")});
+    EXPECT_TRUE(bar->child(3)->actionInterface()->keyBindingsForAction(pressName).isEmpty());
 
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(form.ReportView());
     EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Отчёт"));
@@ -165,6 +173,49 @@ TEST_F(Accessibility, AboutBoxNamesThePictureAndItsAddress) {
     QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(box.Picture());
     EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Письмо автору"));
     EXPECT_TRUE(picture->text(QAccessible::Description).contains(AuthorEmail()));
+}
+
+// The mail picture is a link with a press action that writes to the author, spoken in
+// keyboard words.
+TEST_F(Accessibility, MailPictureIsALinkThatPressWorks) {
+    AboutBox box(nullptr);
+    box.show();
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(box.Picture());
+    EXPECT_EQ(picture->role(), QAccessible::Link);
+    EXPECT_TRUE(picture->text(QAccessible::Description).contains(QStringLiteral("Enter")));
+    EXPECT_FALSE(picture->text(QAccessible::Description).contains(QStringLiteral("Щелчок")));
+    QAccessibleActionInterface* actions = picture->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    const QString press = QAccessibleActionInterface::pressAction();
+    ASSERT_TRUE(actions->actionNames().contains(press));
+    // Offscreen there is no mail program: the box tells the address and closes.
+    WhenModal<QMessageBox>([](QMessageBox& m) { m.accept(); });
+    actions->doAction(press);
+    ASSERT_TRUE(WaitUntil([&] { return box.result() == QDialog::Accepted; }));
+}
+
+// A refused date's hint is a notification, which a screen reader speaks as it shows; the
+// dialog is modal while it asks.
+TEST_F(Accessibility, RefusedDateIsToldAtEveryEnterAndTheDialogIsModal) {
+    BirthDateDialog dialog;
+    bool modal = false;
+    bool hintShown = false;
+    WhenModal<BirthDateDialog>([&](BirthDateDialog& d) {
+        modal = QAccessible::queryAccessibleInterface(&d)->state().modal;
+        QAccessibleInterface* hint = QAccessible::queryAccessibleInterface(d.HintLabel());
+        EXPECT_EQ(hint->role(), QAccessible::Notification);
+        EXPECT_EQ(hint->text(QAccessible::Name), d.HintLabel()->text());
+        QTest::keyClicks(d.DateEdit(), QStringLiteral("5/6/75"));
+        QTest::keyClick(d.DateEdit(), Qt::Key_Return);
+        hintShown = d.HintLabel()->isVisible();
+        d.reject();
+    });
+    uint16_t day = 0;
+    uint16_t month = 0;
+    uint16_t year = 0;
+    EXPECT_FALSE(AskBirthDate(dialog, day, month, year));
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(hintShown);
 }
 
 } // namespace

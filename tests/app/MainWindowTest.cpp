@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "WidgetTest.h"
 
+#include "app/Notice.h"
 #include "app/SquareWindow.h"
 
 #include "report/DateText.h"
@@ -9,6 +10,8 @@
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QImage>
 #include <QMenuBar>
@@ -405,8 +408,17 @@ TEST_F(Commands, CtrlDownAndUpJumpBetweenTheHeadings) {
         visited << view->textCursor().block().text();
     }
     EXPECT_EQ(visited, headings);
+    // The heading reached is told to a screen reader, in its words.
+    auto* told = form.findChild<Notice*>(QStringLiteral("headingNotice"));
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(told)->role(), QAccessible::Notification);
+    EXPECT_TRUE(headings.back().contains(told->text()));
+    EXPECT_TRUE(told->text().front().isLetter() && told->text().back() != u'-');
     QTest::keyClick(view, Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(view->textCursor().block().text(), headings[headings.size() - 2]);
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(told->text(), QStringLiteral("ТАРАМОНДА"));
 }
 
 } // namespace
