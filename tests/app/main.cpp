@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
+#include "app/AccessibleMenu.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
@@ -26,6 +28,8 @@ int main(int argc, char** argv) {
     // The About picture lives in the static app library.
     Q_INIT_RESOURCE(vorselin);
     QApplication app(argc, argv);
+    // As the program does, before its first window.
+    vorselin::app::InstallAccessibility();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
