@@ -293,6 +293,46 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinClassicalSquareText() {
     return HandOut(vorselin::ClassicalSquareText(Birth, "\n"));
 }
 
+// A square in its parts, for the page's table: {"lines": the text's lines, "gridFirst",
+// "gridEnd": the lines the grid takes, "cells": its rows of cells, "rows", "columns",
+// "diagonals": its sums as {"value", "name", "digits"}}; classical 1 for the classical one.
+EMSCRIPTEN_KEEPALIVE const char* VorselinSquareLayout(int classical) {
+    const vorselin::SquareLayout layout =
+        classical != 0 ? vorselin::ClassicalSquareLayout(Birth) : vorselin::BookSquareLayout(Birth);
+    const auto list = [](std::string& out, const auto& items, auto&& append) {
+        out += '[';
+        for (size_t i = 0; i < items.size(); ++i) {
+            out += i == 0 ? "" : ",";
+            append(out, items[i]);
+        }
+        out += ']';
+    };
+    const auto text = [](std::string& out, const std::string& s) { AppendJsonString(out, s); };
+    const auto sum = [](std::string& out, const vorselin::SquareSum& s) {
+        out += "{\"value\":";
+        AppendJsonString(out, s.Value);
+        out += ",\"name\":";
+        AppendJsonString(out, s.Name);
+        out += ",\"digits\":";
+        AppendJsonString(out, s.Digits);
+        out += '}';
+    };
+    std::string json = "{\"lines\":";
+    list(json, layout.Lines, text);
+    json += ",\"gridFirst\":" + std::to_string(layout.GridFirst);
+    json += ",\"gridEnd\":" + std::to_string(layout.GridEnd);
+    json += ",\"cells\":";
+    list(json, layout.Cells, [&](std::string& out, const auto& row) { list(out, row, text); });
+    json += ",\"rows\":";
+    list(json, layout.Rows, sum);
+    json += ",\"columns\":";
+    list(json, layout.Columns, sum);
+    json += ",\"diagonals\":";
+    list(json, layout.Diagonals, sum);
+    json += '}';
+    return HandOut(std::move(json));
+}
+
 // The classical numbers as vorselin-report --classical --numbers prints them.
 EMSCRIPTEN_KEEPALIVE const char* VorselinClassicalNumbersCsv() {
     std::string csv(vorselin::ClassicalCsvHeader);

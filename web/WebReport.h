@@ -25,6 +25,7 @@ const char* VorselinSquareText();
 const char* VorselinNumbersCsv();
 const char* VorselinClassicalSquareText();
 const char* VorselinClassicalNumbersCsv();
+const char* VorselinSquareLayout(int classical);
 const char* VorselinFile(int index, int letterPaper);
 int VorselinOutputSize();
 const char* VorselinConstants();

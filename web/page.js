@@ -191,10 +191,9 @@
         });
       }
       report.replaceChildren(lines);
-      square.replaceChildren(...squareElements(decoder.decode(output(core._VorselinSquareText()))));
-      classical.replaceChildren(...squareElements(decoder.decode(output(core._VorselinClassicalSquareText()))));
-      redraw();
       birthText = `${twoDigits(core._VorselinBirthDay())}.${twoDigits(core._VorselinBirthMonth())}.${core._VorselinBirthYear()}`;
+      showSquare(square, false);
+      showSquare(classical, true);
       document.title = `Ворселин!.. ${birthText}`;
       announce.textContent = `Показан отчёт для даты ${birthText}`;
       for (const button of [...saveButtons, print]) {
@@ -202,112 +201,150 @@
       }
     }
 
-    // The square's text line by line, its title a heading. The lines of the grid and of the
-    // legend are drawn by the page, so that they join at any zoom in any browser: up to its last
-    // line character, such a line is a row of boxes one character wide, whose characters stay
-    // in the text for copying, unseen; drawGrid draws their strokes over them.
-    const BoxChar = /[\u2500-\u257f]/;
-    const LastBoxChar = /[\u2500-\u257f](?!.*[\u2500-\u257f])/u;
-    function squareElements(text) {
-      const lines = text.split('\n');
-      lines.pop();
-      return lines.map((text, i) => {
-        if (i === 0) {
-          return line('h2', 'line heading', text);
+    // A square as the core lays it out: its text line by line, the title a heading, and in
+    // place of the lines that draw the grid a table of its cells, its sums as the rows' and
+    // columns' headers, the diagonals in the corners where they leave it. The grid is the
+    // table's borders, which join at any zoom; the lines the grid takes stay with the table
+    // for copying (squareCopy).
+    const gridLines = new WeakMap();
+    function squareElements(layout, id, caption) {
+      const elements = [];
+      const lines = layout.lines;
+      for (let i = 0; i < lines.length; ++i) {
+        if (i === layout.gridFirst) {
+          const table = squareTable(layout, id, caption);
+          gridLines.set(table, lines.slice(layout.gridFirst, layout.gridEnd));
+          elements.push(table);
+          i = layout.gridEnd - 1;
+        } else {
+          elements.push(line(i === 0 ? 'h2' : 'div', i === 0 ? 'line heading' : 'line', lines[i]));
         }
-        const last = LastBoxChar.exec(text);
-        if (last === null) {
-          return line('div', 'line', text);
+      }
+      return elements;
+    }
+    function cell(tag, className, text) {
+      const element = document.createElement(tag);
+      if (className) {
+        element.className = className;
+      }
+      if (text !== undefined) {
+        element.textContent = text;
+      }
+      return element;
+    }
+    // "5 Цель": the sum, then its name; a diagonal's name says which digits it adds.
+    function sumCell(tag, sum, diagonal) {
+      const element = cell(tag, diagonal ? 'sum diagonal' : 'sum');
+      element.append(cell('span', 'value', sum.value), ' ', cell('span', 'name', diagonal ? `${sum.name} (${sum.digits})` : sum.name));
+      return element;
+    }
+    function squareTable(layout, id, caption) {
+      const table = cell('table', 'grid');
+      table.append(cell('caption', 'visually-hidden', caption));
+      const rowId = (r) => `${id}-row-${r}`;
+      const columnId = (c) => `${id}-column-${c}`;
+      const [falling, rising] = layout.diagonals;
+      if (rising) {
+        // 3-5-7 leaves the grid at its top right corner.
+        const top = cell('tr', 'corners');
+        const blank = cell('td', 'blank');
+        blank.colSpan = 3;
+        top.append(blank, sumCell('td', rising, true));
+        const head = cell('thead');
+        head.append(top);
+        table.append(head);
+      }
+      const body = cell('tbody');
+      layout.cells.forEach((cells, r) => {
+        const row = cell('tr');
+        cells.forEach((text, c) => {
+          const td = cell('td', 'digits');
+          const headers = [layout.rows.length ? rowId(r) : '', layout.columns.length ? columnId(c) : ''].filter(Boolean);
+          if (headers.length) {
+            td.setAttribute('headers', headers.join(' '));
+          }
+          if (text === '—') {
+            // The dash of an empty cell, read as a word.
+            td.append(cell('span', null, text), cell('span', 'visually-hidden', 'нет'));
+            td.firstChild.setAttribute('aria-hidden', 'true');
+          } else {
+            td.textContent = text;
+          }
+          row.append(td);
+        });
+        if (layout.rows.length) {
+          const th = sumCell('th', layout.rows[r]);
+          th.id = rowId(r);
+          th.scope = 'row';
+          row.append(th);
         }
-        const element = document.createElement('div');
-        element.className = 'line';
-        const end = last.index + 1;
-        for (const char of text.slice(0, end)) {
-          const box = document.createElement('span');
-          box.className = BoxChar.test(char) ? 'box stroke' : 'box';
-          box.textContent = char;
-          element.append(box);
-        }
-        element.append(text.slice(end));
-        return element;
+        body.append(row);
       });
+      table.append(body);
+      if (layout.columns.length) {
+        const foot = cell('tfoot');
+        const row = cell('tr');
+        layout.columns.forEach((sum, c) => {
+          const th = sumCell('th', sum);
+          th.id = columnId(c);
+          th.scope = 'col';
+          row.append(th);
+        });
+        // 1-5-9 leaves the grid at its bottom right corner.
+        row.append(falling ? sumCell('td', falling, true) : cell('td', 'blank'));
+        foot.append(row);
+        table.append(foot);
+      }
+      return table;
+    }
+    function showSquare(container, classicalSquare) {
+      const layout = JSON.parse(utf8(core._VorselinSquareLayout(classicalSquare ? 1 : 0)));
+      const caption = `${classicalSquare ? 'Классический квадрат' : 'Квадрат по книге'} — ${birthText}`;
+      container.replaceChildren(...squareElements(layout, container.id, caption));
     }
 
-    // Which way each line character's strokes go from its middle: left, right, up, down.
-    const Arms = { '─': 'lr', '│': 'ud', '┌': 'rd', '┐': 'ld', '└': 'ru', '┘': 'lu', '├': 'udr', '┤': 'udl', '┬': 'lrd', '┴': 'lru', '┼': 'lrud' };
-    const SvgNs = 'http://www.w3.org/2000/svg';
-    // The strokes of a square's line characters as one path over its text: a stroke runs
-    // unbroken from its first character to its last, along a line or down through lines, so
-    // that no seam between two characters' boxes shows, at any zoom.
-    function drawGrid(container) {
-      container.querySelector(':scope > svg')?.remove();
-      const boxes = [...container.querySelectorAll('.stroke')].filter((box) => Object.hasOwn(Arms, box.textContent));
-      if (boxes.length === 0) {
+    // A copy that takes in a square gives its text as vorselin-report --square prints it: the
+    // part of each line selected, and the grid's lines whole where the selection reaches its
+    // table. A copy of the report alone is left to the browser.
+    const SquareParts = '#report > *, .squares > aside > *';
+    function squareCopy(event) {
+      const selection = getSelection();
+      if (selection.rangeCount === 0 || selection.isCollapsed) {
         return;
       }
-      const origin = container.getBoundingClientRect();
-      const dx = container.scrollLeft - origin.left - container.clientLeft;
-      const dy = container.scrollTop - origin.top - container.clientTop;
-      const rows = new Map();
-      const columns = new Map();
-      for (const box of boxes) {
-        const r = box.getBoundingClientRect();
-        const cell = { arms: Arms[box.textContent], left: r.left + dx, right: r.right + dx, top: r.top + dy, bottom: r.bottom + dy };
-        cell.x = (cell.left + cell.right) / 2;
-        cell.y = (cell.top + cell.bottom) / 2;
-        const row = Math.round(cell.y * 8);
-        const column = Math.round(cell.x * 8);
-        rows.set(row, [...(rows.get(row) ?? []), cell]);
-        columns.set(column, [...(columns.get(column) ?? []), cell]);
+      // Firefox keeps a range a cell when cells are selected: from the first to the last.
+      const range = selection.getRangeAt(0).cloneRange();
+      const last = selection.getRangeAt(selection.rangeCount - 1);
+      range.setEnd(last.endContainer, last.endOffset);
+      if (![...document.querySelectorAll('.squares table')].some((table) => range.intersectsNode(table))) {
+        return;
       }
-      let d = '';
-      // Half strokes from each middle, joined where one ends at the next one's start.
-      function strokes(cells, along, from, to, before, after, draw) {
-        cells.sort((a, b) => a[along] - b[along]);
-        let start = null;
-        let end = null;
-        const flush = () => {
-          if (start !== null && end > start) {
-            d += draw(cells[0], start, end);
-          }
-          start = null;
-        };
-        for (const cell of cells) {
-          for (const [arm, a, b] of [[before, cell[from], cell[along]], [after, cell[along], cell[to]]]) {
-            if (!cell.arms.includes(arm)) {
-              continue;
-            }
-            if (start === null || Math.abs(a - end) > 0.5) {
-              flush();
-              start = a;
-            }
-            end = b;
-          }
+      let text = '';
+      for (const part of document.querySelectorAll(SquareParts)) {
+        if (!range.intersectsNode(part)) {
+          continue;
         }
-        flush();
+        const grid = gridLines.get(part);
+        if (grid) {
+          text += grid.map((l) => `${l}\n`).join('');
+          continue;
+        }
+        const whole = document.createRange();
+        whole.selectNodeContents(part);
+        const taken = whole.cloneRange();
+        if (range.compareBoundaryPoints(Range.START_TO_START, whole) > 0) {
+          taken.setStart(range.startContainer, range.startOffset);
+        }
+        const endsInside = range.compareBoundaryPoints(Range.END_TO_END, whole) < 0;
+        if (endsInside) {
+          taken.setEnd(range.endContainer, range.endOffset);
+        }
+        text += taken.toString() + (endsInside ? '' : '\n');
       }
-      for (const cells of rows.values()) {
-        strokes(cells, 'x', 'left', 'right', 'l', 'r', (cell, a, b) => `M${a} ${cell.y}H${b}`);
-      }
-      for (const cells of columns.values()) {
-        strokes(cells, 'y', 'top', 'bottom', 'u', 'd', (cell, a, b) => `M${cell.x} ${a}V${b}`);
-      }
-      const svg = document.createElementNS(SvgNs, 'svg');
-      svg.setAttribute('aria-hidden', 'true');
-      svg.setAttribute('width', String(container.scrollWidth));
-      svg.setAttribute('height', String(container.scrollHeight));
-      const path = document.createElementNS(SvgNs, 'path');
-      path.setAttribute('d', d);
-      svg.append(path);
-      container.append(svg);
+      event.clipboardData.setData('text/plain', text);
+      event.preventDefault();
     }
-    // Drawn again whenever the text's boxes may have moved: another size, face or zoom.
-    const squares = [square, classical];
-    const redraw = () => squares.forEach(drawGrid);
-    new ResizeObserver(redraw).observe(square);
-    new ResizeObserver(redraw).observe(classical);
-    window.addEventListener('resize', redraw);
-    document.fonts?.ready.then(redraw);
+    document.addEventListener('copy', squareCopy);
 
     // A rejected text leaves the report, the commands and the address as they were.
     function run(typed) {

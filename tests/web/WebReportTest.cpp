@@ -155,6 +155,23 @@ TEST(WebReport, HandsOutTheCoreReportItsLinesFilesAndSquare) {
     EXPECT_EQ(Output(VorselinReportText()), expected.PlainText("\n"));
     EXPECT_EQ(Output(VorselinSquareText()), SquareText({29, 12, 1975}, "\n"));
     EXPECT_EQ(Output(VorselinClassicalSquareText()), ClassicalSquareText({29, 12, 1975}, "\n"));
+    // The parts the page builds its tables from: the classical grid from line 11 to 22, its
+    // diagonals last.
+    const std::string book = Output(VorselinSquareLayout(0));
+    EXPECT_EQ(book.rfind("{\"lines\":[\"Квадрат — 29.12.1975\",\"\",", 0), 0u) << book;
+    EXPECT_NE(book.find("\"cells\":[[\"11\",\"—\",\"77\"],[\"222\",\"55\",\"—\"],"
+                        "[\"3\",\"6\",\"999\"]],\"rows\":[{\"value\":\"4\",\"name\":\"Воля\","
+                        "\"digits\":\"1-4-7\"}"),
+              std::string::npos)
+        << book;
+    EXPECT_NE(book.find(",\"diagonals\":[]}"), std::string::npos) << book;
+    const std::string classical = Output(VorselinSquareLayout(1));
+    EXPECT_NE(classical.find("\"gridFirst\":11,\"gridEnd\":22,"), std::string::npos) << classical;
+    EXPECT_NE(classical.find("\"diagonals\":[{\"value\":\"7\",\"name\":\"Духовность\","
+                             "\"digits\":\"1-5-9\"},{\"value\":\"5\",\"name\":\"Темперамент\","
+                             "\"digits\":\"3-5-7\"}]}"),
+              std::string::npos)
+        << classical;
     EXPECT_EQ(VorselinBirthDay(), 29);
     EXPECT_EQ(VorselinBirthMonth(), 12);
     EXPECT_EQ(VorselinBirthYear(), 1975);

@@ -9,6 +9,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -207,9 +208,76 @@ async function show(page, query) {
   await ready(page);
 }
 
-// The lines' texts, without the drawing over a square.
+// The lines' texts; a square's table stands for the lines of its grid.
 function reportLines(page, id = 'report') {
-  return page.$$eval(`#${id} > :not(svg)`, (lines) => lines.map((line) => line.textContent));
+  return page.$$eval(`#${id} > :not(table)`, (lines) => lines.map((line) => line.textContent));
+}
+
+// The lines of a square's text less those its table shows: from the grid's top to its last
+// line character.
+function textLines(lines) {
+  const first = lines.findIndex((line) => line.startsWith('┌'));
+  const last = lines.findLastIndex((line) => /[\u2500-\u257f]/.test(line));
+  return [...lines.slice(0, first), ...lines.slice(last + 1)];
+}
+
+// A square's grid as the command line draws it, as a screen reader should hear it from the
+// table: the cells row by row (an empty cell «нет»), the sum and name of each row and column,
+// the diagonals from the corners.
+function cliGrid(lines) {
+  const spaced = (text) => text.trim().replace(/\s+/g, ' ');
+  const first = lines.findIndex((line) => line.startsWith('┌'));
+  const bottom = lines.findIndex((line) => line.startsWith('└'));
+  const rows = lines.slice(first, bottom).filter((line) => line.startsWith('│')).map((line) => {
+    const parts = line.split('│');
+    return { cells: parts.slice(1, 4).map((cell) => (cell.trim() === '—' ? 'нет' : cell.trim())), header: spaced(parts[4]) };
+  });
+  const after = (line, corner) => spaced(line.slice(line.lastIndexOf(corner) + 1));
+  const diagonals = [after(lines[bottom], '┘'), after(lines[first], '┐')].filter(Boolean);
+  const sums = lines[bottom + 1]?.trim().split(/\s+/) ?? [];
+  const names = lines.slice(bottom + 2).filter((line) => line.includes('└')).map((line) => spaced(line.slice(line.lastIndexOf('─') + 1))).reverse();
+  const columns = names.length === 3 ? sums.map((sum, c) => `${sum} ${names[c]}`) : [];
+  return { rows, columns, diagonals };
+}
+
+// The table of a square as assistive technology reads it: the text of each cell without what
+// is hidden from it, each data cell's headers by their text.
+function pageGrid(page, id) {
+  return page.evaluate((id) => {
+    const table = document.querySelector(`#${id} table`);
+    const heard = (e) => {
+      const copy = e.cloneNode(true);
+      copy.querySelectorAll('[aria-hidden="true"]').forEach((hidden) => hidden.remove());
+      return copy.textContent.trim().replace(/\s+/g, ' ');
+    };
+    const rows = [...table.tBodies[0].rows].map((tr) => ({
+      cells: [...tr.cells].filter((c) => c.tagName === 'TD').map(heard),
+      header: [...tr.cells].filter((c) => c.tagName === 'TH').map(heard).join(''),
+      headers: [...tr.cells].filter((c) => c.tagName === 'TD').map((td) => (td.getAttribute('headers') ?? '').split(' ').filter(Boolean).map((ref) => heard(document.getElementById(ref)))),
+      scopes: [...tr.cells].filter((c) => c.tagName === 'TH').map((th) => th.scope),
+    }));
+    return {
+      caption: table.caption?.textContent ?? null,
+      rows,
+      columns: [...(table.tFoot?.querySelectorAll('th') ?? [])].map(heard),
+      columnScopes: [...(table.tFoot?.querySelectorAll('th') ?? [])].map((th) => th.scope),
+      diagonals: [...table.querySelectorAll('.diagonal')].map(heard).sort((a, b) => (a.includes('1-5-9') ? -1 : b.includes('1-5-9') ? 1 : 0)),
+    };
+  }, id);
+}
+
+// What a copy of the whole of an element hands to the clipboard.
+function copied(page, id) {
+  return page.evaluate((id) => {
+    const element = document.getElementById(id);
+    const range = document.createRange();
+    range.selectNodeContents(element);
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+    const event = new ClipboardEvent('copy', { clipboardData: new DataTransfer(), bubbles: true, cancelable: true });
+    const handled = !element.dispatchEvent(event);
+    return handled ? event.clipboardData.getData('text/plain') : getSelection().toString();
+  }, id);
 }
 
 // A screenshot's pixels: an 8-bit, non-interlaced PNG in grey, RGB or RGBA, as browsers write
@@ -346,8 +414,26 @@ for (const kind of Browsers) {
         for (const date of Dates) {
           await show(page, `?date=${encodeURIComponent(date)}&today=${Today}`);
           assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '--', date]), date);
-          assert.deepEqual(await reportLines(page, 'square'), cliLines(['--square', '--', date]), date);
-          assert.deepEqual(await reportLines(page, 'classical-square'), cliLines(['--classical', '--square', '--', date]), date);
+          for (const [id, args, caption] of [
+            ['square', ['--square', '--', date], 'Квадрат по книге'],
+            ['classical-square', ['--classical', '--square', '--', date], 'Классический квадрат'],
+          ]) {
+            const lines = cliLines(args);
+            assert.deepEqual(await reportLines(page, id), textLines(lines), `${id} ${date}`);
+            const grid = await pageGrid(page, id);
+            const expected = cliGrid(lines);
+            assert.equal(grid.caption, `${caption} — ${lines[0].slice(-10)}`);
+            assert.deepEqual(grid.rows.map((r) => r.cells), expected.rows.map((r) => r.cells), `${id} ${date}`);
+            assert.deepEqual(grid.rows.map((r) => r.header), expected.rows.map((r) => r.header), `${id} ${date}`);
+            assert.deepEqual(grid.columns, expected.columns, `${id} ${date}`);
+            assert.deepEqual(grid.diagonals, expected.diagonals, `${id} ${date}`);
+            // Each cell is announced with its row's and its column's sum.
+            grid.rows.forEach((row, r) => {
+              assert.deepEqual(row.scopes, ['row']);
+              row.headers.forEach((headers, c) => assert.deepEqual(headers, [row.header, grid.columns[c]], `${id} ${date} ${r} ${c}`));
+            });
+            assert.deepEqual(grid.columnScopes, ['col', 'col', 'col']);
+          }
         }
         await closePage(b, page);
       });
@@ -470,19 +556,32 @@ for (const kind of Browsers) {
           ['square', ['--square', '29.12.1975']],
           ['classical-square', ['--classical', '--square', '29.12.1975']],
         ]) {
-          const copied = await page.evaluate((id) => {
-            const range = document.createRange();
-            range.selectNodeContents(document.getElementById(id));
-            getSelection().removeAllRanges();
-            getSelection().addRange(range);
-            return getSelection().toString();
-          }, id);
-          assert.equal(copied.replace(/\n$/, ''), cliText(args).replace(/\n$/, ''), id);
+          const text = await copied(page, id);
+          assert.equal(text.replace(/\n$/, ''), cliText(args).replace(/\n$/, ''), id);
         }
+        // A part of a square: the lines it touches, the part of its first and last line that is
+        // selected, the grid whole.
+        const part = await page.evaluate(() => {
+          const lines = [...document.querySelectorAll('#classical-square > .line')];
+          const table = document.querySelector('#classical-square table');
+          const before = lines.filter((line) => line.compareDocumentPosition(table) & Node.DOCUMENT_POSITION_FOLLOWING).at(-2);
+          const range = document.createRange();
+          range.setStart(before.firstChild, 4);
+          range.setEnd(table.querySelector('td.digits').firstChild, 1);
+          getSelection().removeAllRanges();
+          getSelection().addRange(range);
+          const event = new ClipboardEvent('copy', { clipboardData: new DataTransfer(), bubbles: true, cancelable: true });
+          document.getElementById('classical-square').dispatchEvent(event);
+          return event.clipboardData.getData('text/plain');
+        });
+        const lines = cliLines(['--classical', '--square', '29.12.1975']);
+        const first = lines.findIndex((line) => line.startsWith('┌'));
+        const last = lines.findLastIndex((line) => /[\u2500-\u257f]/.test(line));
+        assert.equal(part, [lines[first - 2].slice(4), lines[first - 1], ...lines.slice(first, last + 1), ''].join('\n'));
         await closePage(b, page);
       });
 
-      test('draws the square so that its lines join: every stroke unbroken on the screen, at any zoom, in either theme', async () => {
+      test('draws the squares\' grids as their tables\' borders: every line unbroken on the screen, at any zoom, in either theme', async () => {
         const page = await openPage(b, `?date=29.12.1975&today=${Today}`);
         const themes = kind === 'chromium' ? ['light', 'dark'] : ['light'];
         for (const theme of themes) {
@@ -491,63 +590,47 @@ for (const kind of Browsers) {
           }
           for (const scale of [1, 1.25, 1.5, 2]) {
             await page.setViewport({ width: 1280, height: 900, deviceScaleFactor: scale });
-            // Every stroke of three characters or more, from the middle of its first to the middle
-            // of its last, in CSS pixels of the window, which holds the whole square.
-            const { strokes, width } = await page.evaluate(() => {
-              const square = document.getElementById('square');
-              const lines = [...square.querySelectorAll(':scope > .line')].map((line) =>
-                [...line.children].map((box) => {
-                  const r = box.getBoundingClientRect();
-                  return { char: box.textContent, x: (r.left + r.right) / 2, y: (r.top + r.bottom) / 2 };
-                }),
-              );
-              const found = [];
-              const runs = (cells, along, joins) => {
-                let run = [];
-                for (const cell of [...cells, null]) {
-                  if (cell && joins.includes(cell.char) && (run.length === 0 || Math.abs(cell[along] - run.at(-1)[along]) < 30)) {
-                    run.push(cell);
-                    continue;
-                  }
-                  if (run.length >= 3) {
-                    found.push({ along, chars: run.map((c) => c.char).join(''), from: { x: run[0].x, y: run[0].y }, to: { x: run.at(-1).x, y: run.at(-1).y } });
-                  }
-                  run = cell && joins.includes(cell.char) ? [cell] : [];
+            for (const id of ['square', 'classical-square']) {
+              const table = await page.$(`#${id} table`);
+              // The grid's four rows of lines and four columns, in CSS pixels of the window, which
+              // holds the whole table.
+              const { strokes, width } = await table.evaluate((table) => {
+                table.scrollIntoView({ block: 'center' });
+                const box = { left: 0, top: 0 };
+                const cells = [...table.querySelectorAll('td.digits')].map((td) => td.getBoundingClientRect());
+                const left = Math.min(...cells.map((r) => r.left)) - box.left;
+                const right = Math.max(...cells.map((r) => r.right)) - box.left;
+                const top = Math.min(...cells.map((r) => r.top)) - box.top;
+                const bottom = Math.max(...cells.map((r) => r.bottom)) - box.top;
+                const found = [];
+                // Edges that meet within a fraction of a pixel are one line.
+                const edges = (values) => [...new Set(values.map((v) => Math.round(v * 2) / 2))];
+                for (const y of edges(cells.flatMap((r) => [r.top - box.top, r.bottom - box.top]))) {
+                  found.push({ along: 'x', at: y, from: left, to: right });
                 }
-              };
-              for (const line of lines) {
-                runs(line, 'x', '─┌┐└┘├┤┬┴┼');
-              }
-              const columns = new Map();
-              for (const cell of lines.flat()) {
-                const key = Math.round(cell.x * 4);
-                columns.set(key, [...(columns.get(key) ?? []), cell]);
-              }
-              for (const column of columns.values()) {
-                runs(column, 'y', '│┌┐└┘├┤┬┴┼');
-              }
-              return { strokes: found, width: window.innerWidth };
-            });
-            assert.ok(strokes.filter((s) => s.along === 'x').length >= 7 && strokes.filter((s) => s.along === 'y').length >= 5, JSON.stringify(strokes));
-            const image = decodePng(await page.screenshot());
-            const ratio = image.width / width;
-            // Along each stroke, some pixel within two CSS pixels of its middle line is dark.
-            for (const stroke of strokes) {
-              const cross = stroke.along === 'x' ? 'y' : 'x';
-              const start = Math.ceil((stroke.from[stroke.along] + 2) * ratio);
-              const end = Math.floor((stroke.to[stroke.along] - 2) * ratio);
-              let lightest = 0;
-              for (let at = start; at <= end; ++at) {
-                let darkest = 255;
-                for (let off = Math.floor((stroke.from[cross] - 2) * ratio); off <= Math.ceil((stroke.from[cross] + 2) * ratio); ++off) {
-                  darkest = Math.min(darkest, stroke.along === 'x' ? image.brightness(at, off) : image.brightness(off, at));
+                for (const x of edges(cells.flatMap((r) => [r.left - box.left, r.right - box.left]))) {
+                  found.push({ along: 'y', at: x, from: top, to: bottom });
                 }
-                lightest = Math.max(lightest, darkest);
+                return { strokes: found, width: window.innerWidth };
+              });
+              assert.equal(strokes.length, 8, JSON.stringify(strokes));
+              const image = decodePng(await page.screenshot());
+              const ratio = image.width / width;
+              // Along each line, some pixel within two CSS pixels of it is dark.
+              for (const stroke of strokes) {
+                let lightest = 0;
+                for (let along = Math.ceil(stroke.from * ratio) + 1; along <= Math.floor(stroke.to * ratio) - 2; ++along) {
+                  let darkest = 255;
+                  for (let cross = Math.floor((stroke.at - 2) * ratio); cross <= Math.ceil((stroke.at + 2) * ratio); ++cross) {
+                    darkest = Math.min(darkest, stroke.along === 'x' ? image.brightness(along, cross) : image.brightness(cross, along));
+                  }
+                  lightest = Math.max(lightest, darkest);
+                }
+                assert.ok(lightest < 100, `${id}, ${theme}, zoom ${scale}: the line along ${stroke.along} at ${stroke.at} breaks (a gap of brightness ${lightest})`);
               }
-              assert.ok(lightest < 100, `${theme}, zoom ${scale}: the stroke ${stroke.chars} at ${cross} ${stroke.from[cross]} breaks (a gap of brightness ${lightest})`);
-            }
-            if (scale === 1.5) {
-              await (await page.$('#square')).screenshot({ path: path.join(outputDir, `square-${kind}-${theme}.png`) });
+              if (scale === 1.5) {
+                await (await page.$(`#${id}`)).screenshot({ path: path.join(outputDir, `${id}-${kind}-${theme}.png`) });
+              }
             }
           }
         }
@@ -818,6 +901,29 @@ for (const kind of Browsers) {
         await typeDate(page, '1.2.1990');
         assert.match(await page.$eval('[aria-live="polite"]', (e) => e.textContent), /01\.02\.1990/);
         await closePage(b, page);
+      });
+    });
+
+    describe('axe-core', () => {
+      const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+      test('finds nothing at WCAG A and AA on a desktop and on a phone, the squares\' tables included', async () => {
+        for (const [width, height] of [[1280, 900], [360, 740]]) {
+          const page = await openPage(b, `?date=29.12.1975&today=${Today}`, { width, height });
+          await page.evaluate(axeSource);
+          const found = await page.evaluate(async () => {
+            const result = await window.axe.run(document, { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] } });
+            return {
+              violations: result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`),
+              tables: result.passes.filter((p) => ['td-headers-attr', 'th-has-data-cells'].includes(p.id)).flatMap((p) => p.nodes.map((n) => n.target.join(' '))),
+            };
+          });
+          assert.deepEqual(found.violations, [], `${width} px`);
+          // The checks of tables ran on both squares.
+          for (const id of ['#square', '#classical-square']) {
+            assert.ok(found.tables.some((target) => target.startsWith(id)), `${width} px: ${id} ${found.tables}`);
+          }
+          await closePage(b, page);
+        }
       });
     });
 
