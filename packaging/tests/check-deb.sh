@@ -4,10 +4,12 @@
 #
 # check-deb.sh CPACK BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID "ICON_SIZES" VERSION MAINTAINER
 #
-# Builds the Debian package from the build directory into a scratch directory and checks
-# what apt will see: the control fields (name, version, maintainer, the dependencies that make
-# the program start on a fresh system and those it merely profits from, a description that
-# fits 80 columns) and the file list. Exits 77 (skipped) without dpkg-dev or
+# Builds the Debian packages from the build directory into a scratch directory and checks
+# what apt will see: the packages there are, their control fields (name, version, maintainer,
+# the dependencies that make each program start on a fresh system, those it merely profits
+# from, and none of the GUI stack for the command line; a description that fits 80 columns),
+# their file lists (each file in one package), and the manual pages as packaged: every path
+# under /usr that they name is a file of the packages. Exits 77 (skipped) without dpkg-dev or
 # file, which CPack needs to find the libraries the binaries link.
 set -u
 . "$(cd "$(dirname "$0")" && pwd)/build-deb.sh"
@@ -23,72 +25,121 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 build_deb "$cpack" "$build" "$config" "$version"
 
-# Control fields.
-field() { dpkg-deb -f "$deb" "$1"; }
-[ "$(field Package)" = vorselin ] || fail "Package: $(field Package)"
-[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), expected $version"
-[ "$(field Section)" = utils ] || fail "Section: $(field Section)"
-[ "$(field Maintainer)" = "$maintainer" ] || fail "Maintainer: $(field Maintainer), expected $maintainer"
-case $maintainer in *" <"*@*">") ;; *) fail "Maintainer $maintainer is not 'Name <address>'" ;; esac
-long=$(field Description | awk 'length($0) > 80')
-[ -z "$long" ] || fail "Description lines wider than 80 columns: $long"
-
-depends=$(field Depends)
-recommends=$(field Recommends)
-echo "Depends: $depends"
-echo "Recommends: $recommends"
-names() { echo "$1" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//'; }
-has_dep() { names "$depends" | grep -qx "$1" || fail "Depends lacks $1"; }
-lacks_dep() { names "$depends" | grep -qx "$1" && fail "Depends has $1"; }
-has_rec() { names "$recommends" | grep -qx "$1" || fail "Recommends lacks $1"; }
-if [ "$have_app" = 1 ]; then
-  for dep in libqt6widgets6 qt6-qpa-plugins fonts-liberation2; do
-    has_dep "$dep"
-  done
-  # The program starts without them: Qt's dialogs in English, XWayland.
-  for dep in qt6-translations-l10n qt6-wayland; do
-    lacks_dep "$dep"
-    has_rec "$dep"
-  done
-else
-  lacks_dep libqt6widgets6
-fi
-# The PDF of either program is drawn in the metric stand-in for Courier New.
-[ "$have_cli" = 1 ] && has_dep libqt6core6 && has_dep fonts-liberation2
-
-# File list: everything under /usr, binaries executable and owned by root.
-dpkg-deb -c "$deb" >"$scratch/contents" || fail "dpkg-deb -c"
-awk '{ print $6 }' "$scratch/contents" >"$scratch/paths"
-stray=$(grep -v -e '^\./$' -e '^\./usr/' "$scratch/paths")
-[ -z "$stray" ] && [ -s "$scratch/paths" ] || fail "files outside /usr: $stray"
-owners=$(awk '$2 != "root/root"' "$scratch/contents")
-[ -z "$owners" ] || fail "files not owned by root: $owners"
-
-want_file() { grep -qx "\./$1" "$scratch/paths" || fail "package lacks /$1"; }
-want_program() {
-  want_file "usr/bin/$1"
-  grep -q "^-rwxr-xr-x .* \./usr/bin/$1\$" "$scratch/contents" || fail "/usr/bin/$1 is not mode 755"
-}
-[ "$have_app" = 1 ] && want_program vorselin
-[ "$have_cli" = 1 ] && want_program vorselin-report
-want_file usr/share/doc/vorselin/copyright
-want_file usr/share/doc/vorselin/changelog.gz
-for p in vorselin vorselin-report; do
-  case $p in vorselin) wanted=$have_app ;; *) wanted=$have_cli ;; esac
-  if [ "$wanted" = 1 ]; then
-    want_file "usr/share/man/man1/$p.1.gz"
-    want_file "usr/share/man/ru/man1/$p.1.gz"
-  fi
+# The packages this build makes: the command line and its PDF writer, the window.
+wanted=""
+[ "$have_cli" = 1 ] && wanted="vorselin-report vorselin-report-pdf"
+[ "$have_app" = 1 ] && wanted="$wanted vorselin"
+for name in $wanted; do
+  [ -n "$(deb_of "$name")" ] || fail "no package $name"
 done
-[ "$have_cli" = 1 ] && want_file usr/share/bash-completion/completions/vorselin-report
-if [ "$have_app" = 1 ]; then
-  want_file "usr/share/applications/$app_id.desktop"
-  want_file "usr/share/metainfo/$app_id.metainfo.xml"
-  want_file usr/share/icons/hicolor/scalable/apps/vorselin.svg
-  for n in $sizes; do
-    want_file "usr/share/icons/hicolor/${n}x$n/apps/vorselin.png"
+[ "$have_app" = 1 ] || [ -z "$(deb_of vorselin)" ] || fail "package vorselin without the program"
+
+names() { echo "$1" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' | sed '/^$/d'; }
+# The GUI stack that the command line must not bring, by Depends or by Recommends.
+gui="libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins qt6-wayland libqt6opengl6"
+
+: >"$scratch/all-paths"
+for deb in $debs; do
+  pkg=$(dpkg-deb -f "$deb" Package)
+  field() { dpkg-deb -f "$deb" "$1"; }
+  [ "$(field Version)" = "$version" ] || fail "$pkg: Version $(field Version), expected $version"
+  [ "$(field Maintainer)" = "$maintainer" ] || fail "$pkg: Maintainer $(field Maintainer), expected $maintainer"
+  case $maintainer in *" <"*@*">") ;; *) fail "Maintainer $maintainer is not 'Name <address>'" ;; esac
+  long=$(field Description | awk 'length($0) > 80')
+  [ -z "$long" ] || fail "$pkg: Description lines wider than 80 columns: $long"
+  depends=$(field Depends) recommends=$(field Recommends)
+  echo "$pkg: Depends: $depends"
+  echo "$pkg: Recommends: $recommends"
+  echo "$pkg: Suggests: $(field Suggests)"
+  has() { names "$2" | grep -qx "$3" || fail "$pkg: $1 lacks $3"; }
+  lacks() { names "$2" | grep -qx "$3" && fail "$pkg: $1 has $3"; }
+
+  # File list: everything under /usr, owned by root, each file in one package only.
+  dpkg-deb -c "$deb" >"$scratch/$pkg.contents" || fail "dpkg-deb -c $pkg"
+  awk '{ print $6 }' "$scratch/$pkg.contents" >"$scratch/$pkg.paths"
+  stray=$(grep -v -e '^\./$' -e '^\./usr/' "$scratch/$pkg.paths")
+  [ -z "$stray" ] && [ -s "$scratch/$pkg.paths" ] || fail "$pkg: files outside /usr: $stray"
+  owners=$(awk '$2 != "root/root"' "$scratch/$pkg.contents")
+  [ -z "$owners" ] || fail "$pkg: files not owned by root: $owners"
+  grep -q '^\./usr/share/lintian/' "$scratch/$pkg.paths" && fail "$pkg: has lintian overrides"
+  awk '$1 !~ /^d/ { print $6 }' "$scratch/$pkg.contents" >>"$scratch/all-paths"
+  want_file() { grep -qx "\./$1" "$scratch/$pkg.paths" || fail "$pkg lacks /$1"; }
+  want_program() {
+    want_file "$1"
+    grep -q "^-rwxr-xr-x .* \./$1\$" "$scratch/$pkg.contents" || fail "$pkg: /$1 is not mode 755"
+  }
+  want_file "usr/share/doc/$pkg/copyright"
+  want_file "usr/share/doc/$pkg/changelog.gz"
+
+  case $pkg in
+    vorselin-report)
+      [ "$(field Section)" = utils ] || fail "$pkg: Section $(field Section)"
+      has Depends "$depends" libqt6core6
+      for p in $gui fonts-liberation2; do
+        lacks Depends "$depends" "$p"
+        lacks Recommends "$recommends" "$p"
+      done
+      # The completion is loaded by bash-completion.
+      has Recommends "$recommends" bash-completion
+      want_program usr/bin/vorselin-report
+      want_file usr/share/man/man1/vorselin-report.1.gz
+      want_file usr/share/man/ru/man1/vorselin-report.1.gz
+      want_file usr/share/bash-completion/completions/vorselin-report
+      ;;
+    vorselin-report-pdf)
+      [ "$(field Section)" = utils ] || fail "$pkg: Section $(field Section)"
+      names "$depends" | grep -qx vorselin-report || fail "$pkg: Depends lacks vorselin-report"
+      echo "$depends" | grep -qF "vorselin-report (= $version)" ||
+        fail "$pkg: Depends not on vorselin-report of its own version"
+      # The PDF is drawn in the metric stand-in for Courier New, on the offscreen platform.
+      for p in libqt6core6 libqt6gui6 fonts-liberation2; do has Depends "$depends" "$p"; done
+      for p in libqt6widgets6 qt6-qpa-plugins; do lacks Depends "$depends" "$p"; done
+      want_program usr/libexec/vorselin/vorselin-report-pdf
+      ;;
+    vorselin)
+      [ "$(field Section)" = utils ] || fail "$pkg: Section $(field Section)"
+      for p in libqt6widgets6 qt6-qpa-plugins fonts-liberation2; do has Depends "$depends" "$p"; done
+      # The program starts without them: Qt's dialogs in English, XWayland.
+      for p in qt6-translations-l10n qt6-wayland; do
+        lacks Depends "$depends" "$p"
+        has Recommends "$recommends" "$p"
+      done
+      # The window makes its reports itself.
+      lacks Depends "$depends" vorselin-report
+      want_program usr/bin/vorselin
+      want_file usr/share/man/man1/vorselin.1.gz
+      want_file usr/share/man/ru/man1/vorselin.1.gz
+      want_file "usr/share/applications/$app_id.desktop"
+      want_file "usr/share/metainfo/$app_id.metainfo.xml"
+      want_file usr/share/icons/hicolor/scalable/apps/vorselin.svg
+      for n in $sizes; do
+        want_file "usr/share/icons/hicolor/${n}x$n/apps/vorselin.png"
+      done
+      ;;
+  esac
+done
+twice=$(sort "$scratch/all-paths" | uniq -d)
+[ -z "$twice" ] || fail "files in more than one package: $twice"
+
+# The manual pages as packaged name the paths the packages install.
+for deb in $debs; do
+  pkg=$(dpkg-deb -f "$deb" Package)
+  mkdir "$scratch/root-$pkg" && dpkg-deb -x "$deb" "$scratch/root-$pkg" || fail "dpkg-deb -x $pkg"
+  for page in $(find "$scratch/root-$pkg/usr/share/man" -name '*.gz' 2>/dev/null); do
+    shown=${page#"$scratch/root-$pkg"}
+    gzip -dc "$page" | sed 's/\\-/-/g' | grep -o '/usr/[^ ,;:()"]*' | sed 's/[.]$//' | sort -u |
+      while read -r path; do
+        grep -qx "\\.$path" "$scratch/all-paths" || echo "$shown names $path, which no package installs"
+      done >>"$scratch/page-paths"
+    if [ "$pkg" = vorselin-report ]; then
+      gzip -dc "$page" | sed 's/\\-/-/g' | grep -qF /usr/libexec/vorselin/vorselin-report-pdf ||
+        echo "$shown does not name /usr/libexec/vorselin/vorselin-report-pdf" >>"$scratch/page-paths"
+    fi
   done
+done
+if [ -s "$scratch/page-paths" ]; then
+  while read -r line; do fail "$line"; done <"$scratch/page-paths"
 fi
 
-[ "$failures" -eq 0 ] || { cat "$scratch/contents"; echo "$failures check(s) failed" >&2; exit 1; }
-echo "ok: $(basename "$deb") is complete"
+[ "$failures" -eq 0 ] || { cat "$scratch"/*.contents; echo "$failures check(s) failed" >&2; exit 1; }
+echo "ok: $(for d in $debs; do basename "$d"; done | paste -sd ' ' -) are complete"

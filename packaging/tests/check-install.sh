@@ -5,7 +5,7 @@
 # check-install.sh CMAKE BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID "ICON_SIZES"
 #
 # Installs the build into a scratch DESTDIR under /usr and checks what a desktop needs: the
-# binaries (each installed once; the command-line one without QtWidgets), the changelog, the
+# binaries (each installed once; the command-line one without QtGui), the changelogs, the
 # completion, a menu entry and AppStream data that the freedesktop validators accept and that
 # agree with each other, and the icon at every size the menu entry can ask for. Exits 77
 # (skipped) when a validator is missing.
@@ -39,11 +39,18 @@ for program in vorselin vorselin-report; do
 done
 # The command-line program needs no widgets, whatever else is built.
 if [ "$have_cli" = 1 ] && [ -f "$root/bin/vorselin-report" ] && command -v readelf >/dev/null 2>&1; then
-  readelf -d "$root/bin/vorselin-report" | grep -q 'NEEDED.*libQt6Widgets' &&
-    fail "bin/vorselin-report links QtWidgets"
+  readelf -d "$root/bin/vorselin-report" | grep -q 'NEEDED.*libQt6\(Gui\|Widgets\)' &&
+    fail "bin/vorselin-report links QtGui"
 fi
-[ -f "$root/share/doc/vorselin/copyright" ] || fail "share/doc/vorselin/copyright not installed"
-[ -f "$root/share/doc/vorselin/changelog.gz" ] || fail "share/doc/vorselin/changelog.gz not installed"
+# Each package's licence and changelog, under its name.
+packages=""
+[ "$have_cli" = 1 ] && packages="vorselin-report vorselin-report-pdf"
+[ "$have_app" = 1 ] && packages="$packages vorselin"
+for p in $packages; do
+  for f in copyright changelog.gz; do
+    [ -f "$root/share/doc/$p/$f" ] || fail "share/doc/$p/$f not installed"
+  done
+done
 if [ "$have_cli" = 1 ]; then
   [ -f "$root/share/bash-completion/completions/vorselin-report" ] ||
     fail "share/bash-completion/completions/vorselin-report not installed"

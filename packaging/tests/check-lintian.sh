@@ -4,10 +4,10 @@
 #
 # check-lintian.sh CPACK BUILD_DIR CONFIG VERSION HARDENED
 #
-# Builds the Debian package from the build directory and runs lintian on it: no error, no
-# warning, and no remark on hardening or stripping at any level. HARDENED is 1 when the build
-# took Debian's hardening flags; a sanitizer or debug build cannot pass and is skipped, as is a
-# machine without lintian (exit 77).
+# Builds the Debian packages from the build directory and runs lintian on them: not one tag
+# down to pedantic (no error, warning, information, pedantic or experimental remark), and no
+# override. HARDENED is 1 when the build took Debian's hardening flags; a sanitizer or debug
+# build cannot pass and is skipped, as is a machine without lintian (exit 77).
 set -u
 . "$(cd "$(dirname "$0")" && pwd)/build-deb.sh"
 [ $# -eq 5 ] || { echo "usage: $0 CPACK BUILD_DIR CONFIG VERSION HARDENED" >&2; exit 2; }
@@ -23,21 +23,22 @@ fi
 
 build_deb "$cpack" "$build" "$config" "$version"
 
-# Everything down to pedantic is shown; what fails is listed below.
-lintian --display-level '>=pedantic' --show-overrides --no-tag-display-limit "$deb" \
-  >"$scratch/lintian.log" 2>"$scratch/lintian.err"
+# Everything down to pedantic is shown, and any of it fails.
+# shellcheck disable=SC2086 # one argument a package
+lintian --display-level '>=pedantic' --display-experimental --show-overrides \
+  --tag-display-limit 0 $debs >"$scratch/lintian.log" 2>"$scratch/lintian.err"
 status=$?
 cat "$scratch/lintian.log"
-if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
+faults=$(grep -E '^[EWIPXO]: ' "$scratch/lintian.log")
+if [ "$status" -ne 0 ] && [ -z "$faults" ]; then
   cat "$scratch/lintian.err" >&2
   echo "FAIL: lintian exited with $status" >&2
   exit 1
 fi
-faults=$(grep -E -e '^[EW]: ' -e '^[IP]: .*(hardening|unneeded-section|unstripped|override)' \
-  "$scratch/lintian.log")
 if [ -n "$faults" ]; then
   echo "FAIL: lintian:" >&2
   echo "$faults" >&2
   exit 1
 fi
-echo "ok: lintian has no error, warning or hardening remark on $(basename "$deb")"
+names=$(for d in $debs; do basename "$d"; done | paste -sd ' ' -)
+echo "ok: lintian has no remark down to pedantic on $names"

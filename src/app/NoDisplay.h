@@ -11,7 +11,8 @@
 
 namespace vorselin::app {
 
-// The line, also what scripts/run says.
+// The line. scripts/run says the same with scripts/report, which builds and runs vorselin-report
+// in a checkout, in the place of vorselin-report.
 QString NoDisplayMessage();
 
 // Holds Qt's messages back while it lives; a fatal one about the platform ends the program with

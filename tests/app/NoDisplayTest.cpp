@@ -13,8 +13,9 @@ using vorselin::app::NoDisplayMessage;
 
 struct NoDisplayCase {
     const char* Name;
-    const char* Program; // the built window, or the script that builds and starts it
-    QStringList Set;     // NAME=value pairs over an environment without any display
+    const char* Program;     // the built window, or the script that builds and starts it
+    QStringList Set;         // NAME=value pairs over an environment without any display
+    bool InCheckout = false; // names scripts/report, which builds the command line there
 };
 
 // An ssh session or a server: one line that says what is wrong and where to go, exit 1, and no
@@ -37,8 +38,11 @@ TEST_P(NoDisplay, SaysSoInOneLineAndExitsWithOne) {
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_EQ(p.readAllStandardOutput(), QByteArray());
-    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).toStdString(),
-              (NoDisplayMessage() + '\n').toStdString());
+    QString expected = NoDisplayMessage() + '\n';
+    if (c.InCheckout) {
+        expected.replace(QStringLiteral("vorselin-report"), QStringLiteral("scripts/report"));
+    }
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).toStdString(), expected.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Set, but no X server listens there (a stale ssh forwarding).
                       NoDisplayCase{"DisplayNobodyServes", VORSELIN_APP_EXE, {"DISPLAY=:4093"}},
                       NoDisplayCase{"XcbAskedFor", VORSELIN_APP_EXE, {"QT_QPA_PLATFORM=xcb"}},
-                      NoDisplayCase{"RunScript", VORSELIN_SOURCE_DIR "/scripts/run", {}}),
+                      NoDisplayCase{"RunScript", VORSELIN_SOURCE_DIR "/scripts/run", {}, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
