@@ -3,6 +3,7 @@
 # Copyright (C) 2026 The Vorselin developers
 #
 # check-deb.sh CPACK BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID "ICON_SIZES" VERSION MAINTAINER
+#              HAVE_DEV HAVE_PYTHON
 #
 # Builds the Debian packages from the build directory into a scratch directory and checks
 # what apt will see: the packages there are, their control fields (name, version, maintainer,
@@ -13,8 +14,9 @@
 # file, which CPack needs to find the libraries the binaries link.
 set -u
 . "$(cd "$(dirname "$0")" && pwd)/build-deb.sh"
-[ $# -eq 9 ] || { echo "usage: $0 CPACK BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID SIZES VERSION MAINTAINER" >&2; exit 2; }
+[ $# -eq 11 ] || { echo "usage: $0 CPACK BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID SIZES VERSION MAINTAINER HAVE_DEV HAVE_PYTHON" >&2; exit 2; }
 cpack=$1 build=$2 config=$3 have_app=$4 have_cli=$5 app_id=$6 sizes=$7 version=$8 maintainer=$9
+have_dev=${10} have_python=${11}
 
 for tool in dpkg dpkg-deb dpkg-shlibdeps file; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -25,10 +27,13 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 build_deb "$cpack" "$build" "$config" "$version"
 
-# The packages this build makes: the command line and its PDF writer, the window.
+# The packages this build makes: the command line and its PDF writer, the window, the library
+# and the Python module.
 wanted=""
 [ "$have_cli" = 1 ] && wanted="vorselin-report vorselin-report-pdf"
 [ "$have_app" = 1 ] && wanted="$wanted vorselin"
+[ "$have_dev" = 1 ] && wanted="$wanted libvorselin-dev"
+[ "$have_python" = 1 ] && wanted="$wanted python3-vorselin"
 for name in $wanted; do
   [ -n "$(deb_of "$name")" ] || fail "no package $name"
 done
@@ -115,6 +120,23 @@ for deb in $debs; do
       for n in $sizes; do
         want_file "usr/share/icons/hicolor/${n}x$n/apps/vorselin.png"
       done
+      ;;
+    libvorselin-dev)
+      [ "$(field Section)" = libdevel ] || fail "$pkg: Section $(field Section)"
+      # The core needs the C++ standard library alone.
+      for p in libqt6core6 $gui; do lacks Depends "$depends" "$p"; done
+      multiarch=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)
+      want_file usr/include/vorselin/vorselin.h
+      want_file "$multiarch/libvorselin.a"
+      want_file "$multiarch/pkgconfig/vorselin.pc"
+      want_file "$multiarch/cmake/Vorselin/VorselinConfig.cmake"
+      ;;
+    python3-vorselin)
+      [ "$(field Section)" = python ] || fail "$pkg: Section $(field Section)"
+      has Depends "$depends" python3
+      for p in libqt6core6 $gui; do lacks Depends "$depends" "$p"; done
+      grep -q '^\./usr/lib/python3/dist-packages/vorselin\.cpython-.*\.so$' "$scratch/$pkg.paths" ||
+        fail "$pkg lacks /usr/lib/python3/dist-packages/vorselin.cpython-*.so"
       ;;
   esac
 done

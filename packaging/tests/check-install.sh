@@ -46,6 +46,8 @@ fi
 packages=""
 [ "$have_cli" = 1 ] && packages="vorselin-report vorselin-report-pdf"
 [ "$have_app" = 1 ] && packages="$packages vorselin"
+[ -d "$root/include/vorselin" ] && packages="$packages libvorselin-dev"
+[ -d "$root/lib/python3/dist-packages" ] && packages="$packages python3-vorselin"
 for p in $packages; do
   for f in copyright changelog.gz; do
     [ -f "$root/share/doc/$p/$f" ] || fail "share/doc/$p/$f not installed"

@@ -32,7 +32,8 @@ for component in $components; do
   fi
 done
 
-# The development files and nothing else of the program.
+# The development files and nothing else of the program (but each package's licence and
+# changelog).
 (cd "$prefix" && find . -type f | sed 's|^\./||' | sort) >"$scratch/installed"
 for wanted in 'include/vorselin/vorselin.h' 'lib.*/libvorselin\.a' \
     'lib.*/cmake/Vorselin/VorselinConfig\.cmake' 'lib.*/cmake/Vorselin/VorselinConfigVersion\.cmake' \
@@ -42,7 +43,9 @@ for wanted in 'include/vorselin/vorselin.h' 'lib.*/libvorselin\.a' \
 done
 extra=$(grep -v -e '^include/vorselin/vorselin\.h$' -e '^lib.*/libvorselin\.a$' \
   -e '^lib.*/cmake/Vorselin/' -e '^lib.*/pkgconfig/vorselin\.pc$' \
-  -e '^lib/python3/dist-packages/vorselin\..*\.so$' "$scratch/installed")
+  -e '^lib/python3/dist-packages/vorselin\..*\.so$' \
+  -e '^share/doc/\(libvorselin-dev\|python3-vorselin\)/\(copyright\|changelog\.gz\)$' \
+  "$scratch/installed")
 [ -z "$extra" ] || fail "installed beyond the library and the module: $extra"
 
 # The consumer, built by CMake against the prefix and by pkg-config alone.
