@@ -18,7 +18,6 @@
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"
-#include "report/ReportParts.h"
 #include "report/ReportStyle.h"
 #include "report/RichDocument.h"
 #include "report/SquareText.h"
@@ -47,7 +46,8 @@ std::string Input;   // the text the page wrote last
 std::string Scratch; // the last text or file handed out; valid until the next call
 vorselin::web::ReportPieces Pieces;
 std::vector<uint32_t> PieceList;
-uint32_t PlanDaysMade = 0; // a new today's plans are other texts
+std::vector<std::byte> PieceKey; // of the piece being added
+uint32_t PlanDaysMade = 0;       // a new today's plans are other texts
 
 } // namespace
 
@@ -221,35 +221,33 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinReportPieces(int size, int year, int mo
     if (!birth) {
         return nullptr;
     }
-    // Each part is known by the values that decide it; only a new one is written.
+    // Each part is known by the values that decide it; only a new one is written. A part with
+    // today's dates in its text is known by today's plans too, for as long as the day lasts.
     const vorselin::ReportChoices choices = vorselin::ChooseReport(*birth, Days->Today());
-    const auto handOut = [](std::string& text) {
-        PartWriter.AppendPlainText(text, "\n");
-        PartWriter.Clear();
-    };
+    const vorselin::ReportInputs inputs{*birth, *Days, choices};
+    const std::span<const vorselin::ReportPlanEntry> plan = vorselin::ReportPlan();
     Pieces.Start();
-    for (size_t i = 0; i < vorselin::ReportPartCount; ++i) {
-        const auto part = static_cast<vorselin::ReportPart>(i);
-        Pieces.Add(static_cast<uint32_t>(i), vorselin::PartKey(choices, part),
-                   [&](std::string& text) {
-                       vorselin::WritePart(PartWriter, choices, part);
-                       if (part == vorselin::ReportPart::TitleAndLives) {
-                           PartWriter.InsertTopLine(); // the blank line above the report
-                       }
-                       handOut(text);
-                   });
+    // The pieces stand end to end: a part that goes on top comes first.
+    for (const bool top : {true, false}) {
+        for (size_t i = 0; i < plan.size(); ++i) {
+            const vorselin::ReportPlanEntry& entry = plan[i];
+            if (entry.AtTop != top) {
+                continue;
+            }
+            std::span<const std::byte> key = entry.Key(choices);
+            if (entry.TodayText) {
+                const auto day = std::as_bytes(std::span(&PlanDaysMade, 1));
+                PieceKey.assign(key.begin(), key.end());
+                PieceKey.insert(PieceKey.end(), day.begin(), day.end());
+                key = PieceKey;
+            }
+            Pieces.Add(static_cast<uint32_t>(i), key, [&](std::string& text) {
+                entry.Write(PartWriter, inputs);
+                PartWriter.AppendPlainText(text, "\n");
+                PartWriter.Clear();
+            });
+        }
     }
-    // The day plans are the same whenever the birth day plus month is, for as long as the day
-    // lasts.
-    const struct {
-        int32_t Sum;
-        uint32_t Day;
-    } plans{int32_t{birth->Day} + int32_t{birth->Month}, PlanDaysMade};
-    Pieces.Add(static_cast<uint32_t>(vorselin::ReportPartCount),
-               std::as_bytes(std::span(&plans, 1)), [&](std::string& text) {
-                   vorselin::WriteDayPlansSection(PartWriter, *birth, *Days);
-                   handOut(text);
-               });
     const std::vector<vorselin::web::ReportPieces::Piece>& pieces = Pieces.Pieces();
     PieceList.resize(3 + 3 * pieces.size());
     PieceList[0] = Pieces.Generation();

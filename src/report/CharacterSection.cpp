@@ -136,15 +136,4 @@ void WritePlansPart(ReportWriter& out, const std::array<int32_t, 3>& plans) {
     out.AddLine({});
 }
 
-void WriteCharacterSection(ReportWriter& out, const BirthDate& birth, const BirthNumbers& numbers,
-                           const DigitSquare& square, CalendarDate today) {
-    const CharacterChoices c = ChooseCharacter(birth, numbers, square, today);
-    WriteLivesPart(out, c.Lives);
-    WriteLineSumsPart(out, c.LineSums);
-    WriteDigitCountsPart(out, c.DigitCounts);
-    WriteContradictionPart(out, c.Contradiction);
-    WriteLifeNumbersPart(out, c.LifeNumbers);
-    WritePlansPart(out, c.Plans);
-}
-
 } // namespace vorselin

@@ -40,7 +40,4 @@ void WriteContradictionPart(ReportWriter& out, int32_t contradiction);
 void WriteLifeNumbersPart(ReportWriter& out, const std::array<int32_t, 3>& numbers);
 void WritePlansPart(ReportWriter& out, const std::array<int32_t, 3>& plans);
 
-void WriteCharacterSection(ReportWriter& out, const BirthDate& birth, const BirthNumbers& numbers,
-                           const DigitSquare& square, CalendarDate today);
-
 } // namespace vorselin

@@ -255,11 +255,4 @@ void WriteQualitiesPart(ReportWriter& out, int32_t qualities) {
     out.AddLine(line.View());
 }
 
-void WriteHarmonySection(ReportWriter& out, const BirthDate& birth, const BirthNumbers& numbers) {
-    const HarmonyChoices choices = ChooseHarmony(birth, numbers);
-    WriteHarmonyFirstPart(out, choices.First);
-    WriteHarmonySecondPart(out, choices.Second);
-    WriteQualitiesPart(out, choices.Qualities);
-}
-
 } // namespace vorselin

@@ -31,6 +31,4 @@ void WriteHarmonyFirstPart(ReportWriter& out, const std::array<int32_t, 5>& line
 void WriteHarmonySecondPart(ReportWriter& out, const std::array<int32_t, 5>& lines);
 void WriteQualitiesPart(ReportWriter& out, int32_t qualities);
 
-void WriteHarmonySection(ReportWriter& out, const BirthDate& birth, const BirthNumbers& numbers);
-
 } // namespace vorselin

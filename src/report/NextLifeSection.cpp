@@ -98,9 +98,12 @@ NextLifeChoices ChooseNextLife(const BirthDate& date) {
     return c;
 }
 
-namespace {
-
-void WriteThisLifeLines(ReportWriter& out, const NextLifeChoices::ThisLife& c) {
+void WriteThisLifePart(ReportWriter& out, const NextLifeChoices::ThisLife& c) {
+    if (c.Section != 0) {
+        out.AddLine({});
+        out.AddHeading(NextLifeHeading);
+        out.AddLine({});
+    }
     if (c.Shown == 0) {
         return;
     }
@@ -109,17 +112,6 @@ void WriteThisLifeLines(ReportWriter& out, const NextLifeChoices::ThisLife& c) {
     line << "    " << LifeTask(c.DayRange, c.Column);
     out.AddLine(line.View());
     out.AddLine(" \r  В следующей жизни... ");
-}
-
-} // namespace
-
-void WriteThisLifePart(ReportWriter& out, const NextLifeChoices::ThisLife& c) {
-    if (c.Section != 0) {
-        out.AddLine({});
-        out.AddHeading(NextLifeHeading);
-        out.AddLine({});
-    }
-    WriteThisLifeLines(out, c);
 }
 
 void WriteNextLifePart(ReportWriter& out, const NextLifeChoices::NextLife& c) {
@@ -139,19 +131,6 @@ void WriteNextLifePart(ReportWriter& out, const NextLifeChoices::NextLife& c) {
     line.Clear();
     line << "По характеру вы будете человек " << NextCharacter(c.Position, c.Code % 2) << '.';
     out.AddLine(line.View());
-}
-
-void WriteNextLifeSection(ReportWriter& out, const BirthDate& birth) {
-    // The three numbers go straight in: a day its month lacks (30.02) is read like any other.
-    const NextLifeChoices c = ChooseNextLife(birth);
-    WriteThisLifePart(out, c.This);
-    WriteNextLifePart(out, c.Next);
-}
-
-void WriteNextLife(ReportWriter& out, const BirthDate& date) {
-    const NextLifeChoices c = ChooseNextLife(date);
-    WriteThisLifeLines(out, c.This);
-    WriteNextLifePart(out, c.Next);
 }
 
 } // namespace vorselin

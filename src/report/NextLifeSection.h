@@ -33,17 +33,10 @@ struct NextLifeChoices {
 };
 
 NextLifeChoices ChooseNextLife(const BirthDate& date);
-// The two parts of the block, each from its own choices alone.
+// The two parts of the block, each from its own choices alone: nothing from 2000 on;
+// otherwise a blank line, the heading, a blank line and the six next-life lines. Any day 1..31
+// works in any month: the tables are read from the three numbers, no calendar is consulted.
 void WriteThisLifePart(ReportWriter& out, const NextLifeChoices::ThisLife& choices);
 void WriteNextLifePart(ReportWriter& out, const NextLifeChoices::NextLife& choices);
-
-// The next-life block of a report: nothing from 2000 on, otherwise a blank line, the heading,
-// a blank line and the lines of WriteNextLife.
-void WriteNextLifeSection(ReportWriter& out, const BirthDate& birth);
-
-// The six next-life lines for a birth year 1890..1999, with AddLine only; nothing for other
-// years. Any day 1..31 works in any month: the tables are read from the three numbers, no
-// calendar is consulted.
-void WriteNextLife(ReportWriter& out, const BirthDate& date);
 
 } // namespace vorselin

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/CharacterSection.h"
 
+#include "SectionWriter.h"
 #include "report/PlainReportWriter.h"
 #include "report/PlanNumbers.h"
 
@@ -46,10 +47,7 @@ void ExpectLines(const PlainReportWriter& out, const std::vector<ExpectedLine>& 
 class CharacterSection : public ::testing::Test {
   protected:
     void Write(BirthDate birth, CalendarDate today) {
-        BirthNumbers numbers;
-        DigitSquare square;
-        ComputeBirthNumbers(birth, numbers, square);
-        WriteCharacterSection(out, birth, numbers, square, today);
+        test::WriteSectionOf(out, ReportSection::Character, birth, today);
     }
     PlainReportWriter out;
 };

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/HarmonySection.h"
 
+#include "SectionWriter.h"
 #include "report/PlainReportWriter.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,13 @@ namespace vorselin {
 namespace {
 
 constexpr std::string_view Heading = " -----------  ГАРМОНИЯ ЦИФР (Метод Пифагора) ----------";
+
+// The section as the report's plan writes it, from numbers that a case may have changed.
+void WriteHarmony(ReportWriter& out, const BirthDate& birth, const BirthNumbers& numbers) {
+    ReportChoices choices;
+    choices.Harmony = ChooseHarmony(birth, numbers);
+    test::WriteSectionFrom(out, ReportSection::Harmony, birth, choices);
+}
 
 BirthNumbers NumbersOf(const BirthDate& birth) {
     BirthNumbers numbers;
@@ -37,7 +45,7 @@ TEST_P(HarmonyExample, WholeSection) {
     EXPECT_EQ(HarmonyDigits(c.birth, numbers), c.digits);
 
     PlainReportWriter out;
-    WriteHarmonySection(out, c.birth, numbers);
+    WriteHarmony(out, c.birth, numbers);
     ASSERT_EQ(out.size(), 14u);
     EXPECT_EQ(out.Kind(0), LineKind::Heading);
     EXPECT_EQ(out.Text(0), Heading);
@@ -245,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HarmonySection, CarriageReturnInsideTheDigitTwoLine) {
     const BirthDate birth{1, 1, 1900};
     PlainReportWriter out;
-    WriteHarmonySection(out, birth, NumbersOf(birth));
+    WriteHarmony(out, birth, NumbersOf(birth));
     ASSERT_EQ(out.size(), 14u);
     EXPECT_EQ(out.Text(4), "- " + NoEnergy);
     EXPECT_NE(
@@ -268,7 +276,7 @@ TEST(HarmonySection, EnergyStatusChain) {
         BirthNumbers numbers = NumbersOf(birth);
         numbers.SecondNumber = c.second;
         PlainReportWriter out;
-        WriteHarmonySection(out, birth, numbers);
+        WriteHarmony(out, birth, numbers);
         ASSERT_EQ(out.size(), 14u);
         EXPECT_EQ(out.Text(3), "- Энергетиченский статус: " + std::string(c.status)) << c.second;
     }
@@ -286,7 +294,7 @@ class QualityPatterns : public ::testing::TestWithParam<PatternCase> {};
 TEST_P(QualityPatterns, ListInTableOrder) {
     const PatternCase& c = GetParam();
     PlainReportWriter out;
-    WriteHarmonySection(out, c.birth, c.numbers);
+    WriteHarmony(out, c.birth, c.numbers);
     ASSERT_EQ(out.size(), 14u);
     EXPECT_EQ(out.Text(13), "Другие кач-ва: " + std::string(c.qualities));
 }

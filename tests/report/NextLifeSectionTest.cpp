@@ -2,8 +2,11 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/NextLifeSection.h"
 
+#include "SectionWriter.h"
 #include "report/NextLifeLookups.h"
 #include "report/PlainReportWriter.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -22,10 +25,24 @@ std::vector<std::string> Lines(const PlainReportWriter& out) {
     return lines;
 }
 
-std::vector<std::string> NextLifeLines(const BirthDate& date) {
+// The section as the report's plan writes it; a date the dialog never gives is read too.
+void WriteNextLifeSection(PlainReportWriter& out, const BirthDate& date) {
+    ReportChoices choices;
+    choices.NextLife = ChooseNextLife(date);
+    test::WriteSectionFrom(out, ReportSection::NextLife, date, choices);
+}
+
+std::vector<std::string> SectionLines(const BirthDate& date) {
     PlainReportWriter out;
-    WriteNextLife(out, date);
+    WriteNextLifeSection(out, date);
     return Lines(out);
+}
+
+// Its lines after the blank line, the heading and the blank line.
+std::vector<std::string> NextLifeLines(const BirthDate& date) {
+    std::vector<std::string> lines = SectionLines(date);
+    lines.erase(lines.begin(), lines.begin() + std::min<std::ptrdiff_t>(3, std::ssize(lines)));
+    return lines;
 }
 
 struct WorkedExample {
@@ -77,21 +94,21 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedExample{"Jan31_1890", {31, 1, 1890}, 3, 6, Jan1890Birth, Jan1890Work, 5, 1}),
     [](const testing::TestParamInfo<WorkedExample>& info) { return info.param.Name; });
 
-TEST(WriteNextLife, EveryDayOfEveryMonthGivesSixLines) {
+TEST(NextLifeSection, EveryDayOfEveryMonthGivesSixLines) {
     PlainReportWriter out;
     for (uint16_t year = 1890; year <= 1999; ++year) {
         for (uint16_t month = 1; month <= 12; ++month) {
             // Days 29..31 of every month too: the tables know no month lengths.
             for (uint16_t day = 1; day <= 31; ++day) {
                 out.Clear();
-                WriteNextLife(out, BirthDate{day, month, year});
-                ASSERT_EQ(out.size(), 6u) << day << '.' << month << '.' << year;
-                ASSERT_EQ(out.Text(0), "  В этой жизни... ");
-                ASSERT_GT(out.Text(1).size(), 4u) << day << '.' << month << '.' << year;
-                ASSERT_EQ(out.Text(2), " \r  В следующей жизни... ");
-                ASSERT_TRUE(out.Text(3).starts_with("Вы родитесь ")) << out.Text(3);
-                ASSERT_TRUE(out.Text(5).ends_with(".")) << out.Text(5);
-                for (size_t i = 0; i < 6; ++i) {
+                WriteNextLifeSection(out, BirthDate{day, month, year});
+                ASSERT_EQ(out.size(), 9u) << day << '.' << month << '.' << year;
+                ASSERT_EQ(out.Text(3), "  В этой жизни... ");
+                ASSERT_GT(out.Text(4).size(), 4u) << day << '.' << month << '.' << year;
+                ASSERT_EQ(out.Text(5), " \r  В следующей жизни... ");
+                ASSERT_TRUE(out.Text(6).starts_with("Вы родитесь ")) << out.Text(6);
+                ASSERT_TRUE(out.Text(8).ends_with(".")) << out.Text(8);
+                for (size_t i = 3; i < 9; ++i) {
                     ASSERT_EQ(out.Kind(i), LineKind::Plain);
                 }
             }
@@ -99,7 +116,7 @@ TEST(WriteNextLife, EveryDayOfEveryMonthGivesSixLines) {
     }
 }
 
-TEST(WriteNextLife, WritesNothingOutsideItsRange) {
+TEST(NextLifeSection, WritesNoLinesOutsideItsRange) {
     const BirthDate cases[] = {
         {31, 12, 1889}, {1, 1, 2000},  {15, 5, 9999},  {0, 5, 1975},
         {32, 5, 1975},  {15, 0, 1975}, {15, 13, 1975},
@@ -112,7 +129,7 @@ TEST(WriteNextLife, WritesNothingOutsideItsRange) {
 
 // ---- The section block -----------------------------------------------------------------
 
-TEST(WriteNextLifeSection, AbsentFrom2000On) {
+TEST(NextLifeSection, AbsentFrom2000On) {
     for (uint16_t year : {2000, 2001, 9999}) {
         PlainReportWriter out;
         WriteNextLifeSection(out, BirthDate{15, 5, year});
@@ -120,7 +137,7 @@ TEST(WriteNextLifeSection, AbsentFrom2000On) {
     }
 }
 
-TEST(WriteNextLifeSection, HeadingThenTheSixLines) {
+TEST(NextLifeSection, HeadingThenTheSixLines) {
     // 30.02 is no calendar date, but the section is as complete as for any other.
     for (const BirthDate& date :
          {BirthDate{31, 12, 1999}, BirthDate{30, 2, 1990}, BirthDate{31, 4, 1975}}) {
@@ -133,8 +150,6 @@ TEST(WriteNextLifeSection, HeadingThenTheSixLines) {
         EXPECT_EQ(out.Kind(1), LineKind::Heading);
         EXPECT_EQ(out.Text(2), "");
         EXPECT_EQ(out.Kind(2), LineKind::Plain);
-        const std::vector<std::string> all = Lines(out);
-        EXPECT_EQ(std::vector<std::string>(all.begin() + 3, all.end()), NextLifeLines(date));
     }
 }
 

@@ -2,10 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/Report.h"
 
-#include "report/BirthNumbers.h"
-#include "report/CharacterSection.h"
+#include "SectionWriter.h"
 #include "report/DayPlansSection.h"
-#include "report/HarmonySection.h"
 #include "report/PlainReportWriter.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +21,9 @@ const CalendarDate Today = MakeDate(2024, 3, 15);
 struct Sections {
     PlainReportWriter character, harmony, dayPlans;
     explicit Sections(const BirthDate& birth) {
-        BirthNumbers numbers;
-        DigitSquare square;
-        ComputeBirthNumbers(birth, numbers, square);
-        WriteCharacterSection(character, birth, numbers, square, Today);
-        WriteHarmonySection(harmony, birth, numbers);
-        WriteDayPlansSection(dayPlans, birth, PlanDays(Today, FormatDateRussian));
+        test::WriteSectionOf(character, ReportSection::Character, birth, Today);
+        test::WriteSectionOf(harmony, ReportSection::Harmony, birth, Today);
+        test::WriteSectionOf(dayPlans, ReportSection::DayPlans, birth, Today);
     }
 };
 
