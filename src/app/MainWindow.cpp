@@ -11,6 +11,7 @@
 #include "app/FindBar.h"
 #include "app/MenuBarKeys.h"
 #include "app/Notice.h"
+#include "app/SaveFileDialog.h"
 #include "app/ScreenFit.h"
 #include "app/SquareWindow.h"
 #include "platform/FileSave.h"
@@ -41,6 +42,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -339,6 +341,16 @@ MainWindow::~MainWindow() {
     delete FSaveDialog;
 }
 
+QString MainWindow::ReportFileName() const {
+    return FReportDate
+               ? vorselin::platform::FromUtf8("Ворселин " + vorselin::DateRecord(*FReportDate))
+               : QString();
+}
+
+QFileDialog* MainWindow::SaveDialog() const {
+    return FSaveDialog;
+}
+
 bool MainWindow::IsEmpty() const {
     return FReportView->document()->isEmpty();
 }
@@ -496,36 +508,26 @@ void ShowEveryColumn(QFileDialog& dialog) {
 
 void MainWindow::Save() {
     if (!FSaveDialog) {
-        FSaveDialog = new QFileDialog(this);
-        FSaveDialog->setObjectName("saveDialog");
+        QList<QPair<QString, QString>> types;
+        ForEachSaveFormat([&](const vorselin::FileFormatInfo& info, const QString& entry) {
+            types.append({entry, vorselin::platform::FromUtf8(info.Suffix)});
+        });
+        types.append({AllFilesFilter, QString()});
         // Qt's own dialog everywhere: the same filters, questions and behaviour on every desktop.
-        FSaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+        FSaveDialog = new SaveFileDialog(this, types);
+        FSaveDialog->setObjectName("saveDialog");
         // Before the dialog's file list sees any folder: Qt may already have set it to the folder
         // that another program left in Qt's settings.
         FFileIcons = std::make_unique<NameOnlyIconProvider>();
         FSaveDialog->setIconProvider(FFileIcons.get());
         FSaveDialog->setProxyModel(new RussianSizes(FSaveDialog));
         FSaveDialog->setDirectory(FirstSaveFolder());
-        FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-        FSaveDialog->setFileMode(QFileDialog::AnyFile);
-        QStringList filters;
-        ForEachSaveFormat(
-            [&](const vorselin::FileFormatInfo&, const QString& entry) { filters << entry; });
-        FSaveDialog->setNameFilters(filters << AllFilesFilter);
-        FSaveDialog->setDefaultSuffix(vorselin::platform::FromUtf8(SaveFormatOf({}).Suffix));
         ShowEveryColumn(*FSaveDialog);
-        // A name typed without an extension takes the chosen type's: RTF into name.rtf.
-        connect(FSaveDialog, &QFileDialog::filterSelected, FSaveDialog,
-                [this](const QString& filter) {
-                    FSaveDialog->setDefaultSuffix(
-                        vorselin::platform::FromUtf8(SaveFormatOf(filter).Suffix));
-                });
     }
-    // Until the first save, the report's own name is offered, as the web page does; then the
-    // name last chosen.
+    // Until the first save, the report's own name is offered with the type's suffix, as the web
+    // page does; then the name last chosen.
     if (!FSaved && FReportDate) {
-        FSaveDialog->selectFile(
-            vorselin::platform::FromUtf8("Ворселин " + vorselin::DateRecord(*FReportDate)));
+        FSaveDialog->OfferName(ReportFileName());
     }
     // Only replacing an existing file asks (the dialog's own question); a new name is saved.
     if (ExecDialog(*FSaveDialog) == QDialog::Accepted) {
@@ -584,6 +586,16 @@ void MainWindow::Print() {
                 ->sizeFromContents(QStyle::CT_ComboBox, &box, QSize(widest, 0), printers)
                 .width());
         PrintDlg.resize(PrintDlg.size().expandedTo(PrintDlg.sizeHint()));
+    });
+    // Printed to a file, the report's own name with the whole date: Qt's would end at the last
+    // dot of the job's name, the year's.
+    QTimer::singleShot(0, &PrintDlg, [this, &PrintDlg] {
+        auto* file = PrintDlg.findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (file == nullptr || !FPrinter->outputFileName().isEmpty() || !FReportDate) {
+            return;
+        }
+        const QFileInfo offered(file->text());
+        file->setText(QDir(offered.absolutePath()).filePath(ReportFileName() + ".pdf"));
     });
     // A look at the pages before they are printed, laid out as the printer will get them.
     QTimer::singleShot(0, &PrintDlg, [this, &PrintDlg] {

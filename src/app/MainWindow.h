@@ -35,6 +35,7 @@ class BirthDateDialog;
 class FindBar;
 class Notice;
 class NameOnlyIconProvider;
+class SaveFileDialog;
 class SquareWindow;
 struct MenuEntry;
 
@@ -61,7 +62,7 @@ class MainWindow : public QMainWindow {
     // The report's zoom in per cent of its font's size: the view's alone, never the files'.
     int Zoom() const;
     // Each made on first use, null before.
-    QFileDialog* SaveDialog() const { return FSaveDialog; }
+    QFileDialog* SaveDialog() const;
     SquareWindow* Square() const { return FSquareWindow; }
 
     // The view holds no report lines.
@@ -105,6 +106,8 @@ class MainWindow : public QMainWindow {
     void EnableReportCommands();
     void SetUpView();
     void SetUpViewKeys();
+    // «Ворселин ДД.ММ.ГГГГ», a file's name for the report on screen, without a suffix.
+    QString ReportFileName() const;
     // The zoom step, within the steps there are, applied to the view's font.
     void SetZoom(int step);
     // The font of the selection's first character, or of the caret.
@@ -121,7 +124,7 @@ class MainWindow : public QMainWindow {
     std::vector<QAction*> FViewKeys;  // find and zoom: with a report
     QFont FBaseFont;                  // the view's font at 100 %
     int FZoomStep = 0;
-    QFileDialog* FSaveDialog = nullptr;    // kept so it remembers
+    SaveFileDialog* FSaveDialog = nullptr; // kept so it remembers
     SquareWindow* FSquareWindow = nullptr; // given every new report's date
     Clock FClock;
     bool FShown = false;

@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "WidgetTest.h"
 
+#include "app/SaveFileDialog.h"
+
 #include "../platform/PdfReadBack.h"
 #include "app/DocumentExport.h"
 #include "app/QtTexts.h"
@@ -127,6 +129,8 @@ QStringList HtmlLines(QString html) {
 void Press(QFileDialog& d) {
     QMetaObject::invokeMethod(&d, "accept");
 }
+
+void ChooseFileType(QFileDialog& d, const QString& filter);
 
 // Types a name into the shown dialog's name field (selectFile leaves a focused field alone).
 void TypeName(QFileDialog& d, const QString& name) {
@@ -258,9 +262,9 @@ TEST_F(DocumentCommands, FilterEntriesInOrderWithTheFirstChosenAtFirst) {
         EXPECT_EQ(d.nameFilters(), (QStringList{PlainTextFilter, Utf8TextFilter, RtfFilter,
                                                 PdfFilter, AllFilesFilter}));
         EXPECT_EQ(d.selectedNameFilter(), PlainTextFilter);
-        // The report's own name, as the web page offers it.
+        // The report's own name, its date whole, with the type's suffix.
         EXPECT_EQ(d.selectedFiles().value(0).section('/', -1),
-                  QStringLiteral("Ворселин 17.08.1969"));
+                  QStringLiteral("Ворселин 17.08.1969.txt"));
         EXPECT_EQ(d.defaultSuffix(), QStringLiteral("txt"));
         EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_FALSE(d.testOption(QFileDialog::DontConfirmOverwrite));
@@ -268,6 +272,59 @@ TEST_F(DocumentCommands, FilterEntriesInOrderWithTheFirstChosenAtFirst) {
     });
     form.Save();
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// Another type changes the suffix alone, never the date before it; a name typed without a
+// type's suffix is saved with the chosen one's.
+TEST_F(DocumentCommands, AnotherTypeChangesOnlyTheSuffixAndATypedNameGetsIt) {
+    QStringList names;
+    WhenModal<QFileDialog>([&names, this](QFileDialog& d) {
+        auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        for (const QString& filter : {RtfFilter, PdfFilter, AllFilesFilter, PlainTextFilter}) {
+            ChooseFileType(d, filter);
+            names << edit->text();
+        }
+        TypeName(d, Path("Ворселин 17.08.1969"));
+        ChooseFileType(d, RtfFilter);
+        // Qt alone makes it «Ворселин 17.08.rtf».
+        EXPECT_EQ(edit->text(), Path("Ворселин 17.08.1969"));
+        Press(d);
+    });
+    form.Save();
+    EXPECT_EQ(names, (QStringList{"Ворселин 17.08.1969.rtf", "Ворселин 17.08.1969.pdf",
+                                  "Ворселин 17.08.1969.pdf", "Ворселин 17.08.1969.txt"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("Ворселин 17.08.1969.rtf")});
+    EXPECT_TRUE(ReadAll(Path("Ворселин 17.08.1969.rtf")).startsWith("{\\rtf1"));
+}
+
+TEST(SaveFileName, KeepsWhatPrecedesTheSuffix) {
+    struct Case {
+        const char* name;
+        const char* suffix;
+        bool typeChanged;
+        const char* expected;
+    };
+    const QStringList known{"txt", "rtf", "pdf"};
+    for (const Case& c : {
+             Case{"Ворселин 29.12.1975", "txt", false, "Ворселин 29.12.1975.txt"},
+             Case{"Ворселин 29.12.1975", "rtf", true, "Ворселин 29.12.1975"},
+             Case{"Ворселин 29.12.1975.txt", "rtf", true, "Ворселин 29.12.1975.rtf"},
+             Case{"Ворселин 29.12.1975.TXT", "pdf", true, "Ворселин 29.12.1975.pdf"},
+             // A type's suffix typed is kept: the kind follows the entry.
+             Case{"report.txt", "rtf", false, "report.txt"},
+             Case{"report", "pdf", false, "report.pdf"},
+             Case{"/tmp/a.b/report", "rtf", false, "/tmp/a.b/report.rtf"},
+             // The entry for all files saves the name as typed.
+             Case{"Ворселин 29.12.1975", "", false, "Ворселин 29.12.1975"},
+             Case{"", "txt", false, ""},
+         }) {
+        EXPECT_EQ(SaveFileDialog::WithSuffix(QString::fromUtf8(c.name), QString::fromUtf8(c.suffix),
+                                             known, c.typeChanged),
+                  QString::fromUtf8(c.expected))
+            << c.name << " " << c.suffix;
+    }
 }
 
 TEST_F(DocumentCommands, DialogShowsEveryColumnAndSaysFolderInRussian) {
@@ -731,6 +788,10 @@ TEST_F(DocumentCommands, PrintDialogOffersAPreviewOfThePages) {
         auto* preview = d.findChild<QPushButton*>(QStringLiteral("previewButton"));
         ASSERT_NE(preview, nullptr);
         EXPECT_EQ(preview->text(), QStringLiteral("Просмотр..."));
+        // Printed to a file, the report's name with its date whole.
+        auto* file = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(QFileInfo(file->text()).fileName(), QStringLiteral("Ворселин 17.08.1969.pdf"));
         WhenModal<QPrintPreviewDialog>([&pages](QPrintPreviewDialog& p) {
             auto* widget = p.findChild<QPrintPreviewWidget*>();
             if (widget != nullptr) {
