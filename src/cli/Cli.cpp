@@ -53,9 +53,8 @@ constexpr std::string_view VersionText =
     "Это свободная программа: вы можете изменять и распространять её.\n"
     "Нет НИКАКИХ ГАРАНТИЙ в той мере, в какой это допускает закон.\n";
 
-// A message as a terminal can show it: every control character (C0, DEL, C1) and every byte
-// that is no UTF-8 written as an escape, so that no echoed text acts on the terminal; then in
-// the locale's character set.
+} // namespace
+
 void PutMessage(std::FILE* err, std::string_view text) {
     static constexpr char Hex[] = "0123456789ABCDEF";
     std::string line;
@@ -91,6 +90,8 @@ void PutMessage(std::FILE* err, std::string_view text) {
 std::string ErrorText(int error) {
     return platform::SystemErrorText(error).toStdString();
 }
+
+namespace {
 
 // A path is never cut: it would lose the file's name.
 std::string ShownPath(std::string_view path) {

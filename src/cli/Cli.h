@@ -49,5 +49,13 @@ struct CliEnvironment {
 
 int RunCli(std::span<const std::string_view> args, const CliEnvironment& env);
 
+// A message as a terminal can show it, after the program's name: every control character (C0,
+// DEL, C1) and every byte that is no UTF-8 written as an escape, so that no echoed text acts on
+// the terminal; then in the locale's character set.
+void PutMessage(std::FILE* err, std::string_view text);
+
+// The system's reason for an error number, in the user's language (UTF-8).
+std::string ErrorText(int error);
+
 } // namespace cli
 } // namespace vorselin

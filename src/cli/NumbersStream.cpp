@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 #include <sched.h>
 
@@ -143,10 +144,20 @@ NumbersStream::NumbersStream(Output& out, unsigned jobs, bool classical, Message
 
 void NumbersStream::Start() {
     FStarted = true;
-    for (size_t i = 0; i < FWorkerCount; ++i) {
-        FWorkers.emplace_back([this] { Work(); });
+    // Fewer threads where the system gives fewer (ulimit -u, little memory for their stacks),
+    // down to none: chunks are then made and written where they are handed over.
+    try {
+        FWriter = std::thread([this] { Write(); });
+    } catch (const std::system_error&) {
+        return;
     }
-    FWriter = std::thread([this] { Write(); });
+    for (size_t i = 0; i < FWorkerCount; ++i) {
+        try {
+            FWorkers.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
 }
 
 NumbersStream::~NumbersStream() {
@@ -164,7 +175,9 @@ NumbersStream::~NumbersStream() {
     for (std::thread& worker : FWorkers) {
         worker.join();
     }
-    FWriter.join();
+    if (FWriter.joinable()) {
+        FWriter.join();
+    }
 }
 
 NumbersStream::Chunk& NumbersStream::Next() {
@@ -177,6 +190,17 @@ NumbersStream::Chunk& NumbersStream::Next() {
 void NumbersStream::Submit(Chunk& chunk) {
     if (!FStarted) {
         Start();
+    }
+    if (!FWriter.joinable()) {
+        chunk.Make(FClassical);
+        Chunk* const one = &chunk;
+        Put(std::span<Chunk* const>(&one, 1));
+        const std::lock_guard<std::mutex> lock(FMutex);
+        chunk.Now = Chunk::State::Free;
+        ++FSubmitted;
+        ++FNextToWork;
+        ++FWritten;
+        return;
     }
     if (FWorkers.empty()) {
         chunk.Make(FClassical);

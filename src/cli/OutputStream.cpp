@@ -5,6 +5,7 @@
 #include "platform/FileSave.h"
 
 #include <cerrno>
+#include <system_error>
 
 namespace vorselin::cli {
 
@@ -95,8 +96,20 @@ void BlockWriter::HandOver() {
         ++FWriting;
     }
     // The thread starts with the second block: a short run writes on its own.
-    if (!FThread.joinable()) {
-        FThread = std::thread([this] { Loop(); });
+    if (!FThread.joinable() && !FNoThread) {
+        try {
+            FThread = std::thread([this] { Loop(); });
+        } catch (const std::system_error&) {
+            FNoThread = true; // no thread to be had (ulimit -u): written here, one at a time
+        }
+    }
+    if (FNoThread) {
+        Put(*block);
+        const std::lock_guard<std::mutex> lock(FMutex);
+        FFull.pop_back();
+        FFree.push_back(block);
+        --FWriting;
+        return;
     }
     FWake.notify_one();
 }

@@ -87,7 +87,8 @@ class BlockWriter {
     size_t FWriting = 0; // handed over and not yet back
     bool FStop = false;
     std::atomic<bool> FFailed = false;
-    std::thread FThread; // from the first block handed over on
+    std::thread FThread;    // from the first block handed over on
+    bool FNoThread = false; // none could be made: blocks are written where handed over
 };
 
 } // namespace vorselin::cli

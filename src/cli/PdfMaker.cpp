@@ -9,6 +9,8 @@
 
 #include <QTextDocument>
 
+#include <unistd.h>
+
 namespace vorselin::cli {
 
 bool OffscreenPdfMaker::Start(std::string& error) {
@@ -19,7 +21,19 @@ bool OffscreenPdfMaker::Start(std::string& error) {
         error = "PDF пишется только без QCoreApplication или с QGuiApplication";
         return false;
     }
-    FGui = platform::MakeOffscreenApplication();
+    // Qt's own words are for its developers: a PDF that cannot be made says why in ours.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtFatalMsg) {
+            PutMessage(stderr, "PDF не записан: " + text.toStdString());
+            ::_exit(ExitWriteFailed);
+        }
+    });
+    int reason = 0;
+    FGui = platform::MakeOffscreenApplication(reason);
+    if (FGui == nullptr) {
+        error = "PDF не записан: " + ErrorText(reason);
+        return false;
+    }
     return true;
 }
 

@@ -5,10 +5,16 @@
 #include "cli/CliOptions.h"
 #include "platform/FileSave.h"
 #include "platform/LocaleDate.h"
+#include "platform/LocaleText.h"
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
+#include <exception>
+#include <new>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
@@ -34,6 +40,43 @@ unsigned OpenClosedStandardDescriptors() {
     return closed;
 }
 
+// The messages for a lack of memory or threads, made before anything runs short: under that
+// lack making them could fail too.
+std::string GNoMemory;
+std::string GNoThread;
+
+std::string LimitMessage(std::string_view what, int error) {
+    std::string text = vorselin::platform::ToLocaleCharset(std::string(vorselin::cli::ProgramName) +
+                                                           ": " + std::string(what) + ": " +
+                                                           vorselin::cli::ErrorText(error) + "\n");
+    return text;
+}
+
+// An exception no thread catches: out of memory or of threads ends the run with one message
+// and the status of a failed write, not an abort; anything else ends as it would.
+std::terminate_handler GOldTerminate = nullptr;
+
+[[noreturn]] void OnTerminate() {
+    const std::string* text = nullptr;
+    if (const std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::bad_alloc&) {
+            text = &GNoMemory;
+        } catch (const std::system_error&) {
+            text = &GNoThread;
+        } catch (...) {
+        }
+    }
+    if (text == nullptr) {
+        (GOldTerminate != nullptr ? GOldTerminate : std::abort)();
+        std::abort();
+    }
+    vorselin::platform::RemoveSaveLeftovers();
+    (void)!::write(2, text->data(), text->size());
+    ::_exit(vorselin::cli::ExitWriteFailed);
+}
+
 } // namespace
 
 namespace vorselin::cli {
@@ -55,6 +98,9 @@ int ProgramMain(int argc, char* argv[], PdfMaker* pdf) {
     // The system's part of a message (strerror) in the user's language; numbers stay C.
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
+    GNoMemory = LimitMessage("не хватает памяти", ENOMEM);
+    GNoThread = LimitMessage("не удалось запустить поток", EAGAIN);
+    GOldTerminate = std::set_terminate(OnTerminate);
 
     std::vector<std::string_view> args;
     args.reserve(argc > 0 ? static_cast<size_t>(argc) : 0);
@@ -67,7 +113,16 @@ int ProgramMain(int argc, char* argv[], PdfMaker* pdf) {
     env.Today = platform::LocalToday();
     env.FormatDate = platform::ShortDateFormatter();
     env.Pdf = pdf;
-    return RunCli(args, env);
+    try {
+        return RunCli(args, env);
+    } catch (const std::bad_alloc&) {
+        // What was begun is cancelled on the way here.
+        (void)!::write(2, GNoMemory.data(), GNoMemory.size());
+    } catch (const std::system_error& e) {
+        const std::string text = LimitMessage("не удалось запустить поток", e.code().value());
+        (void)!::write(2, text.data(), text.size());
+    }
+    return ExitWriteFailed;
 }
 
 } // namespace vorselin::cli

@@ -415,6 +415,10 @@ constexpr unsigned KeptInodeFlags = FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL | 
 
 } // namespace
 
+void RemoveSaveLeftovers() {
+    RemoveLeftovers();
+}
+
 void FailWritesOverTheSizeLimit() {
     std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -110,6 +110,10 @@ bool SaveBytes(const QString& path, std::string_view bytes, QString& error);
 // as any failed write is, instead of ending the program without a word. For main().
 void FailWritesOverTheSizeLimit();
 
+// Removes the named part-files of saves under way, for a program that must end at once (out
+// of memory): a save that is not finished leaves nothing behind.
+void RemoveSaveLeftovers();
+
 // strerror's text for an error number in the user's language, as UTF-8 whatever the
 // locale's character set.
 QString SystemErrorText(int error);

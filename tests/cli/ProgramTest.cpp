@@ -604,6 +604,115 @@ INSTANTIATE_TEST_SUITE_P(
         ShellCase{"ByteName", R"("$R" $T -o $'\xff.txt' 01.01.1990 && mv $'\xff.txt' f)", "@"}),
     [](const testing::TestParamInfo<ShellCase>& info) { return std::string(info.param.Name); });
 
+struct LimitCase {
+    const char* Name;
+    // bash, in a folder holding "many" (20,000 dates, one a line) and "many.csv" (their
+    // --numbers); "$R" is the program, "$T" fixes today, "$U" runs what follows as a user of no
+    // processes (nobody, where the test runs as root).
+    const char* Script;
+    // What the script leaves in the file "result"; {EFBIG} and the like stand for the system's
+    // reason in the program's locale.
+    const char* Result;
+    bool Sanitized = true; // meaningful under the sanitizers too (no ulimit -v)
+};
+
+class MachineLimits : public testing::TestWithParam<LimitCase> {};
+
+// At a limit of the machine the program says which, in one line, and exits 1; never an abort,
+// never a file cut short, never a word from a library or a folder of its own.
+TEST_P(MachineLimits, AreOneMessageAndExitOne) {
+    const LimitCase& c = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+    if (!c.Sanitized) {
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than ulimit -v allows";
+    }
+#endif
+    QTemporaryDir dir;
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("R", VORSELIN_REPORT_EXE);
+    env.insert("T", "--today=2024-03-15");
+    env.insert("U", ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "");
+    env.insert("TMPDIR", dir.path()); // where Qt would make its runtime folder
+    env.insert("LANG", "ru_RU.UTF-8");
+    env.insert("LC_ALL", "ru_RU.UTF-8");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    p.setProcessEnvironment(env);
+    p.start("bash", {"-c", QString("yes 01.01.1990 | head -n 20000 > many; chmod a+r many; "
+                                   "\"$R\" $T --numbers - < many > many.csv; ") +
+                               c.Script});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QString expected = QString::fromUtf8(c.Result);
+    for (const auto& [token, error] : {std::pair{"{EFBIG}", EFBIG}, std::pair{"{EMFILE}", EMFILE},
+                                       std::pair{"{ENOENT}", ENOENT}}) {
+        expected.replace(token, QString::fromStdString(SystemText(error)));
+    }
+    EXPECT_EQ(QString::fromUtf8(ReadFile(dir.filePath("result"))), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, MachineLimits,
+    testing::Values(
+        // ulimit -f: a failed write with its reason, the old content kept, in place or not.
+        LimitCase{"FileSizeInPlace",
+                  R"(echo old > f; ln f g; (ulimit -f 20; exec "$R" $T -o f - < many 2> result)
+                     echo $? >> result; cat f >> result; ls -A >> result)",
+                  "vorselin-report: не удалось записать файл «f»: {EFBIG}\n1\nold\n"
+                  "f\ng\nmany\nmany.csv\nresult\n"},
+        LimitCase{"FileSizeReplaced",
+                  R"(echo old > f; (ulimit -f 20; exec "$R" $T -o f - < many 2> result)
+                     echo $? >> result; cat f >> result)",
+                  "vorselin-report: не удалось записать файл «f»: {EFBIG}\n1\nold\n"},
+        LimitCase{"FileSizeStandardOutput",
+                  R"((ulimit -f 20; exec "$R" $T - < many > f 2> result); echo $? >> result)",
+                  "vorselin-report: ошибка записи в стандартный вывод: {EFBIG}\n1\n"},
+        // No thread to be had: the CSV all the same, made on one.
+        LimitCase{"NoThreads",
+                  R"($U prlimit --nproc=1 "$R" --numbers - < many > f.csv 2> result
+                     echo $? >> result; cmp -s f.csv many.csv && echo same >> result)",
+                  "0\nsame\n"},
+        // Any memory limit: the whole output or one line saying memory is short.
+        LimitCase{"Memory",
+                  R"s(for v in 60000 70000 80000 90000 100000 120000 150000 200000; do
+                       (ulimit -v $v; exec "$R" --numbers - < many > f.csv 2> err)
+                       s=$?
+                       if [ $s = 0 ]; then cmp -s f.csv many.csv || echo "$v: cut short"
+                       elif [ $s = 1 ]; then
+                         [ "$(wc -l < err)" = 1 ] && grep -q '^vorselin-report: не хватает памяти: ' err ||
+                           {
+                echo "$v:";
+                cat err;
+            }
+            elif !grep - q 'error while loading shared libraries' err;
+            then echo "$v: status $s"; cat err
+                       fi
+                     done > result 2>&1)s",
+                  "", false},
+        LimitCase{"PdfWithoutDescriptors",
+                  R"((ulimit -n 6; exec "$R" $T --format pdf -o f.pdf 01.01.1990 2> result)
+                     echo $? >> result; ls -A >> result)",
+                  "vorselin-report: PDF не записан: {EMFILE}\n1\nmany\nmany.csv\nresult\n"},
+        LimitCase{"PdfWithAnUnusableRuntimeFolder",
+                  R"(for x in /proc/x relative ''; do
+                       XDG_RUNTIME_DIR=$x "$R" $T --format pdf -o f.pdf 01.01.1990 2>> result
+                       echo $? >> result; rm f.pdf
+                     done; ls -A >> result)",
+                  "0\n0\n0\nmany\nmany.csv\nresult\n"},
+        // A long CSV written in place is gathered in TMPDIR, not in memory.
+        LimitCase{"UnusableTmpdir",
+                  R"(echo old > f; ln f g; cat many many many many many many many many > more
+                     cat more more more more more more more more > many
+                     TMPDIR=/nonexistent "$R" --numbers -o f - < many 2> result
+                     echo $? >> result; cat f >> result)",
+                  "vorselin-report: не удалось записать файл «f»: временный файл в /nonexistent "
+                  "(TMPDIR) не создан: {ENOENT}\n1\nold\n"}),
+    [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.Name); });
+
 struct EndlessCase {
     const char* Name;
     QStringList Args;     // "@" stands for a small tmpfs holding the file saved before
