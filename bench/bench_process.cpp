@@ -269,8 +269,11 @@ int main(int argc, char** argv) {
     static const std::vector<std::string> numbers{VORSELIN_REPORT_EXE, "--numbers", "-"};
     static const std::vector<std::string> reports{VORSELIN_REPORT_EXE, "--today", "2024-03-15",
                                                   "-"};
+    static const std::vector<std::string> jsonReports{VORSELIN_REPORT_EXE, "--format",   "json",
+                                                      "--today",           "2024-03-15", "-"};
     static const std::string csv = OutputOf(numbers, all, dir + "/numbers-all.csv");
     static const std::string text = OutputOf(reports, every30th, dir + "/reports-30.txt");
+    static const std::string json = OutputOf(jsonReports, every30th, dir + "/reports-30.jsonl");
     static const XServer x;
     if (x.Display.empty()) {
         std::fprintf(stderr, "Xvfb did not start: no start-up figures on an X server\n");
@@ -359,6 +362,18 @@ int main(int argc, char** argv) {
             Measure(s, {"/bin/cat", text}, batch(every30th), static_cast<double>(streamed));
         },
         batchRuns);
+    add(
+        "BatchJsonReports",
+        [batch](benchmark::State& s) {
+            Measure(s, jsonReports, batch(every30th), static_cast<double>(streamed));
+        },
+        batchRuns);
+    add(
+        "BatchJsonReportsCat",
+        [batch](benchmark::State& s) {
+            Measure(s, {"/bin/cat", json}, batch(every30th), static_cast<double>(streamed));
+        },
+        batchRuns);
     // One report as a shell loop runs it, against a QtCore program printing one locale date.
     add(
         "OneReport",
@@ -405,6 +420,9 @@ int main(int argc, char** argv) {
          [](double v, double r) { return v < 64.0 && r <= 1.05; }},
         {"7 --today D -, 100,564 reports (vs cat)", "BatchReports", "BatchReportsCat", "reports/s",
          rate(1), "<= 1.15x cat", [](double, double r) { return r <= 1.15; }, true},
+        {"7 --format json --today D -, the same (vs cat)", "BatchJsonReports",
+         "BatchJsonReportsCat", "reports/s", rate(1), "<= 1.15x cat",
+         [](double, double r) { return r <= 1.15; }, true},
         {"7 streamed reports peak memory (vs cat)", "BatchReports", "BatchReportsCat", "MB",
          Counter("peak_rss_mb"), "< 64 MiB", [](double v, double) { return v < 64.0; }},
         {"8 one report (vs a QtCore locale date)", "OneReport", "OneReportFloor", "ms",

@@ -13,6 +13,7 @@
 #include "report/DateParse.h"
 #include "report/DateText.h"
 #include "report/DayPlansSection.h"
+#include "report/JsonLines.h"
 #include "report/NumbersCsv.h"
 #include "report/PlainDate.h"
 #include "report/PlainReportWriter.h"
@@ -105,17 +106,6 @@ std::string_view InputText(int size) {
 const char* HandOut(std::string text) {
     Scratch = std::move(text);
     return Scratch.c_str();
-}
-
-void AppendJsonString(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        out += c;
-    }
-    out += '"';
 }
 
 // The input read as the dialog reads it, and the day plans of today made ready.
@@ -370,12 +360,12 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinConstants() {
     json += ",\"heading\":" + std::to_string(static_cast<int>(vorselin::LineKind::Heading));
     json += ",\"bar\":" + std::to_string(static_cast<int>(vorselin::LineKind::Bar));
     json += "},\"expectedDate\":";
-    AppendJsonString(json, vorselin::ExpectedDateForm);
+    vorselin::AppendJsonString(json, vorselin::ExpectedDateForm);
     json += ",\"expectedToday\":";
-    AppendJsonString(json, vorselin::ExpectedTodayForm);
+    vorselin::AppendJsonString(json, vorselin::ExpectedTodayForm);
     json += ",\"longestText\":" + std::to_string(vorselin::LongestBirthDateText);
     json += ",\"fontFamily\":";
-    AppendJsonString(json, vorselin::ReportFontFamily);
+    vorselin::AppendJsonString(json, vorselin::ReportFontFamily);
     json += ",\"fontPoints\":" + std::to_string(vorselin::ReportFontPointSize);
     json += ",\"indentPoints\":" + std::to_string(vorselin::ReportIndentPoints);
     char colours[64];
@@ -394,11 +384,11 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinConstants() {
         }
         json += first ? "" : ",";
         first = false;
-        AppendJsonString(json, info.Name);
+        vorselin::AppendJsonString(json, info.Name);
         json += ":{\"index\":" + std::to_string(static_cast<int>(info.Format)) + ",\"suffix\":";
-        AppendJsonString(json, info.Suffix);
+        vorselin::AppendJsonString(json, info.Suffix);
         json += ",\"type\":";
-        AppendJsonString(json, info.MediaType);
+        vorselin::AppendJsonString(json, info.MediaType);
         json += '}';
     }
     json += "}}";

@@ -44,9 +44,9 @@ done <<'CASES'
 --fo	--format
 --nu	--numbers
 --cl	--classical
---format ''	pdf|rtf|text
+--format ''	json|pdf|rtf|text
 --format r	rtf
---format =	pdf|rtf|text
+--format =	json|pdf|rtf|text
 --format = p	pdf
 --format=t	--format=text
 -o report	report one.txt|report.rtf

@@ -12,6 +12,7 @@
 #include "platform/LocaleText.h"
 #include "report/DateParse.h"
 #include "report/DayPlansSection.h"
+#include "report/JsonLines.h"
 #include "report/NumbersCsv.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
@@ -192,11 +193,12 @@ class Run {
                        stop);
     }
 
-    // Each accepted date's text into the blocks that the writing thread puts out, a form-feed
-    // line between texts: append(text, date) adds one, a full block is handed over, and a pause
-    // in the input or the end puts out what there is. onDate(date) false skips the date.
+    // Each accepted date's text into the blocks that the writing thread puts out, separator
+    // between texts (a form-feed line; none between JSON Lines): append(text, date) adds one, a
+    // full block is handed over, and a pause in the input or the end puts out what there is.
+    // onDate(date) false skips the date.
     template <class OnDate, class Append>
-    void DatesIntoBlocks(BlockWriter& blocks, std::string_view eol, OnDate&& onDate,
+    void DatesIntoBlocks(BlockWriter& blocks, std::string_view separator, OnDate&& onDate,
                          Append&& append) {
         ForEachBirthDate(
             [&](const BirthDate& date) {
@@ -205,8 +207,7 @@ class Run {
                 }
                 std::string& text = blocks.Current();
                 if (FAccepted != 0) {
-                    text += '\f';
-                    text += eol;
+                    text += separator;
                 }
                 ++FAccepted;
                 append(text, date);
@@ -232,8 +233,18 @@ class Run {
     bool FTooManyForDocument = false;
 };
 
-// Chunks of input go to every CPU; the CSV comes out in input order.
+// Chunks of input go to every CPU; the CSV comes out in input order. JSON Lines are made one
+// by one, as the reports are.
 void Run::Numbers() {
+    if (FormatInfo(FOptions.Format).ObjectPerDate) {
+        BlockWriter blocks(FOut, OutputBlocks, OutputBlockCapacity);
+        DatesIntoBlocks(
+            blocks, "", [](const BirthDate&) { return true; },
+            [&](std::string& text, const BirthDate& date) {
+                AppendNumbersJson(text, date, FOptions.Classical);
+            });
+        return;
+    }
     FOut.Write(FOptions.Classical ? ClassicalCsvHeader : NumbersCsvHeader);
     NumbersStream stream(FOut, FOptions.Jobs.value_or(DefaultJobs()), FOptions.Classical,
                          {[this](std::string_view text, uint64_t line) { Reject(text, line); },
@@ -268,8 +279,15 @@ void Run::Reports() {
     // Dates are formatted once for the whole run, not once a report.
     const PlanDays days(FOptions.Today.value_or(FEnv.Today), FEnv.FormatDate);
     const bool document = FormatInfo(FOptions.Format).OneReport;
-    const bool toFile = FOptions.OutputPath.has_value();
-    const std::string_view eol = toFile ? TextFileLineEnd : "\n";
+    const bool json = FormatInfo(FOptions.Format).ObjectPerDate;
+    // A text file is the desktop's save; JSON Lines are UTF-8 wherever they go.
+    const bool textFile = FOptions.OutputPath.has_value() && !json;
+    const std::string_view eol = textFile ? TextFileLineEnd : "\n";
+    std::string separator;
+    if (!json) {
+        separator = '\f';
+        separator += eol;
+    }
 
     PlainReportWriter writer;
     // The one report's date, for a document's title.
@@ -278,12 +296,12 @@ void Run::Reports() {
         // A file gets the text in Windows-1251, converted on the writing thread.
         BlockWriter blocks(
             FOut, OutputBlocks, OutputBlockCapacity,
-            toFile ? BlockWriter::Transform([](std::string_view text, std::string& bytes) {
+            textFile ? BlockWriter::Transform([](std::string_view text, std::string& bytes) {
                 AppendTextFileBytes(bytes, text);
             })
-                   : BlockWriter::Transform());
+                     : BlockWriter::Transform());
         DatesIntoBlocks(
-            blocks, eol,
+            blocks, separator,
             [&](const BirthDate& date) {
                 if (document && FAccepted != 0) {
                     FTooManyForDocument = true;
@@ -300,7 +318,13 @@ void Run::Reports() {
                 }
                 return true;
             },
-            [&](std::string& text, const BirthDate&) { writer.AppendPlainText(text, eol); });
+            [&](std::string& text, const BirthDate& date) {
+                if (json) {
+                    AppendReportJson(text, date, writer);
+                } else {
+                    writer.AppendPlainText(text, eol);
+                }
+            });
     }
     if (!document || FTooManyForDocument || FAccepted == 0 || FOut.Failed()) {
         return;
@@ -315,10 +339,17 @@ void Run::Reports() {
 // Windows-1251 lacks (the grid's lines, the arrows).
 void Run::Squares() {
     const auto square = FOptions.Classical ? ClassicalSquareText : SquareText;
+    const bool json = FormatInfo(FOptions.Format).ObjectPerDate;
     BlockWriter blocks(FOut, OutputBlocks, OutputBlockCapacity);
     DatesIntoBlocks(
-        blocks, "\n", [](const BirthDate&) { return true; },
-        [&](std::string& text, const BirthDate& date) { text += square(date, "\n"); });
+        blocks, json ? "" : "\f\n", [](const BirthDate&) { return true; },
+        [&](std::string& text, const BirthDate& date) {
+            if (json) {
+                AppendSquareJson(text, date, FOptions.Classical);
+            } else {
+                text += square(date, "\n");
+            }
+        });
 }
 
 // Help or version on standard output.
@@ -399,7 +430,7 @@ int WriteDates(const CliOptions& options, const CliEnvironment& env) {
     Output out = file ? Output(file.get()) : Output(env.Out);
 
     // The one format that Qt's layout makes.
-    if (FormatInfo(options.Format).Write == nullptr) {
+    if (LaidOutByQt(options.Format)) {
         std::string error = "PDF этой программой не пишется";
         if (env.Pdf == nullptr || !env.Pdf->Start(error)) {
             PutMessage(env.Err, error);

@@ -103,7 +103,10 @@ constexpr std::array<OptionInfo, 10> Options{{
      "без него берётся текущая дата",
      TakeToday},
     {"", "--format", "{formats}", false,
-     "вид отчёта (по умолчанию text); {documents} вмещают один отчёт", TakeFormat},
+     "вид отчёта (по умолчанию text); {documents} вмещают один отчёт;\n"
+     "json — JSON Lines в UTF-8: объект на дату, также с --numbers\n"
+     "и --square",
+     TakeFormat},
     {"-o", "--output", "ФАЙЛ", true,
      "записать в файл так же, как сохраняет программа:\n"
      "text в кодировке Windows-1251 с концами строк CR LF, RTF или PDF",
@@ -174,9 +177,9 @@ std::string Conflict(const CliOptions& o) {
     if (o.Square && o.Numbers) {
         return "--square и --numbers не сочетаются: укажите одно из двух";
     }
-    if (o.Square && o.Format != FileFormat::Text) {
-        // Any other format, present or to come: the square is text only.
-        return "--square пишет только текст: --format с ним может быть лишь text";
+    if (o.Square && o.Format != FileFormat::Text && !format.ObjectPerDate) {
+        // Any document, present or to come: the square is text (or an object a date) only.
+        return "--square пишет только текст: --format с ним может быть лишь text или json";
     }
     if (o.Numbers && format.OneReport) {
         return "--numbers пишет CSV и не сочетается с --format " + std::string(format.Name);

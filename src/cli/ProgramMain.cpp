@@ -88,7 +88,7 @@ bool AsksForPdf(int argc, char* argv[]) {
     }
     const CliParseResult parsed = ParseCliArguments(args);
     return parsed.Error.empty() && !parsed.Options.Help && !parsed.Options.Version &&
-           FormatInfo(parsed.Options.Format).Write == nullptr;
+           LaidOutByQt(parsed.Options.Format);
 }
 
 // Only QtCore is used, and no application object: the program needs no display.

@@ -20,6 +20,7 @@ enum class FileFormat {
     Utf8Text, // UTF-8, every line ended by LF: the lines as a terminal gets them
     Rtf,
     Pdf,
+    JsonLines, // an object a date, a line each: reports, --numbers and --square alike
 };
 
 // Where a kind of file is offered (bits of FileFormatInfo::OfferedIn).
@@ -36,6 +37,7 @@ struct FileFormatInfo {
     std::string_view Suffix;    // of a file name, without the dot
     std::string_view MediaType; // of the page's download
     bool OneReport;             // a document of one report: it takes one date
+    bool ObjectPerDate;         // JSON Lines: every date an object, whatever is asked for
     unsigned OfferedIn;         // FormatPlace bits
     // The file's bytes from a report as styled paragraphs on its paper (the window's view with
     // its fonts, or the report's lines); null for PDF, which Qt's layout makes (platform).
@@ -47,19 +49,27 @@ std::string Utf8TextFile(const RichDocument& document);
 std::string RtfFile(const RichDocument& document);
 
 // In the order the save dialog lists them and --help names them.
-inline constexpr std::array<FileFormatInfo, 4> FileFormats{{
+// JSON Lines are written date by date (report/JsonLines.h), not from a styled document.
+inline constexpr std::array<FileFormatInfo, 5> FileFormats{{
     {FileFormat::Text, "text", "Обычный текст (*.txt)", "txt", "text/plain;charset=windows-1251",
-     false, OnCommandLine | InSaveDialog | OnWebPage, TextFile},
+     false, false, OnCommandLine | InSaveDialog | OnWebPage, TextFile},
     {FileFormat::Utf8Text, "utf8", "Текст UTF-8 (*.txt)", "txt", "text/plain;charset=utf-8", false,
-     InSaveDialog, Utf8TextFile},
-    {FileFormat::Rtf, "rtf", "Файл RTF (*.rtf)", "rtf", "application/rtf", true,
+     false, InSaveDialog, Utf8TextFile},
+    {FileFormat::Rtf, "rtf", "Файл RTF (*.rtf)", "rtf", "application/rtf", true, false,
      OnCommandLine | InSaveDialog | OnWebPage, RtfFile},
-    {FileFormat::Pdf, "pdf", "Документ PDF (*.pdf)", "pdf", "application/pdf", true,
+    {FileFormat::Pdf, "pdf", "Документ PDF (*.pdf)", "pdf", "application/pdf", true, false,
      OnCommandLine | InSaveDialog, nullptr},
+    {FileFormat::JsonLines, "json", "JSON Lines (*.jsonl)", "jsonl", "application/jsonl", false,
+     true, OnCommandLine, nullptr},
 }};
 
 constexpr const FileFormatInfo& FormatInfo(FileFormat format) {
     return FileFormats[static_cast<size_t>(format)];
+}
+
+// Whether the file is laid out by Qt (PDF): no writer of the core's makes it.
+constexpr bool LaidOutByQt(FileFormat format) {
+    return FormatInfo(format).Write == nullptr && !FormatInfo(format).ObjectPerDate;
 }
 
 // The format offered in place by that name; null for none.

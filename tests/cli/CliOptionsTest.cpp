@@ -68,6 +68,14 @@ TEST(CliArguments, OptionsInBothSpellingsAndDatesInOrder) {
     EXPECT_EQ(eq.Options.Format, FileFormat::Rtf);
     EXPECT_EQ(eq.Options.OutputPath, "a.rtf");
     EXPECT_EQ(Parse({"--format", "pdf", "1.1.1990"}).Options.Format, FileFormat::Pdf);
+    // JSON Lines take many dates, and --numbers and --square too.
+    for (const auto& args : {std::vector<std::string_view>{"--format=json", "1.1.1990", "2.2.1990"},
+                             {"--numbers", "--classical", "--format", "json", "-"},
+                             {"--square", "--format=json", "1.1.1990", "2.2.1990"}}) {
+        const CliParseResult json = ParseCliArguments(args);
+        EXPECT_EQ(json.Error, "");
+        EXPECT_EQ(json.Options.Format, FileFormat::JsonLines);
+    }
 
     // A value may itself begin with a hyphen.
     const CliParseResult dash = Parse({"-o", "-file", "1.1.1990"});
@@ -135,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"--today", "2024-02-30", "1.1.1990"}, "неверная дата в --today: «2024-02-30»"},
         ErrorCase{{"--today=", "1.1.1990"}, "неверная дата в --today: «»"},
         ErrorCase{{"--format", "odt", "1.1.1990"},
-                  "неизвестный формат «odt» — ожидается text, rtf или pdf"},
+                  "неизвестный формат «odt» — ожидается text, rtf, pdf или json"},
         ErrorCase{{"1.1.1990", "--format"}, "после --format нужен формат"},
         ErrorCase{{"1.1.1990", "-o"}, "после -o нужно имя файла"},
         ErrorCase{{"--output=", "1.1.1990"}, "после --output нужно имя файла"},

@@ -40,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatNames, ListTheFormatsOfAPlaceInOrder) {
-    EXPECT_EQ(FormatNames(OnCommandLine), "text, rtf или pdf");
-    EXPECT_EQ(FormatNames(OnCommandLine, "|", "|"), "text|rtf|pdf");
+    EXPECT_EQ(FormatNames(OnCommandLine), "text, rtf, pdf или json");
+    EXPECT_EQ(FormatNames(OnCommandLine, "|", "|"), "text|rtf|pdf|json");
     EXPECT_EQ(FormatNames(OnWebPage), "text или rtf");
     EXPECT_EQ(DocumentName(FileFormat::Pdf), "PDF");
 }
