@@ -295,14 +295,16 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinSquareLayout(int classical) {
         }
         out += ']';
     };
-    const auto text = [](std::string& out, const std::string& s) { AppendJsonString(out, s); };
+    const auto text = [](std::string& out, const std::string& s) {
+        vorselin::AppendJsonString(out, s);
+    };
     const auto sum = [](std::string& out, const vorselin::SquareSum& s) {
         out += "{\"value\":";
-        AppendJsonString(out, s.Value);
+        vorselin::AppendJsonString(out, s.Value);
         out += ",\"name\":";
-        AppendJsonString(out, s.Name);
+        vorselin::AppendJsonString(out, s.Name);
         out += ",\"digits\":";
-        AppendJsonString(out, s.Digits);
+        vorselin::AppendJsonString(out, s.Digits);
         out += '}';
     };
     std::string json = "{\"lines\":";
