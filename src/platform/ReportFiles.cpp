@@ -89,11 +89,4 @@ std::string DocumentFile(const QTextDocument& document, FileFormat format, const
     return std::string(pdf.constData(), static_cast<size_t>(pdf.size()));
 }
 
-std::string ReportFile(const PlainReportWriter& report, FileFormat format, const PaperSize& paper) {
-    if (FormatInfo(format).Write) {
-        return ReportFileBytes(report, format, paper);
-    }
-    return DocumentFile(*ReportDocument(report), format, paper);
-}
-
 } // namespace vorselin::platform

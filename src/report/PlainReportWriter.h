@@ -35,12 +35,6 @@ class PlainReportWriter final : public ReportWriter {
     // For a bar: the number of stars at the end of its text (0 when n <= 0).
     int32_t Stars(size_t i) const { return FLines[i].Stars; }
 
-    // The lines' texts end to end, each followed by a line feed, carriage returns kept: the
-    // plain text with line feeds but for the TopLines() blank lines above them.
-    std::string_view Buffer() const { return {FText.get(), FUsed}; }
-    // The blank lines put above the rest: the first lines, which Buffer() lacks.
-    size_t TopLines() const { return FTopLines; }
-
     // Every line (and every carriage return inside one) ended by eol.
     std::string PlainText(std::string_view eol) const;
     void AppendPlainText(std::string& out, std::string_view eol) const;
