@@ -166,7 +166,12 @@ TEST_F(AboutBoxTest, WithoutAMailProgramTheAddressIsShownToCopy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MailLink,
-                         ::testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton));
+                         ::testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton),
+                         [](const ::testing::TestParamInfo<Qt::MouseButton>& info) {
+                             return std::string(info.param == Qt::LeftButton    ? "Left"
+                                                : info.param == Qt::RightButton ? "Right"
+                                                                                : "Middle");
+                         });
 
 // The keyboard reaches the link with Tab from OK, and Enter or Space on it writes to the author.
 class MailKey : public AboutBoxTest, public ::testing::WithParamInterface<Qt::Key> {
@@ -200,7 +205,10 @@ TEST_P(MailKey, TabReachesThePictureAndItsKeyWritesToTheAuthor) {
     EXPECT_EQ(result, QDialog::Accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, MailKey, ::testing::Values(Qt::Key_Return, Qt::Key_Space));
+INSTANTIATE_TEST_SUITE_P(Keys, MailKey, ::testing::Values(Qt::Key_Return, Qt::Key_Space),
+                         [](const ::testing::TestParamInfo<Qt::Key>& info) {
+                             return std::string(info.param == Qt::Key_Return ? "Return" : "Space");
+                         });
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "app/SaveFileDialog.h"
 
+#include "../TestNames.h"
 #include "../platform/PdfReadBack.h"
 #include "app/DocumentExport.h"
 #include "app/QtTexts.h"
@@ -249,13 +250,17 @@ TEST_P(SaveKind, FollowsTheFilterEntryNeverTheExtension) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, SaveKind,
-                         ::testing::Values(KindCase{"Файл RTF (*.rtf)", "report.txt", true},
-                                           KindCase{"Все файлы (*)", "report.rtf", false},
-                                           KindCase{"Документ PDF (*.pdf)", "report.txt", false,
-                                                    true},
-                                           KindCase{"Все файлы (*)", "report.pdf", false},
-                                           KindCase{"Обычный текст (*.txt)", "report.rtf", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Entries, SaveKind,
+    ::testing::Values(KindCase{"Файл RTF (*.rtf)", "report.txt", true},
+                      KindCase{"Все файлы (*)", "report.rtf", false},
+                      KindCase{"Документ PDF (*.pdf)", "report.txt", false, true},
+                      KindCase{"Все файлы (*)", "report.pdf", false},
+                      KindCase{"Обычный текст (*.txt)", "report.rtf", false}),
+    [](const ::testing::TestParamInfo<KindCase>& info) {
+        return vorselin::test::IndexedName(info.index,
+                                           std::string(info.param.filter) + " " + info.param.name);
+    });
 
 TEST_F(DocumentCommands, FilterEntriesInOrderWithTheFirstChosenAtFirst) {
     WhenModal<QFileDialog>([](QFileDialog& d) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
 #include "app/FileIcons.h"
+#include "../TestNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
     Contents, FileTypes,
     ::testing::Values(MisleadingFile{"notes", QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n")},
                       MisleadingFile{"picture", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
-                      MisleadingFile{"letter.zzz", QByteArray("{\\rtf1\\ansi hello}")}));
+                      MisleadingFile{"letter.zzz", QByteArray("{\\rtf1\\ansi hello}")}),
+    [](const ::testing::TestParamInfo<MisleadingFile>& info) {
+        return vorselin::test::IndexedName(info.index, info.param.name);
+    });
 
 // Nothing here may be opened: a read of the pipe waits for a writer, a read of /proc/kmsg (root
 // only) for the next kernel message. Folders and pipes are told by their kind.

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "WidgetTest.h"
 
+#include "../TestNames.h"
 #include "../platform/PdfReadBack.h"
 #include "app/DocumentExport.h"
 #include "platform/LocalePaper.h"
@@ -87,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(GoldenDates, WindowReport,
                          ::testing::Values(GoldenDate{"29.12.1975", {29, 12, 1975}},
                                            GoldenDate{"31.01.1890", {31, 1, 1890}},
                                            GoldenDate{"30.02.1990", {30, 2, 1990}},
-                                           GoldenDate{"04.01.2000", {4, 1, 2000}}));
+                                           GoldenDate{"04.01.2000", {4, 1, 2000}}),
+                         [](const ::testing::TestParamInfo<GoldenDate>& info) {
+                             return vorselin::test::IndexedName(info.index, info.param.Text);
+                         });
 
 } // namespace

@@ -2,11 +2,11 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "cli/CliOptions.h"
 
+#include "../TestNames.h"
 #include "cli/NumbersStream.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         TodayCase{"2024-00-10", false, 0, 0, 0}, TodayCase{"0000-01-01", false, 0, 0, 0},
         TodayCase{"2024-3-15", false, 0, 0, 0}, TodayCase{"15.3.2024", false, 0, 0, 0},
         TodayCase{"2024/03/15", false, 0, 0, 0}, TodayCase{"2024-03-15 ", false, 0, 0, 0},
-        TodayCase{"+024-03-15", false, 0, 0, 0}, TodayCase{"", false, 0, 0, 0}));
+        TodayCase{"+024-03-15", false, 0, 0, 0}, TodayCase{"", false, 0, 0, 0}),
+    [](const testing::TestParamInfo<TodayCase>& info) {
+        return test::IndexedName(info.index, info.param.Text);
+    });
 
 TEST(CliArguments, OptionsInBothSpellingsAndDatesInOrder) {
     const CliParseResult r = Parse({"29.12.1975", "--today", "2024-03-15", "-", "--numbers",
@@ -175,17 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"-oa", "-ob", "1.1.1990"}, "-o можно указать только один раз"}),
     // The case's arguments, as a name can hold them: "6_today_2024_02_30_1_1_1990".
     [](const testing::TestParamInfo<ErrorCase>& info) {
-        std::string name = std::to_string(info.index);
+        std::string args;
         for (const std::string_view arg : info.param.Args) {
-            name += '_';
-            for (const char c : arg) {
-                const bool word = std::isalnum(static_cast<unsigned char>(c)) != 0;
-                if (word || name.back() != '_') {
-                    name += word ? c : '_';
-                }
-            }
+            args += std::string(arg) + " ";
         }
-        return name;
+        return test::IndexedName(info.index, args);
     });
 
 // The default that --help names is the one the program takes.

@@ -444,7 +444,10 @@ TEST_P(NumbersJobs, KeepInputOrder) {
     EXPECT_TRUE(both.Out == together) << "messages out of place";
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, NumbersJobs, testing::Values(1, 2, 7));
+INSTANTIATE_TEST_SUITE_P(Threads, NumbersJobs, testing::Values(1, 2, 7),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Jobs" + std::to_string(info.param);
+                         });
 
 struct EncodingCase {
     const char* Name;

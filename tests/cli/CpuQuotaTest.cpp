@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
 #include "cli/CpuQuota.h"
+#include "../TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CpuMax,
                                          CpuMaxCase{"400000 50000\n", 8}, CpuMaxCase{"", 0},
                                          CpuMaxCase{"0 100000", 0}, CpuMaxCase{"100000 0", 0},
                                          CpuMaxCase{"100000", 0}, CpuMaxCase{"-1 100000", 0},
-                                         CpuMaxCase{"1x 100000", 0}));
+                                         CpuMaxCase{"1x 100000", 0}),
+                         [](const testing::TestParamInfo<CpuMaxCase>& info) {
+                             return test::IndexedName(info.index, info.param.Text);
+                         });
 
 // A cgroup v2 tree of its own: the mount table, the process's cgroup file and cpu.max files.
 class CgroupLimit : public testing::Test {

@@ -105,7 +105,11 @@ TEST_P(ReportDocumentBars, OnlyTheStarsAreGreen) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, ReportDocumentBars,
                          ::testing::Values(BarCase{12, 12}, BarCase{1, 1}, BarCase{0, 0},
-                                           BarCase{-1, 0}, BarCase{-2, 0}));
+                                           BarCase{-1, 0}, BarCase{-2, 0}),
+                         [](const ::testing::TestParamInfo<BarCase>& info) {
+                             return (info.param.N < 0 ? "Minus" : "") +
+                                    std::to_string(info.param.N < 0 ? -info.param.N : info.param.N);
+                         });
 
 // The blank line put at the top once the sections are written is a plain, indented line above
 // the centred title.

@@ -179,7 +179,12 @@ TEST_P(WorkedSquare, ArithmeticCellsAndSums) {
     EXPECT_EQ(lines[19], c.ColumnSums);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dates, WorkedSquare, testing::ValuesIn(Cases));
+INSTANTIATE_TEST_SUITE_P(Dates, WorkedSquare, testing::ValuesIn(Cases),
+                         [](const testing::TestParamInfo<SquareCase>& info) {
+                             const BirthDate& d = info.param.Date;
+                             return std::to_string(d.Day) + "_" + std::to_string(d.Month) + "_" +
+                                    std::to_string(d.Year);
+                         });
 
 TEST(SquareText, WholeTextOfANegativeThirdNumber) {
     EXPECT_EQ(SquareText({9, 9, 1999}), R"(Квадрат — 09.09.1999
