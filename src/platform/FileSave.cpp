@@ -176,7 +176,15 @@ std::string HiddenName(const std::string& name, std::string_view tail) {
            (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) {
         --keep; // not inside a UTF-8 character
     }
-    return "." + name.substr(0, keep) + "." + random + std::string(tail);
+    // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) of "." + a temporary string.
+    std::string hidden;
+    hidden.reserve(keep + random.size() + tail.size() + 2);
+    hidden += '.';
+    hidden.append(name, 0, keep);
+    hidden += '.';
+    hidden += random;
+    hidden += tail;
+    return hidden;
 }
 
 // --- Signals that end a run ---------------------------------------------------------------------
