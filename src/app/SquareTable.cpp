@@ -4,7 +4,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -144,11 +149,7 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
             return QAccessible::Cell;
         }
     }
-    QAccessible::State state() const override {
-        QAccessible::State s;
-        s.readOnly = true;
-        return s;
-    }
+    QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override {
         return type == QAccessible::TableCellInterface
                    ? static_cast<QAccessibleTableCellInterface*>(this)
@@ -196,7 +197,8 @@ class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
         }
     }
 
-    const SquareGrid& Grid() const { return static_cast<SquareTable*>(widget())->Grid(); }
+    const SquareTable& Table() const { return *static_cast<const SquareTable*>(widget()); }
+    const SquareGrid& Grid() const { return Table().Grid(); }
     bool HasRowHeaders() const { return Grid().RowHeaders.size() == Side; }
     bool HasColumnHeaders() const { return Grid().ColumnHeaders.size() == Side; }
     CellAccessible* RowHeaderOf(int row) const { return FRowHeaders[row]; }
@@ -234,6 +236,11 @@ class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
         return nullptr;
     }
 
+    // The cell that the keyboard is on, while the table has the focus.
+    QAccessibleInterface* focusChild() const override {
+        const auto* table = static_cast<const SquareTable*>(widget());
+        return table->hasFocus() ? cellAt(table->CurrentRow(), table->CurrentColumn()) : nullptr;
+    }
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override {
@@ -289,6 +296,18 @@ class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     std::vector<CellAccessible*> FRowHeaders;
     std::vector<CellAccessible*> FColumnHeaders;
 };
+
+QAccessible::State CellAccessible::state() const {
+    QAccessible::State s;
+    s.readOnly = true;
+    if (FKind == Cell) {
+        s.focusable = true;
+        const SquareTable& table = FTable->Table();
+        s.focused =
+            table.hasFocus() && table.CurrentRow() == FRow && table.CurrentColumn() == FColumn;
+    }
+    return s;
+}
 
 bool CellAccessible::isValid() const {
     return FTable->isValid();
@@ -362,8 +381,80 @@ SquareTable::SquareTable(QWidget* parent) : QWidget(parent) {
     }();
     (void)installed;
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab after the text, the arrows go from cell to cell.
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(QStringLiteral("Квадрат цифр"));
+}
+
+void SquareTable::MoveTo(int row, int column) {
+    FRow = std::clamp(row, 0, Side - 1);
+    FColumn = std::clamp(column, 0, Side - 1);
+    update();
+    if (!hasFocus() || !FGrid.Found) {
+        return;
+    }
+    // The cell is spoken with its row's and column's headers.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    if (table == nullptr || table->tableInterface() == nullptr) {
+        return;
+    }
+    if (QAccessibleInterface* cell = table->tableInterface()->cellAt(FRow, FColumn)) {
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void SquareTable::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        MoveTo(FRow, FColumn - 1);
+        break;
+    case Qt::Key_Right:
+        MoveTo(FRow, FColumn + 1);
+        break;
+    case Qt::Key_Up:
+        MoveTo(FRow - 1, FColumn);
+        break;
+    case Qt::Key_Down:
+        MoveTo(FRow + 1, FColumn);
+        break;
+    case Qt::Key_Home:
+        MoveTo(FRow, 0);
+        break;
+    case Qt::Key_End:
+        MoveTo(FRow, Side - 1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void SquareTable::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // After the table's own focus event: the cell is where the reader lands.
+    QTimer::singleShot(0, this, [this] { MoveTo(FRow, FColumn); });
+}
+
+void SquareTable::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void SquareTable::paintEvent(QPaintEvent*) {
+    if (!hasFocus() || !FGrid.Found) {
+        return;
+    }
+    // The cell under the keyboard, framed in the text's colour, inside the grid's lines.
+    const int w = width() / Side;
+    const int h = height() / Side;
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::Highlight), 2);
+    painter.setPen(pen);
+    painter.drawRect(QRect(FColumn * w + 2, FRow * h + 2, w - 4, h - 4));
 }
 
 void SquareTable::ShowLines(const QStringList& lines) {

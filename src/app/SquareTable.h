@@ -27,9 +27,10 @@ struct SquareGrid {
 SquareGrid ReadSquareGrid(const QStringList& lines);
 
 // The grid of a square's text to assistive technology, as a table of rows, columns and cells
-// with their headers. It draws nothing and takes no mouse or focus: the text under it stays
-// what is seen, selected and copied; it lies over the drawn grid so that a screen reader's
-// review and a magnifier find the table where the grid is.
+// with their headers. It takes no mouse, and draws only the frame of the keyboard's cell: the
+// text under it stays what is seen, selected and copied; it lies over the drawn grid so that a
+// screen reader's review and a magnifier find the table where the grid is. Tab reaches it after
+// the text, and the arrows go from cell to cell, each told with its row's and column's sums.
 class SquareTable : public QWidget {
     Q_OBJECT
   public:
@@ -38,9 +39,22 @@ class SquareTable : public QWidget {
     // The grid of the new text; tells assistive technology that the table changed.
     void ShowLines(const QStringList& lines);
     const SquareGrid& Grid() const { return FGrid; }
+    // The cell that the keyboard is on.
+    int CurrentRow() const { return FRow; }
+    int CurrentColumn() const { return FColumn; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
+    void MoveTo(int row, int column);
+
     SquareGrid FGrid;
+    int FRow = 0;
+    int FColumn = 0;
 };
 
 } // namespace vorselin::app

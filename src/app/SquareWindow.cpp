@@ -9,16 +9,19 @@
 #include "platform/Utf8Text.h"
 #include "report/SquareText.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -216,6 +219,24 @@ void ShowText(QPlainTextEdit* view, const std::string& text) {
     view->horizontalScrollBar()->setValue(0);
 }
 
+// The report's window is made no narrower than this for the square beside it: room for its
+// lines in the report's font and the menu bar.
+constexpr int NarrowestReport = 640;
+
+// Where the report's scroll bar begins on the screen, for the owner's frame at beside: the
+// report view's right edge less the bar's room, as the style gives it.
+int ScrollBarLeft(const QWidget& owner, const QRect& beside) {
+    const auto* view = owner.findChild<QAbstractScrollArea*>(QStringLiteral("reportView"));
+    if (view == nullptr || !view->isVisible()) {
+        return beside.right() + 1;
+    }
+    const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    const int right = view->mapTo(&owner, QPoint(view->width(), 0)).x() - view->frameWidth();
+    // Owner's client left on the screen is the frame's left plus the frame's left border.
+    const int clientLeft = beside.left() + (owner.geometry().left() - owner.frameGeometry().left());
+    return clientLeft + right - bar - 4;
+}
+
 } // namespace
 
 SquareWindow::SquareWindow(QWidget* owner) : QDialog(owner) {
@@ -352,11 +373,33 @@ void SquareWindow::FitToText() {
             const int shift = std::min(beside.right() + 1 - left, beside.left() - area.left());
             if (shift > 0 && !owner->isMaximized() && !owner->isFullScreen()) {
                 owner->move(owner->pos() - QPoint(shift, 0));
+                beside.translate(-shift, 0);
+            }
+            // Still over the report: the report narrowed to the room left, where its lines
+            // still have their width; else over its right part, clear of its scroll bar.
+            const int overlap = beside.right() + 1 - left;
+            const int narrowed = owner->width() - overlap;
+            const bool resizable = !owner->isMaximized() && !owner->isFullScreen() &&
+                                   owner->minimumWidth() <= narrowed;
+            if (overlap > 0 && resizable && narrowed >= NarrowestReport) {
+                owner->resize(narrowed, owner->height());
+            } else if (const int scrollBar = ScrollBarLeft(*owner, beside);
+                       left + outer.width() > scrollBar) {
+                left = std::max(area.left(), scrollBar - outer.width());
             }
         }
     }
     const QPoint centre(left + outer.width() / 2, beside.top() + 48 + outer.height() / 2);
     setGeometry(FitInside(wanted, frame, area, centre));
+}
+
+void SquareWindow::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    // Without a window manager nobody hands the keyboard back to the report's window.
+    QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (!event->spontaneous() && owner != nullptr && owner->isVisible()) {
+        owner->activateWindow();
+    }
 }
 
 void SquareWindow::Present() {
@@ -384,6 +427,8 @@ void SquareWindow::Present() {
     raise();
     activateWindow();
     if (first) {
+        // The text, not the first of the tabs' bar that Qt's focus chain would give.
+        FTabs->currentWidget()->setFocus(Qt::OtherFocusReason);
         // The real frame is known once the window manager has framed the window.
         QTimer::singleShot(0, this, [this] { KeepOnScreen(*this); });
     }

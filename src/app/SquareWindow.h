@@ -34,6 +34,10 @@ class SquareWindow : public QDialog {
     // front.
     void Present();
 
+  protected:
+    // The report's window gets the keyboard back.
+    void hideEvent(QHideEvent* event) override;
+
   public slots:
     // The whole text of the tab shown to the clipboard, whatever is selected.
     void CopyAll();

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "WidgetTest.h"
 
+#include "app/SquareTable.h"
 #include "app/SquareWindow.h"
 #include "report/BirthNumbers.h"
 #include "report/ClassicalNumbers.h"
@@ -365,5 +366,44 @@ INSTANTIATE_TEST_SUITE_P(
         name.remove(' ');
         return name.toStdString();
     });
+
+} // namespace
+
+namespace {
+
+// Tab goes from the text to its table, where the arrows move from cell to cell and the cell
+// under the keyboard is the table's focused child; closing the window gives the keyboard back
+// to the report.
+TEST_F(SquareWindowTest, TableIsInTheTabOrderAndClosingReturnsToTheReport) {
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Calculate("29.12.1975");
+    form.ReportView()->setFocus();
+    SquareWindow* square = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(square));
+    square->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(square));
+    ASSERT_TRUE(square->SquareView()->hasFocus());
+    QTest::keyClick(square->SquareView(), Qt::Key_Tab);
+    auto* table = square->SquareView()->findChild<SquareTable*>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->hasFocus());
+    QTest::keyClick(table, Qt::Key_Right);
+    QTest::keyClick(table, Qt::Key_Down);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(table);
+    QAccessibleInterface* cell = face->focusChild();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell, face->tableInterface()->cellAt(1, 1));
+    EXPECT_TRUE(cell->state().focused);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("55"));
+    EXPECT_EQ(cell->tableCellInterface()->rowHeaderCells().value(0)->text(QAccessible::Name),
+              QStringLiteral("Чувства: 5"));
+
+    QTest::keyClick(table, Qt::Key_Escape);
+    EXPECT_FALSE(square->isVisible());
+    EXPECT_TRUE(WaitUntil([this] { return form.isActiveWindow(); }, 2000));
+    EXPECT_TRUE(form.ReportView()->hasFocus());
+}
 
 } // namespace
