@@ -136,6 +136,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Reference want = ParseByTheRules(text);
     FUZZ_CHECK(got.Accepted == want.Accepted);
     FUZZ_CHECK(got.Day == want.Day && got.Month == want.Month && got.Year == want.Year);
+    // Read in parts, cut where the first byte says, and again from what was kept: the same.
+    BirthDateTextFilter filter;
+    const size_t cut = size == 0 ? 0 : data[0] % (size + 1);
+    if (filter.Add(text.substr(0, cut))) {
+        filter.Add(text.substr(cut));
+    }
+    for (const DateParseResult& same : {filter.Parse(), ParseBirthDateText(filter.Kept())}) {
+        FUZZ_CHECK(same.Accepted == got.Accepted && same.Day == got.Day &&
+                   same.Month == got.Month && same.Year == got.Year);
+    }
     if (!got.Accepted) {
         return 0;
     }

@@ -43,7 +43,8 @@ vorselin::PlainReportWriter Report;
 vorselin::PlainReportWriter PartWriter; // a part of a script's report, leaving the view's alone
 vorselin::BirthDate Birth;
 std::unique_ptr<vorselin::PlanDays> Days;
-std::string Input;   // the text the page wrote last
+std::string Input;                      // the text the page wrote last
+vorselin::BirthDateTextFilter LongText; // a text too long for the room, read a part at a time
 std::string Scratch; // the last text or file handed out; valid until the next call
 vorselin::web::ReportPieces Pieces;
 std::vector<uint32_t> PieceList;
@@ -137,10 +138,27 @@ std::optional<vorselin::BirthDate> Prepare(int size, int year, int month, int da
 extern "C" {
 
 // Room for a UTF-8 text of size bytes, which the page writes there before the call that
-// reads it; a text of any length is safe, the page cuts it only as the date box does.
+// reads it; the page cuts a text only as the date box does, and hands a long one in parts
+// (VorselinReadPart).
 EMSCRIPTEN_KEEPALIVE char* VorselinInput(int size) {
     Input.assign(static_cast<size_t>(std::max(size, 0)), '\0');
     return Input.data();
+}
+
+// A text longer than the page puts in the room at once goes in part after part, each put
+// with VorselinInput (first 1 for its first part); returns 0 once the rest cannot change the
+// date. The core keeps only what the date's parse reads, so that memory stays small.
+EMSCRIPTEN_KEEPALIVE int VorselinReadPart(int size, int first) {
+    if (first != 0) {
+        LongText = {};
+    }
+    return LongText.Add(InputText(size)) ? 1 : 0;
+}
+
+// What the parts kept, put in the room as the text for the next call; returns its size.
+EMSCRIPTEN_KEEPALIVE int VorselinPutReadText() {
+    Input.assign(LongText.Kept());
+    return static_cast<int>(Input.size());
 }
 
 // Parses the input as the dialog does; on acceptance writes the report for today
@@ -366,6 +384,7 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinConstants() {
     json += ",\"expectedToday\":";
     vorselin::AppendJsonString(json, vorselin::ExpectedTodayForm);
     json += ",\"longestText\":" + std::to_string(vorselin::LongestBirthDateText);
+    json += ",\"todayTextSize\":" + std::to_string(vorselin::TodayTextSize);
     json += ",\"fontFamily\":";
     vorselin::AppendJsonString(json, vorselin::ReportFontFamily);
     json += ",\"fontPoints\":" + std::to_string(vorselin::ReportFontPointSize);

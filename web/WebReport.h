@@ -9,6 +9,8 @@
 // VorselinOutputSize, valid until the next call.
 extern "C" {
 char* VorselinInput(int size);
+int VorselinReadPart(int size, int first);
+int VorselinPutReadText();
 int VorselinCalculate(int size, int year, int month, int day);
 int VorselinParseToday(int size);
 int VorselinBirthDay();

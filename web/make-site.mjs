@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the site: the page with its style, the compiled core and its script inlined, under a
-// Content-Security-Policy that allows exactly those inline parts; beside it, for a web
-// server, the manifest, the icons and the service worker that keeps them offline.
+// Content-Security-Policy that allows exactly those inline parts, the tab's icon inside it;
+// beside it, for a web server, the manifest, the icons and the service worker that keeps them
+// offline.
 //
-// node make-site.mjs SOURCE_DIR CORE_JS ICON_128 ICON_256 ICON_SVG OUTPUT_DIR
+// node make-site.mjs SOURCE_DIR CORE_JS HICOLOR_ICONS_DIR OUTPUT_DIR
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 
-const [source, coreJs, icon128, icon256, iconSvg, output] = process.argv.slice(2);
+const [source, coreJs, hicolor, output] = process.argv.slice(2);
 const read = (file) => fs.readFileSync(file, 'utf8');
 
 const parts = {
@@ -24,6 +25,11 @@ for (const [name, text] of Object.entries(parts)) {
 let page = read(path.join(source, 'index.html'));
 for (const [name, text] of Object.entries(parts)) {
   page = page.replace(`/*INLINE ${name}*/`, () => text);
+}
+// The tab's icon: the small pixel-drawn ones, which stay sharp where the picture blurs.
+for (const size of [16, 32]) {
+  const png = fs.readFileSync(path.join(hicolor, `${size}x${size}/apps/vorselin.png`));
+  page = page.replace(`/*INLINE icon-${size}*/`, `data:image/png;base64,${png.toString('base64')}`);
 }
 
 const hash = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`;
@@ -46,7 +52,13 @@ page = page.replace('/*INLINE policy*/', policy);
 fs.mkdirSync(output, { recursive: true });
 fs.writeFileSync(path.join(output, 'index.html'), page);
 fs.copyFileSync(path.join(source, 'manifest.webmanifest'), path.join(output, 'manifest.webmanifest'));
-const icons = { 'vorselin-128.png': icon128, 'vorselin-256.png': icon256, 'vorselin.svg': iconSvg };
+// The manifest's icons: 192 and 512 px, one for a launcher's own shape, and the picture.
+const icons = {
+  'vorselin-192.png': path.join(source, 'icons/vorselin-192.png'),
+  'vorselin-512.png': path.join(source, 'icons/vorselin-512.png'),
+  'vorselin-maskable-512.png': path.join(source, 'icons/vorselin-maskable-512.png'),
+  'vorselin.svg': path.join(hicolor, 'scalable/apps/vorselin.svg'),
+};
 for (const [name, file] of Object.entries(icons)) {
   fs.copyFileSync(file, path.join(output, name));
 }
@@ -60,3 +72,9 @@ const worker = read(path.join(source, 'sw.js'))
   .replace('/*INLINE version*/', version)
   .replace('/*INLINE files*/', JSON.stringify(files));
 fs.writeFileSync(path.join(output, 'sw.js'), worker);
+// What an earlier build left and this one does not make would be served and counted too.
+for (const name of fs.readdirSync(output)) {
+  if (!files.includes(name) && name !== 'sw.js') {
+    fs.rmSync(path.join(output, name), { recursive: true });
+  }
+}

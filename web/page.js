@@ -8,8 +8,10 @@
   const form = document.getElementById('ask');
   const input = document.getElementById('date');
   const error = document.getElementById('date-error');
+  const readAs = document.getElementById('date-read');
   const notice = document.getElementById('notice');
   const announce = document.getElementById('announce');
+  const reportCaption = document.getElementById('report-caption');
   const report = document.getElementById('report');
   const square = document.getElementById('square');
   const classical = document.getElementById('classical-square');
@@ -113,8 +115,26 @@
     function output(pointer) {
       return core.HEAPU8.subarray(pointer, pointer + core._VorselinOutputSize());
     }
-    // The text into the core's room; returns its size in bytes.
+    // A text of up to this many UTF-16 units goes into the core's room at once, a longer one a
+    // part at a time.
+    const PartUnits = 1 << 16;
+    function putWhole(text) {
+      const room = text.length * 3;
+      const pointer = core._VorselinInput(room);
+      return encoder.encodeInto(text, core.HEAPU8.subarray(pointer, pointer + room)).written;
+    }
+    // The text into the core's room; returns its size in bytes. Of a long text the core keeps
+    // only what the date's parse reads, so that its memory does not grow with the text (a part
+    // may end inside a surrogate pair: its halves are no digits either).
     function put(text) {
+      if (text.length > PartUnits) {
+        for (let at = 0; at < text.length; at += PartUnits) {
+          if (core._VorselinReadPart(putWhole(text.slice(at, at + PartUnits)), at === 0 ? 1 : 0) === 0) {
+            break;
+          }
+        }
+        return core._VorselinPutReadText();
+      }
       if (text.length <= 64) {
         // A typed date, mostly ASCII: straight in, without an encoder's view of the memory.
         const pointer = core._VorselinInput(text.length);
@@ -127,15 +147,17 @@
           return i;
         }
       }
-      const room = text.length * 3;
-      const pointer = core._VorselinInput(room);
-      return encoder.encodeInto(text, core.HEAPU8.subarray(pointer, pointer + room)).written;
+      return putWhole(text);
     }
     function calculate(text, today) {
       return core._VorselinCalculate(put(text), today.year, today.month, today.day) !== 0;
     }
     // today as vorselin-report --today takes it, or null.
     function parseToday(text) {
+      // Every UTF-16 unit is a byte or more: a longer text is no such date.
+      if (text.length > constants.todayTextSize) {
+        return null;
+      }
       const packed = core._VorselinParseToday(put(text));
       if (packed === 0) {
         return null;
@@ -153,6 +175,7 @@
     }
     const pageToday = () => fixedToday || localToday();
     let shownText = null; // the text of the report on the page
+    const commands = [...saveButtons, print];
     let birthText = '';
 
     // One element a line; a carriage return inside a text starts a new line, as in the view.
@@ -192,13 +215,30 @@
       }
       report.replaceChildren(lines);
       birthText = `${twoDigits(core._VorselinBirthDay())}.${twoDigits(core._VorselinBirthMonth())}.${core._VorselinBirthYear()}`;
+      // The date the report is for, above it: the box may hold more than the date.
+      reportCaption.textContent = `Отчёт на дату рождения ${birthText}`;
       showSquare(square, false);
       showSquare(classical, true);
-      document.title = `Ворселин!.. ${birthText}`;
+      // The tab's and the printed page's title, as the program's PDF is titled.
+      document.title = `Ворселин — ${birthText}`;
       announce.textContent = `Показан отчёт для даты ${birthText}`;
-      for (const button of [...saveButtons, print]) {
+      for (const button of commands) {
         button.disabled = false;
       }
+    }
+
+    // The page as it opens without a date.
+    function clearReport() {
+      for (const element of [reportCaption, report, square, classical]) {
+        element.replaceChildren();
+      }
+      document.title = 'Ворселин!..';
+      announce.textContent = '';
+      for (const button of commands) {
+        button.disabled = true;
+      }
+      shownText = null;
+      birthText = '';
     }
 
     // A square as the core lays it out: its text line by line, the title a heading, and in
@@ -350,24 +390,69 @@
     function run(typed) {
       if (!calculate(typed, pageToday())) {
         showError(constants.expectedDate);
+        readAs.textContent = '';
         return false;
       }
       clearError();
       shownText = typed;
       render();
+      // The date as it was read, where the text held more than the date.
+      readAs.textContent = typed.trim() === birthText ? '' : `Принята дата ${birthText}`;
       return true;
     }
 
-    function keepInAddress() {
+    // The date the address names: #DD.MM.YYYY, or else ?date=; null for none. A date typed
+    // after # into the address of a report wins over the one before it.
+    function addressDate() {
+      if (location.hash.length <= 1) {
+        return new URLSearchParams(location.search).get('date');
+      }
+      try {
+        return decodeURIComponent(location.hash.slice(1));
+      } catch (e) {
+        return location.hash.slice(1);
+      }
+    }
+
+    // The address of the report shown, to share; a new date is a new entry of the history.
+    function keepInAddress(push) {
       const kept = new URLSearchParams();
       kept.set('date', birthText);
       if (fixedTodayText !== null) {
         kept.set('today', fixedTodayText);
       }
+      const address = `?${kept}`;
+      if (location.search === address && location.hash === '') {
+        return;
+      }
       try {
-        history.replaceState(null, '', `?${kept}`);
+        history[push ? 'pushState' : 'replaceState'](null, '', address);
       } catch (e) {
         // Some browsers refuse to change the address of a page opened from disk.
+      }
+      shownAddress = location.href;
+    }
+
+    // The report of the date the address names, at the start and after Back or Forward; an
+    // address with no date is the page without a report.
+    let shownAddress = null;
+    function showAddress() {
+      if (location.href === shownAddress) {
+        return;
+      }
+      shownAddress = location.href;
+      const typed = addressDate();
+      if (typed === null) {
+        input.value = '';
+        clearError();
+        readAs.textContent = '';
+        clearReport();
+        return;
+      }
+      // The box's limit holds for the address too.
+      input.value = typed.slice(0, constants.longestText);
+      if (run(input.value)) {
+        keepInAddress(false);
       }
     }
 
@@ -418,6 +503,7 @@
     // ones come as one text, decoded once and cut.
     let pieceGeneration = -1;
     let pieceTexts = [];
+    const joined = [];
     function reportText(text, today) {
       const base = core._VorselinReportPieces(put(text), today.year, today.month, today.day);
       if (base === 0) {
@@ -432,19 +518,32 @@
       const count = words[at + 1];
       const fresh = words[at + 2] === 0 ? '' : decoder.decode(core.HEAPU8.subarray(base, base + words[at + 2]));
       at += 3;
-      let report = '';
+      // Joined into one string, which the caller reads at once, not a chain of pieces that
+      // the engine joins only when a character is first read.
+      joined.length = count;
       for (let i = 0; i < count; ++i, at += 3) {
         let piece = pieceTexts[words[at]];
         if (piece === undefined) {
           piece = fresh.slice(words[at + 1], words[at + 1] + words[at + 2]);
           pieceTexts[words[at]] = piece;
         }
-        report += piece;
+        joined[i] = piece;
       }
-      return report;
+      const made = joined.join('');
+      joined.length = 0;
+      return made;
+    }
+    // A caller's text, up to what the page takes safely.
+    const MostUnits = 16 << 20;
+    function textOf(text) {
+      const typed = String(text);
+      if (typed.length > MostUnits) {
+        throw new RangeError(`текст из ${typed.length} знаков длиннее предела в ${MostUnits} знаков UTF-16`);
+      }
+      return typed;
     }
     function answer(text, options, make) {
-      if (!calculate(String(text), todayOf(options))) {
+      if (!calculate(textOf(text), todayOf(options))) {
         return null;
       }
       return make();
@@ -460,8 +559,7 @@
       // vorselin-report --today TODAY -- TEXT
       report(text, options) {
         bookOnly(options);
-        const typed = String(text);
-        return reportText(typed, todayOf(options));
+        return reportText(textOf(text), todayOf(options));
       },
       // vorselin-report --square -- TEXT; with { classical: true }, --classical --square
       square: (text, options) =>
@@ -481,31 +579,30 @@
           const expected = `${names.slice(0, -1).join(', ')} или ${names.at(-1)}`;
           throw new RangeError(`неизвестный формат ${shown(String(format))} — ожидается ${expected}`);
         }
-        return fileBytes(String(text), todayOf(options), format);
+        return fileBytes(textOf(text), todayOf(options), format);
       },
     });
 
     form.addEventListener('submit', (event) => {
       event.preventDefault();
       if (run(input.value)) {
-        keepInAddress();
+        keepInAddress(true);
       }
       input.focus();
     });
-    input.addEventListener('input', clearError);
+    input.addEventListener('input', () => {
+      clearError();
+      readAs.textContent = '';
+    });
     for (const button of saveButtons) {
       button.addEventListener('click', () => download(button.dataset.format));
     }
     print.addEventListener('click', () => window.print());
 
-    const typed = params.get('date');
-    if (typed !== null) {
-      // The box's limit holds for the address too.
-      input.value = typed.slice(0, constants.longestText);
-      if (run(input.value)) {
-        keepInAddress();
-      }
-    }
+    showAddress();
+    // Back and Forward, and a date typed after # in the address bar.
+    window.addEventListener('popstate', showAddress);
+    window.addEventListener('hashchange', showAddress);
     input.focus();
     document.documentElement.dataset.ready = 'true';
   }

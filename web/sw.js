@@ -19,12 +19,21 @@ self.addEventListener('activate', (event) => {
   );
 });
 
-// The address's query (?date=...) is the page's own business: the same file answers it.
+// The address's query (?date=...) is the page's own business: the same file answers it. A
+// navigation to the site's folder, as shared links and bookmarks name it, is the page too.
+const Page = new URL('index.html', self.registration.scope).href;
+const Folder = self.registration.scope;
+
 self.addEventListener('fetch', (event) => {
-  if (event.request.method !== 'GET') {
+  const request = event.request;
+  if (request.method !== 'GET') {
     return;
   }
+  const url = new URL(request.url);
+  url.search = '';
+  url.hash = '';
+  const page = request.mode === 'navigate' && (url.href === Folder || url.href === Page);
   event.respondWith(
-    caches.match(event.request, { ignoreSearch: true }).then((cached) => cached || fetch(event.request)),
+    caches.match(page ? Page : request, { ignoreSearch: true }).then((cached) => cached || fetch(request)),
   );
 });

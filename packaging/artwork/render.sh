@@ -3,7 +3,8 @@
 # Copyright (C) 2026 The Vorselin developers
 #
 # Redraws the committed PNGs from their SVG sources. The build never runs this; run it by hand
-# after editing a picture. Needs rsvg-convert (librsvg2-bin) and ImageMagick's convert.
+# after editing a picture. Needs rsvg-convert (librsvg2-bin), ImageMagick's convert, pngquant
+# and optipng.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 icons=$here/../icons/hicolor
@@ -16,6 +17,14 @@ done
 for n in 48 64 128 256; do
   rsvg-convert -w "$n" -h "$n" "$icons/scalable/apps/vorselin.svg" -o "$icons/${n}x$n/apps/vorselin.png"
 done
+
+# The web page's icons, in 256 colours: the site stays small.
+web=$here/../../web/icons
+for n in 192 512; do
+  rsvg-convert -w "$n" -h "$n" "$icons/scalable/apps/vorselin.svg" | pngquant --strip --speed 1 - >"$web/vorselin-$n.png"
+done
+rsvg-convert -w 512 -h 512 "$here/vorselin-maskable.svg" | pngquant --strip --speed 1 - >"$web/vorselin-maskable-512.png"
+optipng -quiet -o7 -strip all "$web"/*.png
 
 # The About picture must be 24-bit RGB without alpha; -strip keeps dates out of the file.
 rsvg-convert -w 90 -h 180 "$here/about.svg" |

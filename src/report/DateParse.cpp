@@ -4,36 +4,12 @@
 
 #include "report/TextEncoding.h"
 
+#include <algorithm>
 #include <string>
 
 namespace vorselin {
 
 namespace {
-
-// Keeps digits and full stops, turns the other separators into full stops, drops everything
-// else (blanks, letters, every byte of a non-ASCII character). Only the text up to the second
-// full stop and four characters after it is ever read, so filtering stops there.
-std::string FilterDateText(std::string_view text) {
-    std::string t;
-    int stops = 0;
-    size_t afterSecond = 0;
-    for (const char raw : text) {
-        char c = raw;
-        if (c == ',' || c == '-' || c == '/' || c == ':' || c == ';') {
-            c = '.';
-        } else if (c != '.' && (c < '0' || c > '9')) {
-            continue;
-        }
-        if (stops >= 2 && ++afterSecond > 4) {
-            break;
-        }
-        t.push_back(c);
-        if (c == '.') {
-            ++stops;
-        }
-    }
-    return t;
-}
 
 // The first min(p, 3) - 1 characters, p being the 1-based position of the first full stop.
 std::string_view CutGroup(std::string_view t) {
@@ -66,10 +42,39 @@ bool ToInt(std::string_view s, int32_t& value) {
 
 } // namespace
 
-DateParseResult ParseBirthDateText(std::string_view text) {
-    std::string t = FilterDateText(text);
-    t += "...";
-    std::string_view rest = t;
+// Keeps digits and full stops, turns the other separators into full stops, drops everything
+// else (blanks, letters, every byte of a non-ASCII character). Of the day and the month only
+// the first two digits are ever read, and only four characters after the second full stop, so
+// nothing else is kept and the filter stops there.
+bool BirthDateTextFilter::Add(std::string_view part) {
+    for (size_t i = 0; i < part.size() && !FDone; ++i) {
+        char c = part[i];
+        if (c == ',' || c == '-' || c == '/' || c == ':' || c == ';') {
+            c = '.';
+        } else if (c != '.' && (c < '0' || c > '9')) {
+            continue;
+        }
+        if (FStops == 2) {
+            FKept[FSize++] = c;
+            FDone = ++FGroup == 4;
+            continue;
+        }
+        if (c == '.') {
+            ++FStops;
+            FGroup = 0;
+        } else if (++FGroup > 2) {
+            continue;
+        }
+        FKept[FSize++] = c;
+    }
+    return !FDone;
+}
+
+DateParseResult BirthDateTextFilter::Parse() const {
+    std::array<char, 13> t{};
+    std::copy_n(FKept.data(), FSize, t.data());
+    std::fill_n(t.data() + FSize, 3, '.');
+    std::string_view rest(t.data(), FSize + 3);
 
     const std::string_view dayText = DropLeadingZeros(CutGroup(rest));
     rest.remove_prefix(rest.find('.') + 1);
@@ -81,6 +86,12 @@ DateParseResult ParseBirthDateText(std::string_view text) {
         ToInt(dayText, r.Day) && ToInt(monthText, r.Month) && ToInt(yearText, r.Year);
     r.Accepted = converted && IsAcceptedBirthDate(r.Day, r.Month, r.Year);
     return r;
+}
+
+DateParseResult ParseBirthDateText(std::string_view text) {
+    BirthDateTextFilter filter;
+    filter.Add(text);
+    return filter.Parse();
 }
 
 namespace {
@@ -106,11 +117,11 @@ int ToNumber(std::string_view s) {
 
 std::optional<CalendarDate> ParseTodayText(std::string_view text) {
     std::string_view y, m, d;
-    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+    if (text.size() == TodayTextSize && text[4] == '-' && text[7] == '-') {
         y = text.substr(0, 4);
         m = text.substr(5, 2);
         d = text.substr(8, 2);
-    } else if (text.size() == 10 && text[2] == '.' && text[5] == '.') {
+    } else if (text.size() == TodayTextSize && text[2] == '.' && text[5] == '.') {
         d = text.substr(0, 2);
         m = text.substr(3, 2);
         y = text.substr(6, 4);

@@ -4,6 +4,8 @@
 
 #include "report/BirthDate.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,8 +51,29 @@ struct DateParseResult {
 // time linear in the text and stops reading once the year has been read.
 DateParseResult ParseBirthDateText(std::string_view text);
 
+// The same parse fed a text a part at a time. Of a text it keeps only what the parse reads: at
+// most two digits of the day and of the month, the two separators and the four characters
+// after the second, so that a text of any length is read in a fixed room.
+class BirthDateTextFilter {
+  public:
+    // The next part of the text (UTF-8; a part may end inside a character, whose bytes are
+    // dropped anyway). False once the rest of the text can no longer change the date.
+    bool Add(std::string_view part);
+    // What was kept: ParseBirthDateText gives the same for it as for the whole text.
+    std::string_view Kept() const { return {FKept.data(), FSize}; }
+    DateParseResult Parse() const;
+
+  private:
+    std::array<char, 10> FKept{};
+    size_t FSize = 0;
+    int FStops = 0;
+    int FGroup = 0; // characters of the current group: the day, the month, after those
+    bool FDone = false;
+};
+
 // A given today (the command line's --today, the page's today=): YYYY-MM-DD or DD.MM.YYYY,
-// a real calendar date of the years 1..9999.
+// a real calendar date of the years 1..9999; always TodayTextSize characters.
+inline constexpr size_t TodayTextSize = 10;
 std::optional<CalendarDate> ParseTodayText(std::string_view text);
 
 } // namespace vorselin

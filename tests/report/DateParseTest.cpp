@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vorselin {
 namespace {
@@ -81,6 +83,48 @@ TEST(DateParse, MegabyteOfDigitsAndSeparators) {
     EXPECT_FALSE(ParseBirthDateText(digits).Accepted);
     // Noise before the date is skipped however long it is.
     EXPECT_TRUE(ParseBirthDateText(std::string(1u << 20, 'x') + "1.1.1890").Accepted);
+}
+
+// Fed in parts cut anywhere, a byte at a time included, the filter gives the whole text's
+// parse, keeps ten characters at most, and what it keeps parses the same again.
+TEST(BirthDateTextFilter, PartsGiveTheWholeTextsParse) {
+    const auto same = [](const DateParseResult& a, const DateParseResult& b) {
+        return a.Accepted == b.Accepted && a.Day == b.Day && a.Month == b.Month && a.Year == b.Year;
+    };
+    std::vector<std::string> texts = {"123.456.19901",
+                                      "1.2.1990.5",
+                                      "5..1990",
+                                      "..",
+                                      "x1y2z3",
+                                      "12.03.1980-/:;,7",
+                                      std::string(300, '7') + ".0" + std::string(300, '1') +
+                                          ".2020"};
+    for (const char* text : {"01.01.1998", "1-2-1990", " 12 . 03 . 1980", "123.05.1990",
+                             "12.03.19801", "12.03.1980\xD0\x96.", "+1.+2.+1990", "1.1.01990"}) {
+        texts.emplace_back(text);
+    }
+    for (const std::string& text : texts) {
+        const DateParseResult whole = ParseBirthDateText(text);
+        for (size_t cut = 0; cut <= text.size(); ++cut) {
+            BirthDateTextFilter filter;
+            if (filter.Add(std::string_view(text).substr(0, cut))) {
+                filter.Add(std::string_view(text).substr(cut));
+            }
+            EXPECT_TRUE(same(filter.Parse(), whole)) << text << " cut at " << cut;
+            EXPECT_TRUE(same(ParseBirthDateText(filter.Kept()), whole)) << text;
+            EXPECT_LE(filter.Kept().size(), 10u);
+        }
+        BirthDateTextFilter bytes;
+        for (const char c : text) {
+            bytes.Add(std::string_view(&c, 1));
+        }
+        EXPECT_TRUE(same(bytes.Parse(), whole)) << text;
+    }
+    // Once the year's characters are read the rest cannot matter.
+    BirthDateTextFilter filter;
+    EXPECT_TRUE(filter.Add("29.12."));
+    EXPECT_FALSE(filter.Add("1975 and the rest"));
+    EXPECT_EQ(filter.Kept(), "29.12.1975");
 }
 
 TEST(DateParse, FailedConversionStopsAtTheFirstBadGroup) {

@@ -207,6 +207,32 @@ TEST(WebReport, TakesATextOfAnyLength) {
     EXPECT_EQ(VorselinBirthYear(), 1975);
 }
 
+// A long text handed in parts, as the page hands one: the date anywhere in it counts as in the
+// whole text, a part may end inside a character, and the parts stop once the date is read.
+TEST(WebReport, ReadsALongTextInParts) {
+    const auto inParts = [](std::string_view text, size_t part) {
+        int more = 1;
+        for (size_t at = 0; more != 0 && at < text.size(); at += part) {
+            more = VorselinReadPart(Put(text.substr(at, part)), at == 0 ? 1 : 0);
+        }
+        return VorselinPutReadText();
+    };
+    std::string noise;
+    for (int i = 0; i < 100000; ++i) {
+        noise += "Ððx"; // Ж, an emoji, x
+    }
+    for (const std::string& text :
+         {noise + "1) 29.12.1975" + noise, "15.06.2001" + noise, noise + "32.12.1975", noise}) {
+        const int whole = Calculate(text, 2024, 3, 15);
+        const int day = VorselinBirthDay();
+        for (const size_t part : {size_t{1} << 16, size_t{7}}) {
+            ASSERT_EQ(VorselinCalculate(inParts(text, part), 2024, 3, 15), whole) << part;
+            EXPECT_EQ(VorselinBirthDay(), day);
+        }
+    }
+    EXPECT_EQ(inParts("15.06.2001" + noise, 4), 10);
+}
+
 TEST(WebReport, TakesTodayAsTheCommandLineDoes) {
     struct Case {
         const char* Text;

@@ -655,6 +655,65 @@ for (const kind of Browsers) {
         await closePage(b, page);
       });
 
+      test('shows the date it read above the report, and in the hint where the text held more', async () => {
+        const page = await openPage(b, `?today=${Today}`);
+        const shown = () =>
+          page.evaluate(() => ({
+            caption: document.querySelector('h2#report-caption:not(#report *)')?.textContent,
+            hint: document.getElementById('date-read').textContent,
+            described: document.getElementById('date').getAttribute('aria-describedby').split(' ').includes('date-read'),
+            title: document.title,
+          }));
+        for (const [text, date, hint] of [
+          [' 1-2-1990 ', '01.02.1990', true],
+          ['1) 29.12.1975', '12.12.1975', true], // the loose reading: 129.12.1975
+          ['29.12.1975', '29.12.1975', false],
+        ]) {
+          await typeDate(page, text);
+          assert.deepEqual(await shown(), {
+            caption: `Отчёт на дату рождения ${date}`,
+            hint: hint ? `Принята дата ${date}` : '',
+            described: true,
+            title: `Ворселин — ${date}`,
+          }, text);
+          assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '--', text]), text);
+        }
+        await typeDate(page, '1) 29.12.1975');
+        // Typing again, or a rejected text, leaves no hint about another text.
+        await page.type('#date', '0');
+        assert.equal((await shown()).hint, '');
+        await typeDate(page, '32.12.1975');
+        assert.deepEqual(await shown(), { caption: 'Отчёт на дату рождения 12.12.1975', hint: '', described: true, title: 'Ворселин — 12.12.1975' });
+        await closePage(b, page);
+      });
+
+      test('makes each new date an entry of the history, and takes #DD.MM.YYYY as ?date=', async () => {
+        const page = await openPage(b, `?today=${Today}`);
+        const state = async () => ({ lines: await reportLines(page), search: await page.evaluate(() => location.search), box: await page.$eval('#date', (i) => i.value) });
+        const at = (date) => ({ lines: cliLines(['--today', Today, date]), search: `?date=${date}&today=${Today}`, box: date });
+        const empty = { lines: [], search: `?today=${Today}`, box: '' };
+        await typeDate(page, '1.2.1990');
+        await typeDate(page, '01.02.1990'); // the same date: no new entry
+        await typeDate(page, '29.12.1975');
+        assert.deepEqual((await state()).search, at('29.12.1975').search);
+        for (const [step, want] of [['back', at('01.02.1990')], ['back', empty], ['forward', at('01.02.1990')], ['forward', at('29.12.1975')]]) {
+          await page.evaluate((step) => history[step](), step);
+          await page.waitForFunction((search) => location.search === search, {}, want.search);
+          await page.waitForFunction((box) => document.getElementById('date').value === box, {}, want.box);
+          assert.deepEqual(await state(), want, step);
+        }
+        // A date after # opens its report, typed into the address of an open page too.
+        await page.goto(`${PageUrl}?today=${Today}#15.06.2001`);
+        await ready(page);
+        assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '15.06.2001']));
+        await page.evaluate(() => {
+          location.hash = '9.9.1999';
+        });
+        await page.waitForFunction(() => document.getElementById('date').value === '9.9.1999');
+        assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '9.9.1999']));
+        await closePage(b, page);
+      });
+
       test('leaves the page unchanged on a rejected text', async () => {
         const page = await openPage(b, `?today=${Today}`);
         const empty = await pageState(page);
@@ -765,6 +824,47 @@ for (const kind of Browsers) {
         // Any length, as the command line takes it.
         const long = `29.12.1975${'5'.repeat(3_000_000)}`;
         assert.equal(await page.evaluate((t, today) => window.Vorselin.report(t, { today }), long, Today), cliText(['--today', Today, '29.12.1975'], 'en_US.UTF-8'));
+        await closePage(b, page);
+      });
+
+      test('takes up to 16 MiB of text, refuses more with a RangeError, and keeps working after either', async () => {
+        const page = await openPage(b, `?today=${Today}`);
+        const Most = 16 << 20;
+        const got = await page.evaluate((Most, today) => {
+          const V = window.Vorselin;
+          const noise = 'ж😀x'.repeat(Most / 4);
+          const tries = {
+            // The date at the end of nearly the most the page takes; the page hands such a text
+            // to the core in parts of 65,536 units, here cut inside surrogate pairs.
+            last: V.report(`ab${noise.slice(0, Most - 14)}29.12.1975`, { today }),
+            digits: V.numbers(`29.12.1975${'5'.repeat(Most - 10)}`),
+          };
+          for (const [name, call] of [
+            ['report', () => V.report(`29.12.1975 ${'x'.repeat(Most)}`, { today })],
+            ['square', () => V.square('x'.repeat(Most + 1))],
+            ['file', () => V.file(`29.12.1975${'x'.repeat(Most)}`, { today })],
+            ['today', () => V.report('29.12.1975', { today: `2024-03-15${'x'.repeat(Most)}` })],
+          ]) {
+            try {
+              call();
+              tries[name] = 'nothing';
+            } catch (e) {
+              tries[name] = `${e.name}: ${e.message}`;
+            }
+          }
+          tries.after = V.report('29.12.1975', { today });
+          return tries;
+        }, Most, Today);
+        const report = cliText(['--today', Today, '29.12.1975']);
+        assert.equal(got.last, report);
+        assert.equal(got.digits, cliText(['--numbers', '29.12.1975']));
+        assert.match(got.report, /^RangeError: .*16777216/);
+        assert.match(got.square, /^RangeError: .*16777216/);
+        assert.match(got.file, /^RangeError: .*16777216/);
+        assert.match(got.today, /^RangeError: .*today/);
+        assert.equal(got.after, report);
+        await typeDate(page, '1.2.1990');
+        assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '1.2.1990']));
         await closePage(b, page);
       });
 
@@ -968,8 +1068,15 @@ for (const kind of Browsers) {
           assert.equal(link, new URL('manifest.webmanifest', site.url).href);
           const manifest = await (await fetch(link)).json();
           assert.equal(manifest.name, 'Ворселин');
+          assert.equal(manifest.id, 'vorselin');
           assert.equal(manifest.theme_color, '#00009a');
-          assert.ok(manifest.icons.some((icon) => icon.sizes === '256x256'));
+          // 192 and 512 px, one of them for a launcher's own shape, each the size it says.
+          const pngs = manifest.icons.filter((icon) => icon.type === 'image/png');
+          assert.deepEqual(pngs.map((icon) => `${icon.sizes} ${icon.purpose ?? 'any'}`), ['192x192 any', '512x512 any', '512x512 maskable']);
+          for (const icon of pngs) {
+            const png = Buffer.from(await (await fetch(new URL(icon.src, link))).arrayBuffer());
+            assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
+          }
           if (kind === 'chromium') {
             const cdp = await page.createCDPSession();
             const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
@@ -977,9 +1084,20 @@ for (const kind of Browsers) {
           }
           await site.stop();
           stopped = true;
-          await page.goto(`${site.url}?date=29.12.1975&today=${Today}`);
+          // The page, the site's folder as links and bookmarks name it, with any query or date.
+          const folder = new URL('./', site.url).href;
+          for (const [address, date] of [
+            [`${site.url}?date=29.12.1975&today=${Today}`, '29.12.1975'],
+            [`${folder}?date=15.06.2001&today=${Today}`, '15.06.2001'],
+            [folder, null],
+            [`${folder}?today=${Today}#01.01.1998`, '01.01.1998'],
+          ]) {
+            await page.goto(address);
+            await ready(page);
+            assert.deepEqual(await reportLines(page), date === null ? [] : cliLines(['--today', Today, date]), address);
+          }
+          await page.goto(`${folder}?today=${Today}`);
           await ready(page);
-          assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '29.12.1975']));
           await typeDate(page, '1.2.1990');
           assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '1.2.1990']));
           await closePage(b, page);
