@@ -207,9 +207,13 @@ bool IsRoot() {
     return ::geteuid() == 0;
 }
 
-int ProtectedSymlinks() {
-    QFile f("/proc/sys/fs/protected_symlinks");
+int Sysctl(const char* name) {
+    QFile f(QString("/proc/sys/fs/") + name);
     return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toInt() : -1;
+}
+
+int ProtectedSymlinks() {
+    return Sysctl("protected_symlinks");
 }
 
 enum class Link {
@@ -285,6 +289,26 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase{"Loop", Link::Loop, ELOOP},
                     LinkCase{"ForeignInSticky", Link::ForeignInSticky, EACCES}),
     [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.Name); });
+
+// Another user's file in a shared sticky folder is refused to root as the shell's > is refused.
+TEST(ProtectedRegular, HoldsAsForTheShell) {
+    if (!IsRoot() || Sysctl("protected_regular") < 1) {
+        GTEST_SKIP() << "needs root and fs.protected_regular >= 1";
+    }
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    const QString path = dir.filePath("theirs.txt");
+    const QByteArray old("the file saved before\r\n");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), Nobody, Nobody), 0);
+    QString error;
+    EXPECT_FALSE(vorselin::platform::SaveBytes(path, "Ворселин\r\n", error));
+    EXPECT_EQ(error, SystemErrorText(EACCES));
+    EXPECT_EQ(Contents(path), old);
+}
 
 // --- Names of descriptors the program has ----------------------------------------------------
 
