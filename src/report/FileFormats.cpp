@@ -19,17 +19,6 @@ constexpr bool InEnumOrder() {
 }
 static_assert(InEnumOrder(), "FileFormats is indexed by FileFormat");
 
-// The page has no Qt: what it offers the core writes.
-constexpr bool PageFormatsWritten() {
-    for (const FileFormatInfo& info : FileFormats) {
-        if ((info.OfferedIn & OnWebPage) != 0 && info.Write == nullptr) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(PageFormatsWritten(), "a format of the page needs the core's writer");
-
 template <class Append>
 std::string Lines(const RichDocument& document, std::string_view eol, Append&& append) {
     std::string bytes;

@@ -39,6 +39,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"Unknown", "doc", InSaveDialog, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The page has no Qt: what it offers, the core must write. (A test, not a static_assert: under
+// the sanitizers a function's address is no constant expression.)
+TEST(FileFormats, EveryFormatOfThePageHasTheCoresWriter) {
+    for (const FileFormatInfo& info : FileFormats) {
+        if ((info.OfferedIn & OnWebPage) != 0) {
+            EXPECT_NE(info.Write, nullptr) << info.Name;
+        }
+    }
+}
+
 TEST(FormatNames, ListTheFormatsOfAPlaceInOrder) {
     EXPECT_EQ(FormatNames(OnCommandLine), "text, rtf, pdf или json");
     EXPECT_EQ(FormatNames(OnCommandLine, "|", "|"), "text|rtf|pdf|json");
