@@ -224,8 +224,9 @@ TEST_F(Commands, AcceptedDateShowsTheReportWithABlankFirstLine) {
         vorselin::PlanDays(vorselin::MakeDate(2024, 3, 15), vorselin::FormatDateRussian));
     EXPECT_EQ(lines.size(), 88);
     EXPECT_EQ(lines.join('\n'), QString::fromStdString(core.PlainText("\n")).chopped(1));
-    EXPECT_EQ(lines[32], QStringLiteral(" -----------  ГАРМОНИЯ ЦИФР (Метод Пифагора) ----------"));
-    EXPECT_EQ(lines[87].left(12), QStringLiteral(" 14.04.2024 "));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral(" -----------  ГАРМОНИЯ ЦИФР (Метод Пифагора) ----------")));
+    EXPECT_TRUE(lines.constLast().startsWith(QStringLiteral(" 14.04.2024 ")));
 
     const auto alignment = [&](int i) {
         return doc()->findBlockByNumber(i).blockFormat().alignment() & Qt::AlignHorizontal_Mask;
@@ -237,15 +238,17 @@ TEST_F(Commands, AcceptedDateShowsTheReportWithABlankFirstLine) {
     EXPECT_EQ(alignment(1), Qt::AlignHCenter);
     EXPECT_TRUE(HasColour(at(1, 1), QColor(0, 0, 154)));
     EXPECT_EQ(at(1, 1).fontWeight(), QFont::Bold);
-    ASSERT_EQ(lines[5], QStringLiteral("Воля         : ****"));
-    EXPECT_EQ(alignment(5), Qt::AlignLeft);
-    EXPECT_TRUE(IsAutomaticColour(at(5, 0)));
-    EXPECT_TRUE(HasColour(at(5, 15), QColor(0, 136, 0)));
-    EXPECT_TRUE(HasColour(at(5, 18), QColor(0, 136, 0)));
-    EXPECT_EQ(lines[3], QStringLiteral("Вы живете 14-ю жизнь"));
-    EXPECT_EQ(alignment(3), Qt::AlignLeft);
-    EXPECT_TRUE(IsAutomaticColour(at(3, 0)));
-    EXPECT_NE(at(3, 0).fontWeight(), QFont::Bold);
+    const int bar = static_cast<int>(lines.indexOf(QStringLiteral("Воля         : ****")));
+    ASSERT_GE(bar, 0);
+    EXPECT_EQ(alignment(bar), Qt::AlignLeft);
+    EXPECT_TRUE(IsAutomaticColour(at(bar, 0)));
+    EXPECT_TRUE(HasColour(at(bar, 15), QColor(0, 136, 0)));
+    EXPECT_TRUE(HasColour(at(bar, 18), QColor(0, 136, 0)));
+    const int lives = static_cast<int>(lines.indexOf(QStringLiteral("Вы живете 14-ю жизнь")));
+    ASSERT_GE(lives, 0);
+    EXPECT_EQ(alignment(lives), Qt::AlignLeft);
+    EXPECT_TRUE(IsAutomaticColour(at(lives, 0)));
+    EXPECT_NE(at(lives, 0).fontWeight(), QFont::Bold);
     for (QTextBlock b = doc()->begin(); b.isValid(); b = b.next()) {
         EXPECT_NEAR(b.blockFormat().leftMargin(), 10.0 * 96 / 72, 1e-9) << b.blockNumber();
     }

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/CharacterSection.h"
 
+#include "ReportLines.h"
 #include "SectionWriter.h"
 #include "report/PlainReportWriter.h"
 #include "report/PlanNumbers.h"
@@ -91,37 +92,46 @@ TEST_F(CharacterSection, WholeSectionLineByLine) {
 TEST_F(CharacterSection, NegativeThirdNumber) {
     Write({9, 9, 1999}, MakeDate(2024, 3, 15));
     ASSERT_EQ(out.size(), 29u);
-    EXPECT_EQ(out.Text(0), "Вы живете 9-ю жизнь");
-    EXPECT_EQ(out.Text(15), "Сверх-Защита : "); // count -1: the label alone
-    EXPECT_EQ(out.Stars(15), 0);
-    EXPECT_EQ(out.Text(17), "Жизненн. силы: *****");
-    EXPECT_EQ(out.Text(19), "Противоречив.: да");
-    EXPECT_EQ(out.Text(21), "Цель жизни   : (1) Становление, задача, планирование");
-    EXPECT_EQ(out.Text(22), "Опер. задача : (1) Становление, задача, планирование");
-    EXPECT_EQ(out.Text(23), "Необх. услов.: (1) Становление, задача, планирование");
-    EXPECT_EQ(out.Text(25), "Планы на год : (8) Отдача долгов (бесконечность)");
-    EXPECT_EQ(out.Text(26), "  - на месяц : (2) Поиск");
-    EXPECT_EQ(out.Text(27), "  - на день  : (8) Отдача долгов (бесконечность)");
+    EXPECT_EQ(test::LineStarting(out, "Вы живете "), "Вы живете 9-ю жизнь");
+    EXPECT_EQ(test::LineStarting(out, "Сверх-Защита : "),
+              "Сверх-Защита : "); // count -1: the label alone
+    EXPECT_EQ(out.Stars(test::FindLine(out, "Сверх-Защита : ")), 0);
+    EXPECT_EQ(test::LineStarting(out, "Жизненн. силы: "), "Жизненн. силы: *****");
+    EXPECT_EQ(test::LineStarting(out, "Противоречив.: "), "Противоречив.: да");
+    EXPECT_EQ(test::LineStarting(out, "Цель жизни   : "),
+              "Цель жизни   : (1) Становление, задача, планирование");
+    EXPECT_EQ(test::LineStarting(out, "Опер. задача : "),
+              "Опер. задача : (1) Становление, задача, планирование");
+    EXPECT_EQ(test::LineStarting(out, "Необх. услов.: "),
+              "Необх. услов.: (1) Становление, задача, планирование");
+    EXPECT_EQ(test::LineStarting(out, "Планы на год : "),
+              "Планы на год : (8) Отдача долгов (бесконечность)");
+    EXPECT_EQ(test::LineStarting(out, "  - на месяц : "), "  - на месяц : (2) Поиск");
+    EXPECT_EQ(test::LineStarting(out, "  - на день  : "),
+              "  - на день  : (8) Отдача долгов (бесконечность)");
 }
 
 TEST_F(CharacterSection, EmptyBars) {
     Write({1, 1, 1998}, MakeDate(2024, 3, 15));
     ASSERT_EQ(out.size(), 29u);
-    EXPECT_EQ(out.Text(0), "Вы живете 11-ю жизнь");
-    for (size_t i : {6u, 11u, 12u, 13u, 14u}) {
-        EXPECT_EQ(out.Kind(i), LineKind::Bar) << i;
+    EXPECT_EQ(test::LineStarting(out, "Вы живете "), "Вы живете 11-ю жизнь");
+    for (const std::string_view label : {"Практичность : ", "Коммуникаб-ть: ", "Настойчивость: ",
+                                         "Интуиция     : ", "Интеллект    : "}) {
+        const size_t i = test::FindLine(out, label);
+        ASSERT_LT(i, out.size()) << label;
+        EXPECT_EQ(out.Kind(i), LineKind::Bar) << label;
         EXPECT_EQ(out.Stars(i), 0) << out.Text(i);
-        EXPECT_EQ(out.Text(i).back(), ' ') << i;
+        EXPECT_EQ(out.Text(i), label);
     }
-    EXPECT_EQ(out.Text(6), "Практичность : ");
-    EXPECT_EQ(out.Text(11), "Коммуникаб-ть: ");
-    EXPECT_EQ(out.Text(19), "Противоречив.: нет");
-    EXPECT_EQ(out.Text(21), "Цель жизни   : (2) Поиск");
-    EXPECT_EQ(out.Text(22), "Опер. задача : (3) Коррекция");
-    EXPECT_EQ(out.Text(23), "Необх. услов.: (3) Коррекция");
-    EXPECT_EQ(out.Text(25), "Планы на год : (1) Становление, задача, планирование");
-    EXPECT_EQ(out.Text(26), "  - на месяц : (4) Работа");
-    EXPECT_EQ(out.Text(27), "  - на день  : (1) Становление, задача, планирование");
+    EXPECT_EQ(test::LineStarting(out, "Противоречив.: "), "Противоречив.: нет");
+    EXPECT_EQ(test::LineStarting(out, "Цель жизни   : "), "Цель жизни   : (2) Поиск");
+    EXPECT_EQ(test::LineStarting(out, "Опер. задача : "), "Опер. задача : (3) Коррекция");
+    EXPECT_EQ(test::LineStarting(out, "Необх. услов.: "), "Необх. услов.: (3) Коррекция");
+    EXPECT_EQ(test::LineStarting(out, "Планы на год : "),
+              "Планы на год : (1) Становление, задача, планирование");
+    EXPECT_EQ(test::LineStarting(out, "  - на месяц : "), "  - на месяц : (4) Работа");
+    EXPECT_EQ(test::LineStarting(out, "  - на день  : "),
+              "  - на день  : (1) Становление, задача, планирование");
 }
 
 // The texts themselves are pinned by the whole report's golden file, whose 31 day plans show

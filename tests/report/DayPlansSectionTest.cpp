@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/DayPlansSection.h"
 
+#include "ReportLines.h"
 #include "report/PlainReportWriter.h"
 #include "report/PlanNumbers.h"
 
@@ -98,7 +99,7 @@ TEST(DayPlansSection, UsesTheGivenDateFormat) {
     EXPECT_EQ(calls, 32);
     EXPECT_EQ(out.Text(0), " Планы на (сегодня - 2024/3/15):");
     EXPECT_EQ(out.Text(1), " 2024/3/15 пт: (4) Работа");
-    EXPECT_EQ(out.Text(18), " 2024/4/1 пн: (9) Энергия или новое начало");
+    EXPECT_EQ(test::LineStarting(out, " 2024/4/1 "), " 2024/4/1 пн: (9) Энергия или новое начало");
 }
 
 // However long the caller's date text, every line holds all of it.
@@ -110,7 +111,7 @@ TEST(DayPlansSection, LongDateText) {
         PlanDays(MakeDate(2024, 3, 15), [&longText](CalendarDate) { return longText; }));
     ASSERT_EQ(out.size(), 32u);
     EXPECT_EQ(out.Text(0), " Планы на (сегодня - " + longText + "):");
-    EXPECT_EQ(out.Text(31), " " + longText + " вс: (4) Работа");
+    EXPECT_EQ(out.Text(out.size() - 1), " " + longText + " вс: (4) Работа"); // the last
 }
 
 // The words and their order are pinned by the golden file and the cases above; here that they are

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/HarmonySection.h"
 
+#include "ReportLines.h"
 #include "SectionWriter.h"
 #include "report/PlainReportWriter.h"
 
@@ -54,7 +55,7 @@ TEST_P(HarmonyExample, WholeSection) {
         EXPECT_EQ(out.Text(2 + i), "- " + c.items[i]) << "item " << i;
     }
     EXPECT_EQ(out.Text(12), "");
-    EXPECT_EQ(out.Text(13), "Другие кач-ва: " + c.qualities);
+    EXPECT_EQ(test::LineStarting(out, "Другие кач-ва: "), "Другие кач-ва: " + c.qualities);
     for (size_t i = 1; i < out.size(); ++i)
         EXPECT_EQ(out.Kind(i), LineKind::Plain) << i;
 }
@@ -255,7 +256,7 @@ TEST(HarmonySection, CarriageReturnInsideTheDigitTwoLine) {
     PlainReportWriter out;
     WriteHarmony(out, birth, NumbersOf(birth));
     ASSERT_EQ(out.size(), 14u);
-    EXPECT_EQ(out.Text(4), "- " + NoEnergy);
+    EXPECT_EQ(test::LineStarting(out, "- Вампир"), "- " + NoEnergy);
     EXPECT_NE(
         out.PlainText("\n").find("- Вампир - Нет запаса биоэнергии\n"
                                  "  Любит старые вещи и обладает высокой коммуникативностью.\n"
@@ -278,7 +279,9 @@ TEST(HarmonySection, EnergyStatusChain) {
         PlainReportWriter out;
         WriteHarmony(out, birth, numbers);
         ASSERT_EQ(out.size(), 14u);
-        EXPECT_EQ(out.Text(3), "- Энергетиченский статус: " + std::string(c.status)) << c.second;
+        EXPECT_EQ(test::LineStarting(out, "- Энергетиченский статус: "),
+                  "- Энергетиченский статус: " + std::string(c.status))
+            << c.second;
     }
 }
 
@@ -296,7 +299,8 @@ TEST_P(QualityPatterns, ListInTableOrder) {
     PlainReportWriter out;
     WriteHarmony(out, c.birth, c.numbers);
     ASSERT_EQ(out.size(), 14u);
-    EXPECT_EQ(out.Text(13), "Другие кач-ва: " + std::string(c.qualities));
+    EXPECT_EQ(test::LineStarting(out, "Другие кач-ва: "),
+              "Другие кач-ва: " + std::string(c.qualities));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/Report.h"
 
+#include "ReportLines.h"
 #include "SectionWriter.h"
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
@@ -78,11 +79,11 @@ TEST(Report, Born2000OrLaterHasNoNextLife) {
 TEST(Report, TodaysPlanMatchesTheCharacterSection) {
     const BirthDate birth{29, 12, 1975};
     const Sections s(birth);
-    ASSERT_EQ(s.character.size(), 29u);
-    const std::string_view dayPlan = s.character.Text(27); // "  - на день  : (4) Работа"
     const std::string_view label = "  - на день  : (";
-    ASSERT_EQ(dayPlan.substr(0, label.size()), label);
-    EXPECT_EQ(s.dayPlans.Text(1), " 15.03.2024 пт: (" + std::string(dayPlan.substr(label.size())));
+    const std::string_view dayPlan = test::LineStarting(s.character, label); // "... (4) Работа"
+    ASSERT_FALSE(dayPlan.empty());
+    EXPECT_EQ(test::LineStarting(s.dayPlans, " 15.03.2024 "),
+              " 15.03.2024 пт: (" + std::string(dayPlan.substr(label.size())));
 }
 
 // A 64-bit digest of every line's kind, stars and text, eight bytes a step.
