@@ -54,7 +54,7 @@ inline constexpr std::array<FileFormatInfo, 5> FileFormats{{
     {FileFormat::Text, "text", "Обычный текст (*.txt)", "txt", "text/plain;charset=windows-1251",
      false, false, OnCommandLine | InSaveDialog | OnWebPage, TextFile},
     {FileFormat::Utf8Text, "utf8", "Текст UTF-8 (*.txt)", "txt", "text/plain;charset=utf-8", false,
-     false, InSaveDialog, Utf8TextFile},
+     false, InSaveDialog | OnWebPage, Utf8TextFile},
     {FileFormat::Rtf, "rtf", "Файл RTF (*.rtf)", "rtf", "application/rtf", true, false,
      OnCommandLine | InSaveDialog | OnWebPage, RtfFile},
     {FileFormat::Pdf, "pdf", "Документ PDF (*.pdf)", "pdf", "application/pdf", true, false,

@@ -33,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"PdfOnCommandLine", "pdf", OnCommandLine, true},
                       PlaceCase{"Utf8NotOnCommandLine", "utf8", OnCommandLine, false},
                       PlaceCase{"Utf8InSaveDialog", "utf8", InSaveDialog, true},
+                      PlaceCase{"Utf8OnWebPage", "utf8", OnWebPage, true},
                       PlaceCase{"RtfOnWebPage", "rtf", OnWebPage, true},
                       PlaceCase{"PdfNotOnWebPage", "pdf", OnWebPage, false},
                       PlaceCase{"CaseMatters", "RTF", OnCommandLine, false},
@@ -52,7 +53,7 @@ TEST(FileFormats, EveryFormatOfThePageHasTheCoresWriter) {
 TEST(FormatNames, ListTheFormatsOfAPlaceInOrder) {
     EXPECT_EQ(FormatNames(OnCommandLine), "text, rtf, pdf или json");
     EXPECT_EQ(FormatNames(OnCommandLine, "|", "|"), "text|rtf|pdf|json");
-    EXPECT_EQ(FormatNames(OnWebPage), "text или rtf");
+    EXPECT_EQ(FormatNames(OnWebPage), "text, utf8 или rtf");
     EXPECT_EQ(DocumentName(FileFormat::Pdf), "PDF");
 }
 

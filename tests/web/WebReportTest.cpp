@@ -347,6 +347,8 @@ TEST(WebReport, SavesWhatTheCommandLineWrites) {
     };
     EXPECT_EQ(File(FileFormat::Text), written("--format text"));
     EXPECT_EQ(File(FileFormat::Rtf), written("--format rtf"));
+    // The window's UTF-8 text: the lines as the command line prints them.
+    EXPECT_EQ(File(FileFormat::Utf8Text), Output(VorselinReportText()));
     EXPECT_EQ(Output(VorselinNumbersCsv()), written("--numbers"));
     EXPECT_EQ(Output(VorselinClassicalSquareText()), written("--classical --square"));
     EXPECT_EQ(Output(VorselinClassicalNumbersCsv()), written("--classical --numbers"));

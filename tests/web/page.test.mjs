@@ -353,7 +353,7 @@ async function pageState(page) {
     square: document.getElementById('square').innerHTML,
     address: location.href,
     title: document.title,
-    disabled: ['save-text', 'save-rtf', 'print'].map((id) => document.getElementById(id).disabled),
+    disabled: ['save-text', 'save-utf8', 'save-rtf', 'print'].map((id) => document.getElementById(id).disabled),
   }));
 }
 
@@ -651,7 +651,7 @@ for (const kind of Browsers) {
         await page.type('#date', '29.12.1975');
         await page.click('#calculate');
         assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '29.12.1975']));
-        assert.deepEqual((await pageState(page)).disabled, [false, false, false]);
+        assert.deepEqual((await pageState(page)).disabled, [false, false, false, false]);
         await closePage(b, page);
       });
 
@@ -717,7 +717,7 @@ for (const kind of Browsers) {
       test('leaves the page unchanged on a rejected text', async () => {
         const page = await openPage(b, `?today=${Today}`);
         const empty = await pageState(page);
-        assert.deepEqual(empty.disabled, [true, true, true]);
+        assert.deepEqual(empty.disabled, [true, true, true, true]);
         await typeDate(page, '32.12.1975');
         assert.deepEqual(await pageState(page), empty);
 
@@ -756,7 +756,7 @@ for (const kind of Browsers) {
     });
 
     describe('saving', () => {
-      test('writes the text and the RTF byte for byte as vorselin-report -o, in every locale', async () => {
+      test('writes the text and the RTF byte for byte as vorselin-report -o, and the UTF-8 text as it prints, in every locale', async () => {
         // The RTF names the paper of the locale: US Letter in the United States, A4 elsewhere.
         for (const [date, [locale, lang]] of [['29.12.1975', Locales[0]], ['15.06.2001', Locales[0]], ...Locales.slice(1).map((l) => ['01.01.1998', l])]) {
           const page = await openPage(b, `?date=${date}&today=${Today}`, { locale });
@@ -764,11 +764,13 @@ for (const kind of Browsers) {
           assert.notEqual(await page.evaluate(() => window.Vorselin.report('9.9.1999')), null);
           for (const [button, extension, format] of [
             ['#save-text', 'txt', 'text'],
+            ['#save-utf8', 'txt', 'utf8'],
             ['#save-rtf', 'rtf', 'rtf'],
           ]) {
             await page.click(button);
             const saved = await downloaded(b, `Ворселин ${date}.${extension}`);
-            const expected = cliFile(['--today', Today, '--format', format, date], lang);
+            // The window's UTF-8 text is the report as the command line prints it.
+            const expected = format === 'utf8' ? cliReport(['--today', Today, date], lang).stdout : cliFile(['--today', Today, '--format', format, date], lang);
             assert.ok(saved.equals(expected), `${locale} ${date}.${extension} differs`);
             if (format === 'text') {
               assert.ok(saved.includes(Buffer.from('\r\n')), 'CR LF line ends');
@@ -798,6 +800,7 @@ for (const kind of Browsers) {
               classicalNumbers: V.numbers(date, { classical: true }),
               text: Array.from(V.file(date, { today })),
               rtf: Array.from(V.file(date, { today, format: 'rtf' })),
+              utf8: Array.from(V.file(date, { today, format: 'utf8' })),
             };
           }, date, Today);
           const lang = 'en_US.UTF-8';
@@ -808,6 +811,7 @@ for (const kind of Browsers) {
           assert.equal(got.classicalNumbers, cliText(['--classical', '--numbers', '--', date], lang), date);
           assert.ok(Buffer.from(got.text).equals(cliFile(['--today', Today, '--', date], lang)), date);
           assert.ok(Buffer.from(got.rtf).equals(cliFile(['--today', Today, '--format', 'rtf', '--', date], lang)), date);
+          assert.ok(Buffer.from(got.utf8).equals(cliReport(['--today', Today, '--', date], lang).stdout), date);
         }
         assert.equal(await page.evaluate(() => window.Vorselin.report('29.12.1975')), cliText(['29.12.1975'], 'en_US.UTF-8'));
         // Many reports in a row, as a script asks for them: the same as one run of the command line.
