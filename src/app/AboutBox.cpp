@@ -23,6 +23,9 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <QUrl>
+#include <QtMath>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -112,8 +115,10 @@ AboutBox::AboutBox(QWidget* owner) : QDialog(owner, FixedDialogFlags) {
     setObjectName("aboutBox");
     setWindowTitle(QStringLiteral("О программе..."));
     setAccessibleDescription(QStringLiteral("Сведения о программе"));
-    setFixedSize(333, 212);
-    setFont(BoxFont(11, false));
+    // A larger desktop font makes the whole box larger, its faces kept.
+    FScale = DesktopTextScale();
+    setFixedSize(Scaled(333, FScale), Scaled(212, FScale));
+    setFont(BoxFont(Scaled(11, FScale), false));
     setBackgroundRole(QPalette::Window);
     // In this order, which is the order of the widgets' stacking and of the keyboard's focus.
     MakePanel();
@@ -121,18 +126,20 @@ AboutBox::AboutBox(QWidget* owner) : QDialog(owner, FixedDialogFlags) {
     MakeCaptions();
     MakeDescription();
     MakeOkButton();
+    FitToText();
 }
 
 void AboutBox::MakePanel() {
     // Lowered outside, raised inside.
     FPanel = new QFrame(this);
     FPanel->setObjectName("panel");
-    FPanel->setGeometry(8, 8, 318, 196);
+    FPanel->setGeometry(Scaled(QRect(8, 8, 318, 196), FScale));
     FPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     FPanel->setLineWidth(1);
     FPanel->setAccessibleName(QStringLiteral("Сведения о программе"));
     auto* innerBevel = new QFrame(FPanel);
-    innerBevel->setGeometry(1, 1, 316, 194);
+    innerBevel->setObjectName("innerBevel");
+    innerBevel->setGeometry(1, 1, FPanel->width() - 2, FPanel->height() - 2);
     innerBevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     innerBevel->setLineWidth(1);
 }
@@ -145,7 +152,8 @@ void AboutBox::MakePicture() {
     FPicture->setObjectName("picture");
     const QPixmap picture(QStringLiteral(":/about.png"));
     FPicture->setPixmap(picture);
-    FPicture->setGeometry(QRect(QPoint(8, 8), picture.isNull() ? QSize(90, 180) : picture.size()));
+    FPicture->setGeometry(QRect(Scaled(QRect(8, 8, 0, 0), FScale).topLeft(),
+                                picture.isNull() ? QSize(90, 180) : picture.size()));
     FPicture->setCursor(Qt::PointingHandCursor);
     FPicture->setToolTip(QStringLiteral("Письмо автору: ") + AuthorEmail());
     FPicture->installEventFilter(this);
@@ -161,15 +169,16 @@ void AboutBox::MakePicture() {
 
 void AboutBox::MakeCaptions() {
     FProductName =
-        MakeLabel(FPanel, QStringLiteral("Ворселин !"), QRect(117, 16, 176, 16), BoxFont(13, true));
+        MakeLabel(FPanel, QStringLiteral("Ворселин !"), Scaled(QRect(117, 16, 176, 16), FScale),
+                  BoxFont(Scaled(13, FScale), true));
     FProductName->setObjectName("productName");
 
     FVersion = MakeLabel(FPanel, QStringLiteral("Версия ") + QStringLiteral(VORSELIN_VERSION_TEXT),
-                         QRect(168, 40, 64, 13), font());
+                         Scaled(QRect(168, 40, 64, 13), FScale), font());
     FVersion->setObjectName("version");
 
     FBookLabel = MakeLabel(FPanel, QStringLiteral("По книге \"Тарамонда!\""),
-                           QRect(116, 56, 179, 13), font());
+                           Scaled(QRect(116, 56, 179, 13), FScale), font());
     FBookLabel->setObjectName("bookLabel");
 }
 
@@ -177,7 +186,7 @@ void AboutBox::MakeCaptions() {
 void AboutBox::MakeDescription() {
     FDescription = new QPlainTextEdit(FPanel);
     FDescription->setObjectName("description");
-    FDescription->setGeometry(103, 82, 209, 63);
+    FDescription->setGeometry(Scaled(QRect(103, 82, 209, 63), FScale));
     FDescription->setReadOnly(true);
     FDescription->setAccessibleName(QStringLiteral("О программе"));
     FDescription->setAccessibleDescription(QStringLiteral("Что программа рассчитывает"));
@@ -203,14 +212,40 @@ void AboutBox::MakeOkButton() {
     // On the form itself, over the lower part of the panel.
     FOkButton = new QPushButton(QStringLiteral("OK"), this);
     FOkButton->setObjectName("okButton");
-    FOkButton->setGeometry(151, 163, 125, 29);
-    FOkButton->setFont(BoxFont(13, true));
+    FOkButton->setGeometry(Scaled(QRect(151, 163, 125, 29), FScale));
+    FOkButton->setFont(BoxFont(Scaled(13, FScale), true));
     FOkButton->setDefault(true);
     MarkDefaultButton(FOkButton);
     FOkButton->setAccessibleName(QStringLiteral("OK"));
     FOkButton->setAccessibleDescription(QStringLiteral("Закрыть окно"));
     FOkButton->setFocus();
     connect(FOkButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void AboutBox::FitToText() {
+    // The description's lines whole in the face it got here (wider without the faces of the
+    // classic widths): its box grows, and the panel and the box with it; the button moves down.
+    const QFontMetrics metrics(FDescription->font());
+    int widest = 0;
+    const QStringList lines = FDescription->toPlainText().split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    const int margins =
+        2 * qCeil(FDescription->document()->documentMargin()) + 2 * FDescription->frameWidth();
+    const QSize needed(widest + margins + 2,
+                       static_cast<int>(lines.size()) * metrics.lineSpacing() + margins + 2);
+    const QSize grow = (needed - FDescription->size()).expandedTo(QSize(0, 0));
+    if (grow.isNull()) {
+        return;
+    }
+    FDescription->resize(FDescription->size() + grow);
+    FPanel->resize(FPanel->size() + grow);
+    if (auto* innerBevel = FPanel->findChild<QFrame*>(QStringLiteral("innerBevel"))) {
+        innerBevel->resize(innerBevel->size() + grow);
+    }
+    FOkButton->move(FOkButton->pos() + QPoint(grow.width(), grow.height()));
+    setFixedSize(size() + grow);
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event) {

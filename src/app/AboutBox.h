@@ -40,7 +40,9 @@ class AboutBox : public QDialog {
     void MakeCaptions();
     void MakeDescription();
     void MakeOkButton();
+    void FitToText();
 
+    qreal FScale = 1; // of a larger desktop font
     QFrame* FPanel;
     QLabel* FPicture;
     QLabel* FProductName;

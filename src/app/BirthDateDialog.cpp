@@ -27,40 +27,41 @@ BirthDateDialog::BirthDateDialog(QWidget* parent) : QDialog(parent, FixedDialogF
     setObjectName("birthDateDialog");
     setWindowTitle(QStringLiteral("Ворселин!"));
     setAccessibleDescription(QStringLiteral("Ввод даты рождения для нового отчёта"));
-    setFixedSize(235, 132);
-    // The desktop's face at the classic small dialog size, so the captions fit the fixed
-    // 235-pixel width whatever size the desktop's font has.
+    // The desktop's face at the classic small dialog size; a larger desktop font makes the whole
+    // dialog larger.
+    const qreal scale = DesktopTextScale();
+    setFixedSize(Scaled(235, scale), Scaled(132, scale));
     QFont face = font();
-    face.setPixelSize(11);
+    face.setPixelSize(Scaled(11, scale));
     setFont(face);
 
     FCalculateButton = new QPushButton(QStringLiteral("Рассчет"), this);
     FCalculateButton->setObjectName("calculateButton");
-    FCalculateButton->setGeometry(99, 95, 118, 25);
+    FCalculateButton->setGeometry(Scaled(QRect(99, 95, 118, 25), scale));
     FCalculateButton->setDefault(true);
     MarkDefaultButton(FCalculateButton);
     FCalculateButton->setAccessibleDescription(QStringLiteral("Написать отчёт по введённой дате"));
 
     FCancelButton = new QPushButton(QStringLiteral("Отмена"), this);
     FCancelButton->setObjectName("cancelButton");
-    FCancelButton->setGeometry(19, 95, 75, 25);
+    FCancelButton->setGeometry(Scaled(QRect(19, 95, 75, 25), scale));
     FCancelButton->setAutoDefault(false);
     FCancelButton->setAccessibleDescription(QStringLiteral("Закрыть окно, не меняя отчёт"));
 
     // Labels size themselves to their captions, from the given corners.
     FQuestionLabel = new QLabel(QStringLiteral("Когда Вы родились?"), this);
     FQuestionLabel->setObjectName("questionLabel");
-    FQuestionLabel->move(60, 14);
+    FQuestionLabel->move(Scaled(60, scale), Scaled(14, scale));
     FQuestionLabel->adjustSize();
 
     FExampleLabel = new QLabel(QStringLiteral("Введите (пример - 01.01.1998):"), this);
     FExampleLabel->setObjectName("exampleLabel");
-    FExampleLabel->move(20, 44);
+    FExampleLabel->move(Scaled(20, scale), Scaled(44, scale));
     FExampleLabel->adjustSize();
 
     FDateEdit = new QLineEdit(this);
     FDateEdit->setObjectName("dateEdit");
-    FDateEdit->setGeometry(20, 60, 201, 21);
+    FDateEdit->setGeometry(Scaled(QRect(20, 60, 201, 21), scale));
     FDateEdit->setAccessibleName(QStringLiteral("Дата рождения"));
     FDateEdit->setAccessibleDescription(FieldDescription());
     // Both captions speak of the field: a screen reader reads them with it.
@@ -80,9 +81,9 @@ BirthDateDialog::BirthDateDialog(QWidget* parent) : QDialog(parent, FixedDialogF
     FHintLabel->setText(QStringLiteral("ожидается ДД.ММ.ГГГГ, например 01.01.1998"));
     FHintLabel->setObjectName("hintLabel");
     QFont small = face;
-    small.setPixelSize(9);
+    small.setPixelSize(Scaled(9, scale));
     FHintLabel->setFont(small);
-    FHintLabel->setGeometry(4, 81, 227, 13);
+    FHintLabel->setGeometry(Scaled(QRect(4, 81, 227, 13), scale));
     FHintLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     FHintLabel->hide();
     connect(FDateEdit, &QLineEdit::textEdited, this, [this] { ShowHint(false); });

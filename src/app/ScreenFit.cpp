@@ -153,6 +153,22 @@ void KeepOnScreen(QWidget& window) {
     }
 }
 
+qreal DesktopTextScale() {
+    const QFont desktop = QApplication::font();
+    const qreal points =
+        desktop.pointSizeF() > 0 ? desktop.pointSizeF() : desktop.pixelSize() * 72.0 / 96.0;
+    return std::max<qreal>(1.0, points / 9.0);
+}
+
+int Scaled(int pixels, qreal scale) {
+    return qRound(pixels * scale);
+}
+
+QRect Scaled(const QRect& place, qreal scale) {
+    return {Scaled(place.x(), scale), Scaled(place.y(), scale), Scaled(place.width(), scale),
+            Scaled(place.height(), scale)};
+}
+
 int ExecDialog(QDialog& dialog, DialogPlace place) {
     const QPointer<QWidget> owner = OwnerWindow(dialog);
     TellModalDialogs();

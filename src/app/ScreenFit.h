@@ -34,6 +34,14 @@ void PlaceOnScreen(QWidget& window, QSize wanted);
 // Moves (and if need be shrinks) a shown window whose frame leaves its screen back inside.
 void KeepOnScreen(QWidget& window);
 
+// How much larger than usual the desktop's text is: the program's fixed dialogs are drawn for
+// the usual 9 points (their own 8-point faces), and grow with a larger desktop font; 1 where it
+// is not larger.
+qreal DesktopTextScale();
+// A place of a fixed dialog at that scale.
+QRect Scaled(const QRect& place, qreal scale);
+int Scaled(int pixels, qreal scale);
+
 enum class DialogPlace { OverWindow, ScreenCentre };
 
 // Shows dialog modally on the screen of the active window, centred over that window or on the

@@ -213,3 +213,37 @@ INSTANTIATE_TEST_SUITE_P(Keys, MailKey, ::testing::Values(Qt::Key_Return, Qt::Ke
 } // namespace
 
 #include "AboutBoxTest.moc"
+
+namespace {
+
+// Every line of the description in its box, whatever the face; a larger desktop font makes
+// the box and its own faces larger, everything inside it.
+TEST_F(AboutBoxTest, TextFitsAndFollowsALargerDesktopFont) {
+    for (const qreal points : {9.0, 15.0}) {
+        SCOPED_TRACE(points);
+        const DesktopFont desktop(points);
+        AboutBox box(nullptr);
+        const QFontMetrics metrics(box.Description()->font());
+        const QStringList lines = box.Description()->toPlainText().split(QLatin1Char('\n'));
+        int widest = 0;
+        for (const QString& line : lines) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+        const QRect inside = box.Description()->contentsRect();
+        EXPECT_LE(widest, inside.width());
+        EXPECT_LE(lines.size() * metrics.lineSpacing(), inside.height());
+        EXPECT_EQ(box.Description()->font().family(), QStringLiteral("MS Sans Serif"));
+        EXPECT_GE(box.Description()->font().pixelSize(), points > 9 ? 18 : 11);
+        for (QWidget* w : box.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(box.rect().contains(w->geometry())) << w->objectName().toStdString();
+        }
+        for (QWidget* w : box.Panel()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(box.Panel()->rect().contains(w->geometry()))
+                << w->objectName().toStdString();
+        }
+        EXPECT_FALSE(box.OkButton()->geometry().intersects(
+            QRect(box.Description()->mapTo(&box, QPoint(0, 0)), box.Description()->size())));
+    }
+}
+
+} // namespace

@@ -167,3 +167,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
+
+namespace {
+
+// A larger desktop font makes the dialog and its text larger: every caption whole, inside it.
+TEST(BirthDateDialogFont, FollowsALargerDesktopFont) {
+    const testsupport::DesktopFont desktop(15);
+    {
+        vorselin::app::BirthDateDialog dialog;
+        EXPECT_GE(dialog.font().pixelSize(), 18);
+        EXPECT_GT(dialog.width(), 235);
+        for (QLabel* label : {dialog.QuestionLabel(), dialog.ExampleLabel()}) {
+            EXPECT_TRUE(dialog.rect().contains(label->geometry())) << label->text().toStdString();
+            EXPECT_GE(label->width(), label->sizeHint().width());
+        }
+        EXPECT_LE(dialog.HintLabel()->sizeHint().width(), dialog.HintLabel()->width());
+        EXPECT_TRUE(dialog.rect().contains(dialog.CalculateButton()->geometry()));
+    }
+}
+
+} // namespace

@@ -94,6 +94,22 @@ inline QStringList ViewLines(QTextDocument* doc) {
     return lines;
 }
 
+// The desktop's font at another size, for as long as it lives.
+class DesktopFont {
+  public:
+    explicit DesktopFont(qreal points) : FBefore(QApplication::font()) {
+        QFont other = FBefore;
+        other.setPointSizeF(points);
+        QApplication::setFont(other);
+    }
+    ~DesktopFont() { QApplication::setFont(FBefore); }
+    DesktopFont(const DesktopFont&) = delete;
+    DesktopFont& operator=(const DesktopFont&) = delete;
+
+  private:
+    QFont FBefore;
+};
+
 // Processes events until pred holds or timeoutMs passes; true when it holds.
 inline bool WaitUntil(const std::function<bool()>& pred, int timeoutMs = 15000) {
     QElapsedTimer t;
