@@ -185,6 +185,12 @@ EMSCRIPTEN_KEEPALIVE int VorselinParseToday(int size) {
            static_cast<int>(static_cast<unsigned>(today->day()));
 }
 
+// Module.formatDate writes dates otherwise from now on (another locale): today's plans are
+// made again by the next report.
+EMSCRIPTEN_KEEPALIVE void VorselinDatesChanged() {
+    Days.reset();
+}
+
 EMSCRIPTEN_KEEPALIVE int VorselinBirthDay() {
     return Birth.Day;
 }

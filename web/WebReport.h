@@ -13,6 +13,7 @@ int VorselinReadPart(int size, int first);
 int VorselinPutReadText();
 int VorselinCalculate(int size, int year, int month, int day);
 int VorselinParseToday(int size);
+void VorselinDatesChanged();
 int VorselinBirthDay();
 int VorselinBirthMonth();
 int VorselinBirthYear();

@@ -15,7 +15,10 @@ const read = (file) => fs.readFileSync(file, 'utf8');
 const parts = {
   'page.css': read(path.join(source, 'page.css')),
   core: read(coreJs),
-  'page.js': read(path.join(source, 'page.js')),
+  // The date writer that the npm package shares goes into the page's script.
+  'page.js': read(path.join(source, 'page.js')).replace('/*INLINE dates.js*/', () =>
+    read(path.join(source, 'dates.js')).replace("'use strict';\n", ''),
+  ),
 };
 for (const [name, text] of Object.entries(parts)) {
   if (/<\/(script|style)/i.test(text)) {

@@ -4,6 +4,8 @@
 // is computed here, offline.
 'use strict';
 
+/*INLINE dates.js*/
+
 (function () {
   const form = document.getElementById('ask');
   const input = document.getElementById('date');
@@ -19,38 +21,15 @@
   const saveButtons = [...document.querySelectorAll('button[data-format]')];
   const print = document.getElementById('print');
 
-  // The browser's locale writes the dates of the report, as the system's does in the window;
-  // always in the Gregorian calendar, whatever the locale's own. Where the locale's digits are
-  // not Latin the core asks for the Latin form, without direction marks, as the program does
-  // for a file in Windows-1251.
-  const dateStyle = { dateStyle: 'short', calendar: 'gregory' };
-  const shortDate = new Intl.DateTimeFormat(undefined, dateStyle);
-  const latinDate = new Intl.DateTimeFormat(undefined, { ...dateStyle, numberingSystem: 'latn' });
-  const probe = new Date(2000, 0, 1);
-  probe.setFullYear(2024, 2, 15);
-  // Where the locale writes a four-digit year, a year below 1000 keeps its zeros (0001).
-  const fullYear = latinDate.formatToParts(probe).some((part) => part.type === 'year' && part.value.length === 4);
-  const formatChar = /\p{Cf}/gu;
-
-  function formatDate(year, month, day, latin) {
-    const date = new Date(2000, 0, 1);
-    date.setFullYear(year, month - 1, day);
-    let text = '';
-    for (const part of (latin ? latinDate : shortDate).formatToParts(date)) {
-      if (part.type === 'year' && fullYear && /^[0-9]{1,3}$/.test(part.value)) {
-        text += part.value.padStart(4, '0');
-      } else {
-        text += part.value;
-      }
-    }
-    return latin ? text.replace(formatChar, '') : text;
-  }
+  // The browser's locale writes the dates of the report, as the system's does in the window
+  // (dates.js).
+  const formatDate = shortDateWriter(undefined);
 
   // The paper the saved RTF names follows the locale's country, as in the program: US Letter
   // in the United States, A4 everywhere else.
   function letterPaper() {
     try {
-      const region = new Intl.Locale(shortDate.resolvedOptions().locale).maximize().region;
+      const region = new Intl.Locale(formatDate.locale).maximize().region;
       return region === 'US' || region === 'UM';
     } catch (e) {
       return false;
