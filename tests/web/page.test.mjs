@@ -832,7 +832,21 @@ for (const kind of Browsers) {
       });
 
       test('takes up to 16 MiB of text, refuses more with a RangeError, and keeps working after either', async () => {
-        const page = await openPage(b, `?today=${Today}`);
+        // The core's memory, which never shrinks once grown, seen from its instance.
+        const page = await b.context.newPage();
+        await page.evaluateOnNewDocument(() => {
+          const instantiate = WebAssembly.instantiate;
+          WebAssembly.instantiate = async (...args) => {
+            const made = await instantiate.apply(WebAssembly, args);
+            window.vorselinMemory = Object.values((made.instance ?? made).exports).find((e) => e instanceof WebAssembly.Memory);
+            return made;
+          };
+        });
+        await setLocale(b, page, 'ru-RU');
+        await page.goto(`${PageUrl}?today=${Today}`);
+        await ready(page);
+        const memory = () => page.evaluate(() => window.vorselinMemory.buffer.byteLength);
+        const before = await memory();
         const Most = 16 << 20;
         const got = await page.evaluate((Most, today) => {
           const V = window.Vorselin;
@@ -867,9 +881,11 @@ for (const kind of Browsers) {
         assert.match(got.file, /^RangeError: .*16777216/);
         assert.match(got.today, /^RangeError: .*today/);
         assert.equal(got.after, report);
+        // A long text goes into the core in parts: its memory has not grown.
+        assert.equal(await memory(), before);
         await typeDate(page, '1.2.1990');
         assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '1.2.1990']));
-        await closePage(b, page);
+        await page.close();
       });
 
       test('gives null for a text that is no date and refuses a today or a format it cannot take', async () => {
