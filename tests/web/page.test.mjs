@@ -546,6 +546,12 @@ for (const kind of Browsers) {
         const pdf = await page.pdf({ format: 'A4' });
         fs.writeFileSync(path.join(outputDir, `print-${kind}.pdf`), pdf);
         assert.equal(Buffer.from(pdf.subarray(0, 5)).toString(), '%PDF-');
+        // Titled as the program's PDF (Firefox's printout keeps its title out of sight).
+        assert.equal(await page.title(), 'Ворселин — 29.12.1975');
+        if (kind === 'chromium') {
+          const title = Buffer.from(pdf).toString('latin1').match(/\/Title\s*<FEFF([0-9A-F]+)>/i);
+          assert.equal(Buffer.from(title[1], 'hex').swap16().toString('utf16le'), 'Ворселин — 29.12.1975');
+        }
         await closePage(b, page);
       });
 
