@@ -102,7 +102,10 @@ std::vector<std::string> MemberNames(std::string_view header) {
     header.remove_suffix(1); // its line feed
     while (true) {
         const size_t comma = header.find(',');
-        names.push_back("\"" + std::string(header.substr(0, comma)) + "\":");
+        // Piece by piece: "\"" + std::string(...) trips GCC 12's -Wrestrict at -O3 (mingw).
+        std::string& name = names.emplace_back("\"");
+        name += header.substr(0, comma);
+        name += "\":";
         if (comma == std::string_view::npos) {
             return names;
         }
