@@ -9,6 +9,7 @@
 #include "report/PlainReportWriter.h"
 #include "report/SquareText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -93,8 +94,8 @@ void AppendEscaped(std::string& out, std::string_view text) {
 // Room enough for the members of one CSV line: every name with its quotes and colon, and the
 // line itself.
 constexpr size_t ColumnsRoom = 1024;
-static_assert(ColumnsRoom > NumbersCsvHeader.size() + 3 * 23 + NumbersCsvLineCapacity);
-static_assert(ColumnsRoom > ClassicalCsvHeader.size() + 3 * 22 + NumbersCsvLineCapacity);
+static_assert(ColumnsRoom > NumbersCsvHeader.size() + size_t{3} * 23 + NumbersCsvLineCapacity);
+static_assert(ColumnsRoom > ClassicalCsvHeader.size() + size_t{3} * 22 + NumbersCsvLineCapacity);
 
 // "\"Name\":" for each column of a header, made once.
 std::vector<std::string> MemberNames(std::string_view header) {
@@ -131,8 +132,7 @@ char* PutNumberColumns(char* p, const BirthDate& date, bool classical, bool with
     const std::vector<std::string>& names = classical ? classic : book;
     const char* v = line.data() + 10; // after the date, at its comma
     if (withDate) {
-        std::memcpy(p, names[0].data(), names[0].size());
-        p += names[0].size();
+        p = std::copy(names[0].begin(), names[0].end(), p);
         *p++ = '"';
         p = PutDateRecord(p, date.Day, date.Month, date.Year);
         *p++ = '"';
@@ -141,8 +141,7 @@ char* PutNumberColumns(char* p, const BirthDate& date, bool classical, bool with
         if (withDate || i > 1) {
             *p++ = ',';
         }
-        std::memcpy(p, names[i].data(), names[i].size());
-        p += names[i].size();
+        p = std::copy(names[i].begin(), names[i].end(), p);
         for (++v; *v != ',' && *v != '\n'; ++v) {
             *p++ = *v;
         }
