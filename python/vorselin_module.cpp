@@ -6,12 +6,21 @@
 // command line's message.
 #include <vorselin/vorselin.h>
 
+#include "report/BirthDate.h"
+#include "report/DayPlansSection.h"
+#include "report/PlainReportWriter.h"
+#include "report/Report.h"
+
 #include <pybind11/pybind11.h>
 
 #include <datetime.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace py = pybind11;
 
@@ -34,6 +43,75 @@ std::chrono::year_month_day TodayOf(const py::object& today) {
         std::chrono::month{static_cast<unsigned>(PyDateTime_GET_MONTH(date.ptr()))},
         std::chrono::day{static_cast<unsigned>(PyDateTime_GET_DAY(date.ptr()))}};
 }
+
+// Turning UTF-8 into a Python str costs more than making the report, and most of a report is
+// text that other reports have too: the core's plan knows each part by the values that decide
+// its text. So each part's str is made once and kept, and a report is its parts' strs joined:
+// the bytes of vorselin::Report, as the tests check, at a fraction of the cost.
+class ReportParts {
+  public:
+    // The report of birth on today as a new str reference.
+    py::str Report(const vorselin::BirthDate& birth, vorselin::CalendarDate today) {
+        if (!FDays || FDays->Today() != today) {
+            FDays = std::make_unique<vorselin::PlanDays>(today, vorselin::RussianDate);
+            FParts.clear(); // the parts with today's dates in them are others now
+        }
+        if (FParts.size() > MostParts) {
+            FParts.clear();
+        }
+        const vorselin::ReportChoices choices = vorselin::ChooseReport(birth, today);
+        const vorselin::ReportInputs inputs{birth, *FDays, choices};
+        const std::span<const vorselin::ReportPlanEntry> plan = vorselin::ReportPlan();
+        FJoined.clear();
+        Py_ssize_t length = 0;
+        Py_UCS4 widest = 0x7F;
+        // The parts stand end to end: the part that goes on top comes first.
+        for (const bool top : {true, false}) {
+            for (size_t i = 0; i < plan.size(); ++i) {
+                const vorselin::ReportPlanEntry& entry = plan[i];
+                if (entry.AtTop != top) {
+                    continue;
+                }
+                const std::span<const std::byte> key = entry.Key(choices);
+                FKey.assign(1, static_cast<char>(i));
+                FKey.append(reinterpret_cast<const char*>(key.data()), key.size());
+                auto found = FParts.find(FKey);
+                if (found == FParts.end()) {
+                    FWriter.Clear();
+                    entry.Write(FWriter, inputs);
+                    FText.clear();
+                    FWriter.AppendPlainText(FText, "\n");
+                    found = FParts.emplace(FKey, py::str(FText)).first;
+                }
+                PyObject* part = found->second.ptr();
+                length += PyUnicode_GET_LENGTH(part);
+                widest = std::max(widest, PyUnicode_MAX_CHAR_VALUE(part));
+                FJoined.push_back(part);
+            }
+        }
+        PyObject* text = PyUnicode_New(length, widest);
+        if (text == nullptr) {
+            throw py::error_already_set();
+        }
+        Py_ssize_t at = 0;
+        for (PyObject* part : FJoined) {
+            PyUnicode_CopyCharacters(text, at, part, 0, PyUnicode_GET_LENGTH(part));
+            at += PyUnicode_GET_LENGTH(part);
+        }
+        return py::reinterpret_steal<py::str>(text);
+    }
+
+  private:
+    // Parts kept before they are all forgotten: random dates of all years make about ten
+    // thousand a day; the bound keeps a long run's memory in tens of megabytes.
+    static constexpr size_t MostParts = 1u << 16;
+    std::unique_ptr<vorselin::PlanDays> FDays;
+    std::unordered_map<std::string, py::str> FParts;
+    vorselin::PlainReportWriter FWriter;
+    std::string FKey;
+    std::string FText;
+    std::vector<PyObject*> FJoined;
+};
 
 template <class T> T Accepted(std::optional<T> answer, std::string_view text) {
     if (!answer) {
@@ -81,7 +159,16 @@ PYBIND11_MODULE(vorselin, m) {
     m.def(
         "report",
         [](std::string_view text, const py::object& today) {
-            return Accepted(vorselin::Report(text, TodayOf(today)), text);
+            // Under the interpreter's lock: one set of parts does for all threads.
+            static ReportParts* const parts = new ReportParts; // kept to the end of the process
+            const std::optional<vorselin::Numbers> date = vorselin::NumbersOf(text);
+            if (!date) {
+                throw py::value_error(vorselin::RejectedDateMessage(text));
+            }
+            return parts->Report({static_cast<uint16_t>(date->Day),
+                                  static_cast<uint16_t>(date->Month),
+                                  static_cast<uint16_t>(date->Year)},
+                                 TodayOf(today));
         },
         py::arg("text"), py::arg("today") = py::none(),
         "The report of a typed date of birth with the plans from today (a datetime.date; "
