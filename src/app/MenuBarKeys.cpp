@@ -13,6 +13,8 @@
 #include <QStyleOption>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace vorselin::app {
 
 namespace {
@@ -44,7 +46,15 @@ class MenuBarStyle : public QProxyStyle {
                            const QWidget* widget) const override {
         const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
         if (type == CT_MenuBarItem && Tight) {
-            return {contents.width() + 2, size.height()};
+            // With a large font not even that is enough: of a caption's blanks one on each side
+            // is kept, the others fall outside (the caption is drawn centred, blanks and all).
+            int width = contents.width() + 2;
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                const QString words = item->text.trimmed();
+                const int blank = item->fontMetrics.horizontalAdvance(QLatin1Char(' '));
+                width = std::min(width, item->fontMetrics.horizontalAdvance(words) + 2 * blank + 2);
+            }
+            return {width, size.height()};
         }
         return size;
     }

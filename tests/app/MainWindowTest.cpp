@@ -383,6 +383,30 @@ TEST_F(Commands, EveryItemStandsOnANarrowBar) {
     EXPECT_EQ(bar->actions().last()->text(), QStringLiteral("  О программе...  "));
 }
 
+// With a 15-point desktop font every item is on the bar too, and the keyboard's item shows.
+TEST(MenuBarFont, EveryItemStandsOnTheBarAtFifteenPoints) {
+    const DesktopFont desktop(15);
+    BirthDateDialog dialog;
+    MainWindow form(dialog, FixedClock());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.resize(941, form.height());
+    QTest::qWait(50);
+    QMenuBar* bar = form.menuBar();
+    for (QAction* a : bar->actions()) {
+        const QRect place = bar->actionGeometry(a);
+        EXPECT_FALSE(place.isEmpty()) << a->text().toStdString();
+        EXPECT_LE(place.right(), bar->width()) << a->text().toStdString();
+        EXPECT_LE(place.bottom(), bar->height()) << a->text().toStdString();
+    }
+    // F10, then Left from the first item: the last one, highlighted where it stands.
+    QTest::keyClick(&form, Qt::Key_F10);
+    ASSERT_TRUE(bar->hasFocus());
+    QTest::keyClick(bar, Qt::Key_Left);
+    ASSERT_EQ(bar->activeAction(), bar->actions().last());
+    EXPECT_TRUE(bar->rect().contains(bar->actionGeometry(bar->activeAction())));
+}
+
 // The report's headings have their levels (the title 1, the sections 2), and Ctrl+Down and
 // Ctrl+Up go from heading to heading.
 TEST_F(Commands, CtrlDownAndUpJumpBetweenTheHeadings) {
