@@ -619,6 +619,9 @@ void MainWindow::Print() {
             ExecDialog(pages);
         });
     });
+    // After the widening and the preview button: a small screen («800 × 600» at a scale of 2)
+    // keeps the dialog whole.
+    QTimer::singleShot(0, &PrintDlg, [&PrintDlg] { FitWidthToScreen(PrintDlg); });
     if (ExecDialog(PrintDlg) != QDialog::Accepted) {
         return;
     }

@@ -5,6 +5,9 @@
 #include "app/AccessibleMenu.h"
 #include "app/Buttons.h"
 
+#include <QComboBox>
+#include <QIcon>
+#include <QLayout>
 #include <QPushButton>
 
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
 
 namespace vorselin::app {
 
@@ -169,9 +173,61 @@ QRect Scaled(const QRect& place, qreal scale) {
             Scaled(place.height(), scale)};
 }
 
+void FitWidthToScreen(QDialog& dialog) {
+    const QMargins frame = FrameOf(dialog);
+    const int room = ScreenOf(&dialog)->availableGeometry().width() - frame.left() - frame.right();
+    // The layouts learn of new minimums from posted events.
+    const auto excess = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return dialog.minimumSizeHint().width() - room;
+    };
+    if (excess() <= 0) {
+        return;
+    }
+    // In this order, as long as the dialog is too wide.
+    const std::function<void()> steps[] = {
+        [&] {
+            for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+                button->setMinimumWidth(0);
+            }
+        },
+        [&] {
+            for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+                button->setIcon(QIcon());
+            }
+        },
+        [&] {
+            // Narrow margins and spacing, as small screens' dialogs have.
+            for (QLayout* layout : dialog.findChildren<QLayout*>()) {
+                const QMargins m = layout->contentsMargins();
+                layout->setContentsMargins(std::min(m.left(), 4), std::min(m.top(), 4),
+                                           std::min(m.right(), 4), std::min(m.bottom(), 4));
+                layout->setSpacing(2);
+            }
+        },
+        [&] {
+            for (QComboBox* list : dialog.findChildren<QComboBox*>()) {
+                list->setMinimumWidth(0);
+                list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                list->setMinimumContentsLength(8);
+            }
+        },
+    };
+    for (const auto& step : steps) {
+        step();
+        if (excess() <= 0) {
+            break;
+        }
+    }
+    if (dialog.width() > room) {
+        dialog.resize(std::max(room, dialog.minimumSizeHint().width()), dialog.height());
+    }
+}
+
 int ExecDialog(QDialog& dialog, DialogPlace place) {
     const QPointer<QWidget> owner = OwnerWindow(dialog);
     TellModalDialogs();
+    FitWidthToScreen(dialog);
     BelongToMainWindow(dialog, owner);
     const QRect area = ScreenOf(owner ? owner.data() : &dialog)->availableGeometry();
     // A fixed dialog keeps the size it was made with, as far as the screen lets it; another

@@ -42,6 +42,10 @@ qreal DesktopTextScale();
 QRect Scaled(const QRect& place, qreal scale);
 int Scaled(int pixels, qreal scale);
 
+// A dialog whose laid-out minimum is wider than its screen gives up what it can: buttons their
+// padding, lists of choices the width of their longest entry (which they elide).
+void FitWidthToScreen(QDialog& dialog);
+
 enum class DialogPlace { OverWindow, ScreenCentre };
 
 // Shows dialog modally on the screen of the active window, centred over that window or on the

@@ -5,12 +5,16 @@
 #include "app/AboutBox.h"
 #include "app/ScreenFit.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
 
 #include <map>
 #include <ostream>
@@ -179,6 +183,36 @@ TEST_F(Windows, EveryDialogInsideAtTheSamePlaceAndTheKeyboardBackAfter) {
     for (const auto& [name, rects] : places) {
         ASSERT_EQ(rects.size(), 2u) << name;
         EXPECT_EQ(rects[0], rects[1]) << name;
+    }
+}
+
+// A dialog laid out wider than its screen (the print dialog at 800 x 600 and a scale of 2)
+// gives up its buttons' padding and icons and its wide margins, and then fits.
+TEST_F(Windows, ADialogWiderThanItsScreenGivesUpPaddingAndFits) {
+    const int room = QGuiApplication::primaryScreen()->availableGeometry().width();
+    QDialog dialog;
+    auto* buttons = new QDialogButtonBox(&dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(40, 40, 40, 40);
+    layout->addWidget(buttons);
+    QList<QPushButton*> all;
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* b =
+            buttons->addButton(QStringLiteral("Кнопка %1").arg(i), QDialogButtonBox::ActionRole);
+        b->setIcon(dialog.style()->standardIcon(QStyle::SP_DialogOkButton));
+        all << b;
+    }
+    // Padded to a quarter of the screen less a little: too wide with the margins.
+    for (QPushButton* b : all) {
+        b->setMinimumWidth(room / 4 - 10);
+    }
+    ASSERT_GT(dialog.minimumSizeHint().width(), room);
+    FitWidthToScreen(dialog);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_LE(dialog.minimumSizeHint().width(), room);
+    for (QPushButton* b : all) {
+        EXPECT_GE(b->width() == 0 ? b->sizeHint().width() : b->width(),
+                  b->fontMetrics().horizontalAdvance(b->text()));
     }
 }
 
