@@ -6,6 +6,7 @@
 #include "app/ScreenFit.h"
 #include "app/SquareTable.h"
 #include "platform/ReportFormats.h"
+#include "platform/SquarePage.h"
 #include "platform/Utf8Text.h"
 #include "report/SquareText.h"
 
@@ -37,37 +38,11 @@ namespace vorselin::app {
 
 namespace {
 
-// The arms of a box-drawing character, from the middle of its cell to the cell's edges.
-enum Arm : unsigned { Left = 1, Right = 2, Up = 4, Down = 8 };
-
-unsigned ArmsOf(QChar c) {
-    switch (c.unicode()) {
-    case u'─':
-        return Left | Right;
-    case u'│':
-        return Up | Down;
-    case u'┌':
-        return Right | Down;
-    case u'┐':
-        return Left | Down;
-    case u'└':
-        return Up | Right;
-    case u'┘':
-        return Up | Left;
-    case u'├':
-        return Up | Down | Right;
-    case u'┤':
-        return Up | Down | Left;
-    case u'┬':
-        return Left | Right | Down;
-    case u'┴':
-        return Left | Right | Up;
-    case u'┼':
-        return Left | Right | Up | Down;
-    default:
-        return 0;
-    }
-}
+using vorselin::platform::ArmDown;
+using vorselin::platform::ArmLeft;
+using vorselin::platform::ArmRight;
+using vorselin::platform::ArmUp;
+using vorselin::platform::GridArms;
 
 // The text with its grid: the box-drawing characters stay in the text (to select, copy and be
 // read out) but are not drawn as glyphs; lines are drawn through their cells instead, from edge
@@ -93,7 +68,7 @@ class GridView : public QPlainTextEdit {
         for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
             const QString text = b.text();
             for (int i = 0; i < text.size(); ++i) {
-                if (ArmsOf(text[i]) != 0) {
+                if (GridArms(text[i]) != 0) {
                     run.setPosition(b.position() + i);
                     run.setPosition(b.position() + i + 1, QTextCursor::KeepAnchor);
                     run.mergeCharFormat(hidden);
@@ -125,7 +100,7 @@ class GridView : public QPlainTextEdit {
             const QTextLayout* layout = b.layout();
             const QString text = b.text();
             for (int i = 0; i < text.size(); ++i) {
-                const unsigned arms = ArmsOf(text[i]);
+                const unsigned arms = GridArms(text[i]);
                 if (arms == 0 || layout == nullptr || layout->lineCount() == 0) {
                     continue;
                 }
@@ -137,16 +112,16 @@ class GridView : public QPlainTextEdit {
                 const int bottom = qFloor(cell.bottom());
                 const int cx = (x1 + x2) / 2;
                 const int cy = qFloor(cell.top() + line.y() + line.height() / 2);
-                if (arms & Left) {
+                if (arms & ArmLeft) {
                     painter.drawLine(x1, cy, cx, cy);
                 }
-                if (arms & Right) {
+                if (arms & ArmRight) {
                     painter.drawLine(cx, cy, x2, cy);
                 }
-                if (arms & Up) {
+                if (arms & ArmUp) {
                     painter.drawLine(cx, top, cx, cy);
                 }
-                if (arms & Down) {
+                if (arms & ArmDown) {
                     painter.drawLine(cx, cy, cx, bottom);
                 }
             }
@@ -197,11 +172,7 @@ GridView* MakeView(QWidget* parent, const char* objectName, const QString& name)
     // The report's size in faces that hold every character of it (Cyrillic, dashes, arrows,
     // the box drawing), so no glyph comes from another face of other widths.
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont memoFont = vorselin::platform::ReportFont();
-    memoFont.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-    memoFont.setStyleHint(QFont::TypeWriter);
-    memoFont.setFixedPitch(true);
-    view->setFont(memoFont);
+    view->setFont(vorselin::platform::SquareFont());
     // Paper like the report's view.
     view->setPalette(vorselin::platform::ReportPaper(view->palette()));
     return view;

@@ -336,8 +336,26 @@ void Run::Reports() {
 }
 
 // The text of the window's square, UTF-8 with LF into a file too: it has characters that
-// Windows-1251 lacks (the grid's lines, the arrows).
+// Windows-1251 lacks (the grid's lines, the arrows); or its one page as PDF.
 void Run::Squares() {
+    if (FormatInfo(FOptions.Format).OneReport) {
+        std::optional<BirthDate> only;
+        ForEachBirthDate(
+            [&](const BirthDate& date) {
+                if (FAccepted != 0) {
+                    FTooManyForDocument = true;
+                    return;
+                }
+                only = date;
+                ++FAccepted;
+            },
+            [] {}, [&] { return FOut.Failed(); });
+        // Written at the end, once it is sure to be the only square.
+        if (only && !FTooManyForDocument && !FReadFailed) {
+            FOut.Write(FEnv.Pdf->SquarePdf(*only, FOptions.Classical));
+        }
+        return;
+    }
     const auto square = FOptions.Classical ? ClassicalSquareText : SquareText;
     const bool json = FormatInfo(FOptions.Format).ObjectPerDate;
     BlockWriter blocks(FOut, OutputBlocks, OutputBlockCapacity);
@@ -372,12 +390,12 @@ std::optional<int> UnfinishedStatus(const Run& run, const CliOptions& options,
         return ExitWriteFailed; // the file is cancelled with it
     }
     if (run.TooManyForDocument()) {
-        PutMessage(env.Err, "документ " + DocumentName(options.Format) +
-                                " вмещает один отчёт, а дат больше одной; ничего не записано");
+        PutMessage(env.Err, "документ " + DocumentName(options.Format) + " вмещает " +
+                                (options.Square ? "один квадрат" : "один отчёт") +
+                                ", а дат больше одной; ничего не записано");
         return ExitBadInput;
     }
-    const bool document =
-        FormatInfo(options.Format).OneReport && !options.Numbers && !options.Square;
+    const bool document = FormatInfo(options.Format).OneReport && !options.Numbers;
     if (document && run.Accepted() == 0) {
         // An empty .rtf or .pdf is no document: nothing is written, as for a date that is
         // rejected.

@@ -35,6 +35,9 @@ class PdfMaker {
     virtual bool Start(std::string& error) = 0;
     // Titled as the window titles the PDF of the report of birth.
     virtual std::string Pdf(const PlainReportWriter& report, const BirthDate& birth) = 0;
+    // The page of the window's square of birth (the classical one where asked), as its
+    // «Сохранить» writes it.
+    virtual std::string SquarePdf(const BirthDate& birth, bool classical) = 0;
 };
 
 struct CliEnvironment {

@@ -120,7 +120,8 @@ constexpr std::array<OptionInfo, 10> Options{{
      TakeJobs},
     {"", "--square", "", false,
      "вместо отчётов: расчёт чисел и квадрат, как в окне «Квадрат»\n"
-     "(UTF-8, также в файл -o)",
+     "(UTF-8, также в файл -o; с --format pdf его страница,\n"
+     "как её печатает и сохраняет окно)",
      SetFlag<&CliOptions::Square>},
     {"", "--classical", "", false,
      "с --square или --numbers: классический квадрат Пифагора,\n"
@@ -177,15 +178,18 @@ std::string Conflict(const CliOptions& o) {
     if (o.Square && o.Numbers) {
         return "--square и --numbers не сочетаются: укажите одно из двух";
     }
-    if (o.Square && o.Format != FileFormat::Text && !format.ObjectPerDate) {
-        // Any document, present or to come: the square is text (or an object a date) only.
-        return "--square пишет только текст: --format с ним может быть лишь text или json";
+    if (o.Square && o.Format != FileFormat::Text && o.Format != FileFormat::Pdf &&
+        !format.ObjectPerDate) {
+        // Any other document, present or to come: the square is its text, its page or an
+        // object a date.
+        return "--square пишет текст, PDF или JSON: --format с ним может быть text, pdf или json";
     }
     if (o.Numbers && format.OneReport) {
         return "--numbers пишет CSV и не сочетается с --format " + std::string(format.Name);
     }
     if (!o.Numbers && format.OneReport && o.Dates.size() > 1) {
-        return "документ " + DocumentName(o.Format) + " вмещает один отчёт: укажите одну дату";
+        return "документ " + DocumentName(o.Format) + " вмещает " +
+               (o.Square ? "один квадрат" : "один отчёт") + ": укажите одну дату";
     }
     return {};
 }

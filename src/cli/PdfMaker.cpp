@@ -6,6 +6,8 @@
 #include "platform/OffscreenGui.h"
 #include "platform/ReportDocument.h"
 #include "platform/ReportFiles.h"
+#include "platform/SquarePage.h"
+#include "report/SquareText.h"
 
 #include <QTextDocument>
 
@@ -41,6 +43,13 @@ std::string OffscreenPdfMaker::Pdf(const PlainReportWriter& report, const BirthD
     const std::unique_ptr<QTextDocument> document = platform::ReportDocument(report);
     document->setMetaInformation(QTextDocument::DocumentTitle, platform::ReportTitle(birth));
     return platform::DocumentFile(*document, FileFormat::Pdf, platform::LocalePaper());
+}
+
+std::string OffscreenPdfMaker::SquarePdf(const BirthDate& birth, bool classical) {
+    const QByteArray pdf = platform::SquarePdf(
+        platform::SquareTextLines(classical ? ClassicalSquareText(birth) : SquareText(birth)),
+        platform::SquarePageTitle(birth), platform::LocalePaper());
+    return std::string(pdf.constData(), static_cast<size_t>(pdf.size()));
 }
 
 } // namespace vorselin::cli

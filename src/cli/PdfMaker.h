@@ -20,6 +20,7 @@ class OffscreenPdfMaker : public PdfMaker {
     bool Start(std::string& error) override;
     // On the locale's paper, as the window prints: the same report, the same PDF.
     std::string Pdf(const PlainReportWriter& report, const BirthDate& birth) override;
+    std::string SquarePdf(const BirthDate& birth, bool classical) override;
 
   private:
     std::unique_ptr<QGuiApplication> FGui;

@@ -173,7 +173,8 @@ void DrawPagePart(QPainter& painter, const QTextDocument& document, const QRectF
     painter.restore();
 }
 
-QByteArray ReportPdf(const QTextDocument& document, const PaperSize& paper) {
+QByteArray PaperPdf(const QString& title, const PaperSize& paper,
+                    const std::function<void(QPdfWriter&)>& paint) {
     // The PDF engine writes its fonts in the order of a hash: with the per-process random seed
     // the same report would give other bytes in every run.
     struct DeterministicHashes {
@@ -188,32 +189,41 @@ QByteArray ReportPdf(const QTextDocument& document, const PaperSize& paper) {
         // Named here, not after the program that runs: the window and the command line write
         // the same file.
         writer.setCreator(QStringLiteral("Ворселин"));
-        // The window's report names its date there («Ворселин — ДД.ММ.ГГГГ»).
-        writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
+        writer.setTitle(title);
         const QPageSize page(QSizeF(paper.WidthTwips / 20.0, paper.HeightTwips / 20.0),
                              QPageSize::Point, QString(), QPageSize::FuzzyMatch);
         writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait,
                                          QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
                                          QPageLayout::Millimeter));
-        const std::unique_ptr<QTextDocument> copy =
-            PageCopy(document, writer.resolution() / DocumentDpi);
-        // Laid out in the writer's own units and fonts, whatever the screen, as one long page.
-        copy->documentLayout()->setPaintDevice(&writer);
-        copy->setTextWidth(writer.width());
-        const std::vector<qreal> tops = PageTops(*copy, writer.height());
-
-        QPainter painter(&writer);
-        for (size_t page = 0; page < tops.size(); ++page) {
-            if (page > 0) {
-                writer.newPage();
-            }
-            const qreal bottom =
-                page + 1 < tops.size() ? tops[page + 1] : tops[page] + writer.height();
-            const QRectF shown(0, tops[page], writer.width(), bottom - tops[page]);
-            DrawPagePart(painter, *copy, shown);
-        }
+        paint(writer);
     }
     return bytes;
+}
+
+QByteArray ReportPdf(const QTextDocument& document, const PaperSize& paper) {
+    // The window's report names its date there («Ворселин — ДД.ММ.ГГГГ»).
+    return PaperPdf(document.metaInformation(QTextDocument::DocumentTitle), paper,
+                    [&document](QPdfWriter& writer) {
+                        const std::unique_ptr<QTextDocument> copy =
+                            PageCopy(document, writer.resolution() / DocumentDpi);
+                        // Laid out in the writer's own units and fonts, whatever the screen, as
+                        // one long page.
+                        copy->documentLayout()->setPaintDevice(&writer);
+                        copy->setTextWidth(writer.width());
+                        const std::vector<qreal> tops = PageTops(*copy, writer.height());
+
+                        QPainter painter(&writer);
+                        for (size_t page = 0; page < tops.size(); ++page) {
+                            if (page > 0) {
+                                writer.newPage();
+                            }
+                            const qreal bottom = page + 1 < tops.size()
+                                                     ? tops[page + 1]
+                                                     : tops[page] + writer.height();
+                            const QRectF shown(0, tops[page], writer.width(), bottom - tops[page]);
+                            DrawPagePart(painter, *copy, shown);
+                        }
+                    });
 }
 
 } // namespace vorselin::platform

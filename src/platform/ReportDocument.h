@@ -11,9 +11,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
+class QPdfWriter;
 class QRectF;
 class QTextBlock;
 class QTextDocument;
@@ -45,5 +47,11 @@ void DrawPagePart(QPainter& painter, const QTextDocument& document, const QRectF
 // text can be searched and copied; the document's title is the PDF's. The empty caret block at
 // the end is not a line.
 QByteArray ReportPdf(const QTextDocument& document, const PaperSize& paper);
+
+// A PDF on paper with the report's margins, the program its creator and title its title, its
+// pages painted by paint: what every PDF of the program shares. The same pages give the same
+// bytes.
+QByteArray PaperPdf(const QString& title, const PaperSize& paper,
+                    const std::function<void(QPdfWriter&)>& paint);
 
 } // namespace vorselin::platform

@@ -89,15 +89,7 @@ QString Simplified(const QString& s) {
     return s.simplified();
 }
 
-QStringList NonEmptySimplified(const QStringList& lines) {
-    QStringList out;
-    for (const QString& line : lines) {
-        if (!line.simplified().isEmpty()) {
-            out << line.simplified();
-        }
-    }
-    return out;
-}
+using pdfreadback::NonEmptySimplified;
 
 QString DecodeEntities(QString html) {
     static const QRegularExpression numeric(QStringLiteral("&#(\\d+);"));

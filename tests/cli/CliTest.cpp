@@ -7,6 +7,7 @@
 
 #include "../platform/PdfReadBack.h"
 #include "platform/ReportDocument.h"
+#include "platform/SquarePage.h"
 
 #include "report/ClassicalNumbers.h"
 #include "report/DateParse.h"
@@ -290,6 +291,39 @@ TEST_F(CliFiles, PdfIsTheDocumentOfTheReport) {
     EXPECT_EQ(out.Status, ExitOk);
     EXPECT_TRUE(pdfreadback::WithoutCreationDate(QByteArray::fromStdString(out.Out)) == expected);
     EXPECT_EQ(Entries(), QStringList({"a.pdf"}));
+}
+
+// The square's page, book or classical, as the window saves it: to a file or to standard
+// output, one date only, its text read back as the square's.
+TEST_F(CliFiles, SquarePdfIsTheWindowsPage) {
+    for (const bool classical : {false, true}) {
+        std::vector<std::string> args{"--square", "--format", "pdf", "-o", PathText("s.pdf")};
+        if (classical) {
+            args.insert(args.begin(), "--classical");
+        }
+        args.push_back("8.2.2001");
+        ASSERT_EQ(RunCommand(args).Status, ExitOk);
+        const BirthDate date{8, 2, 2001};
+        const QStringList lines =
+            platform::SquareTextLines(classical ? ClassicalSquareText(date) : SquareText(date));
+        const QByteArray expected = pdfreadback::WithoutCreationDate(
+            platform::SquarePdf(lines, platform::SquarePageTitle(date), platform::LocalePaper()));
+        const QByteArray file = QByteArray::fromStdString(ReadFile(Path("s.pdf")));
+        EXPECT_TRUE(pdfreadback::WithoutCreationDate(file) == expected) << classical;
+        EXPECT_EQ(pdfreadback::Info(Path("s.pdf"), QStringLiteral("Title")),
+                  QStringLiteral("Ворселин — квадрат — 08.02.2001"));
+        EXPECT_EQ(pdfreadback::Lines(Path("s.pdf")).front(), lines.front());
+        args.erase(std::find(args.begin(), args.end(), "-o"), args.end() - 1);
+        const Result out = RunCommand(args);
+        EXPECT_EQ(out.Status, ExitOk) << out.Err;
+        EXPECT_TRUE(pdfreadback::WithoutCreationDate(QByteArray::fromStdString(out.Out)) ==
+                    expected);
+    }
+    const Result two = RunCommand({"--square", "--format", "pdf", "-o", PathText("x.pdf"), "-"},
+                                  "1.1.1990\n2.2.1990\n");
+    EXPECT_EQ(two.Status, ExitBadInput);
+    EXPECT_NE(two.Err.find("вмещает один квадрат"), std::string::npos) << two.Err;
+    EXPECT_EQ(Entries(), QStringList({"s.pdf"}));
 }
 
 TEST_F(CliFiles, ASecondReportForRtfWritesNothing) {

@@ -172,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LibraryCase{"Rtf", {"--format", "rtf", "29.12.1975"}, false},
                     LibraryCase{"Numbers", {"--numbers", "29.12.1975"}, false},
                     LibraryCase{"Square", {"--square", "29.12.1975"}, false},
+                    LibraryCase{"SquarePdf", {"--square", "--format", "pdf", "29.12.1975"}, true},
                     LibraryCase{"Pdf", {"--format", "pdf", "-o", "@/r.pdf", "29.12.1975"}, true}),
     [](const testing::TestParamInfo<LibraryCase>& info) { return std::string(info.param.Name); });
 

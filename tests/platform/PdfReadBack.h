@@ -81,17 +81,22 @@ inline std::vector<Page> Pages(const QString& pdf) {
     return pages;
 }
 
+// Lines as Lines gives them back: blanks run together, empty lines left out.
+inline QStringList NonEmptySimplified(const QStringList& lines) {
+    QStringList out;
+    for (const QString& line : lines) {
+        if (!line.simplified().isEmpty()) {
+            out << line.simplified();
+        }
+    }
+    return out;
+}
+
 // The text's lines in reading order, blanks run together, empty lines left out.
 inline QStringList Lines(const QString& pdf) {
     const QString text =
         QString::fromUtf8(Run(QStringLiteral("pdftotext"), {"-layout", "-enc", "UTF-8", pdf, "-"}));
-    QStringList lines;
-    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\\n\\f]")))) {
-        if (!line.simplified().isEmpty()) {
-            lines << line.simplified();
-        }
-    }
-    return lines;
+    return NonEmptySimplified(text.split(QRegularExpression(QStringLiteral("[\\n\\f]"))));
 }
 
 struct Font {
