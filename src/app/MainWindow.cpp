@@ -472,38 +472,6 @@ const vorselin::FileFormatInfo& SaveFormatOf(const QString& filter) {
     return chosen != nullptr ? *chosen : vorselin::FileFormats.front();
 }
 
-// Wide enough for the places list and every column of the file list: a type such as
-// «Текстовый документ» and a date with its time in full, the names with room to spare.
-void ShowEveryColumn(QFileDialog& dialog) {
-    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-    auto* places = dialog.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
-    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
-    if (!view || !places || !splitter) {
-        return;
-    }
-    const QFontMetrics metrics(view->font());
-    const int pad = 4 * metrics.averageCharWidth();
-    const QDateTime sampleTime(QDate(2026, 12, 22), QTime(4, 29));
-    const int widths[] = {
-        metrics.averageCharWidth() * 34,
-        metrics.horizontalAdvance(QStringLiteral("1 023,9 КиБ")) + pad,
-        metrics.horizontalAdvance(QStringLiteral("Текстовый документ")) + pad,
-        metrics.horizontalAdvance(view->locale().toString(sampleTime, QLocale::ShortFormat)) + pad};
-    int listWidth = 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < 4; ++column) {
-        view->header()->resizeSection(column, widths[column]);
-        listWidth += widths[column];
-    }
-    const int placesWidth =
-        std::max(places->sizeHintForColumn(0) + 2 * places->frameWidth() + pad, 120);
-    splitter->setSizes({placesWidth, listWidth});
-    const QSize natural = dialog.sizeHint();
-    dialog.resize(
-        std::max(natural.width(), placesWidth + listWidth + splitter->handleWidth() +
-                                      4 * dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin)),
-        std::max(natural.height(), 460));
-}
-
 } // namespace
 
 void MainWindow::Save() {
@@ -513,16 +481,9 @@ void MainWindow::Save() {
             types.append({entry, vorselin::platform::FromUtf8(info.Suffix)});
         });
         types.append({AllFilesFilter, QString()});
-        // Qt's own dialog everywhere: the same filters, questions and behaviour on every desktop.
-        FSaveDialog = new SaveFileDialog(this, types);
-        FSaveDialog->setObjectName("saveDialog");
-        // Before the dialog's file list sees any folder: Qt may already have set it to the folder
-        // that another program left in Qt's settings.
         FFileIcons = std::make_unique<NameOnlyIconProvider>();
-        FSaveDialog->setIconProvider(FFileIcons.get());
-        FSaveDialog->setProxyModel(new RussianSizes(FSaveDialog));
-        FSaveDialog->setDirectory(FirstSaveFolder());
-        ShowEveryColumn(*FSaveDialog);
+        FSaveDialog = NewSaveDialog(this, types, FFileIcons.get());
+        FSaveDialog->setObjectName("saveDialog");
     }
     // Until the first save, the report's own name is offered with the type's suffix, as the web
     // page does; then the name last chosen.
@@ -549,14 +510,7 @@ bool MainWindow::SaveReport(const QString& path, vorselin::FileFormat format) {
     const AtFullSize fullSize(*FReportView, FBaseFont);
     const std::string bytes = vorselin::platform::DocumentFile(*FReportView->document(), format,
                                                                vorselin::platform::LocalePaper());
-    QString error;
-    if (vorselin::platform::SaveBytes(path, bytes, error)) {
-        return true;
-    }
-    ShowMessage(this, QMessageBox::Critical,
-                QStringLiteral("Не удаётся сохранить файл «%1».\n%2")
-                    .arg(QDir::toNativeSeparators(path), error));
-    return false;
+    return SaveOrSayWhyNot(this, path, bytes);
 }
 
 void MainWindow::Print() {

@@ -2,10 +2,84 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "app/SaveFileDialog.h"
 
+#include "app/FileIcons.h"
+#include "app/ScreenFit.h"
+#include "platform/FileSave.h"
+
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace vorselin::app {
+
+namespace {
+
+// Wide enough for the places list and every column of the file list: a type such as
+// «Текстовый документ» and a date with its time in full, the names with room to spare.
+void ShowEveryColumn(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* places = dialog.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!view || !places || !splitter) {
+        return;
+    }
+    const QFontMetrics metrics(view->font());
+    const int pad = 4 * metrics.averageCharWidth();
+    const QDateTime sampleTime(QDate(2026, 12, 22), QTime(4, 29));
+    const int widths[] = {
+        metrics.averageCharWidth() * 34,
+        metrics.horizontalAdvance(QStringLiteral("1 023,9 КиБ")) + pad,
+        metrics.horizontalAdvance(QStringLiteral("Текстовый документ")) + pad,
+        metrics.horizontalAdvance(view->locale().toString(sampleTime, QLocale::ShortFormat)) + pad};
+    int listWidth = 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < 4; ++column) {
+        view->header()->resizeSection(column, widths[column]);
+        listWidth += widths[column];
+    }
+    const int placesWidth =
+        std::max(places->sizeHintForColumn(0) + 2 * places->frameWidth() + pad, 120);
+    splitter->setSizes({placesWidth, listWidth});
+    const QSize natural = dialog.sizeHint();
+    dialog.resize(
+        std::max(natural.width(), placesWidth + listWidth + splitter->handleWidth() +
+                                      4 * dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin)),
+        std::max(natural.height(), 460));
+}
+
+} // namespace
+
+bool SaveOrSayWhyNot(QWidget* parent, const QString& path, std::string_view bytes) {
+    QString error;
+    if (vorselin::platform::SaveBytes(path, bytes, error)) {
+        return true;
+    }
+    ShowMessage(parent, QMessageBox::Critical,
+                QStringLiteral("Не удаётся сохранить файл «%1».\n%2")
+                    .arg(QDir::toNativeSeparators(path), error));
+    return false;
+}
+
+SaveFileDialog* NewSaveDialog(QWidget* parent, const QList<QPair<QString, QString>>& types,
+                              QFileIconProvider* icons) {
+    // Qt's own dialog everywhere: the same filters, questions and behaviour on every desktop.
+    auto* dialog = new SaveFileDialog(parent, types);
+    // Before the dialog's file list sees any folder: Qt may already have set it to the folder
+    // that another program left in Qt's settings.
+    dialog->setIconProvider(icons);
+    dialog->setProxyModel(new RussianSizes(dialog));
+    dialog->setDirectory(FirstSaveFolder());
+    ShowEveryColumn(*dialog);
+    return dialog;
+}
 
 SaveFileDialog::SaveFileDialog(QWidget* parent, const QList<QPair<QString, QString>>& types)
     : QFileDialog(parent), FTypes(types) {

@@ -6,6 +6,10 @@
 #include <QList>
 #include <QPair>
 
+#include <string_view>
+
+class QFileIconProvider;
+
 namespace vorselin::app {
 
 // Qt's save dialog, with names that keep what precedes their suffix: Qt takes the last dot of a
@@ -37,5 +41,15 @@ class SaveFileDialog : public QFileDialog {
     QList<QPair<QString, QString>> FTypes;
     QString FNameBefore; // the name as it was before another type was chosen
 };
+
+// The program's save dialog for types, as every save command shows it: names and sizes only,
+// in the documents folder at first, every column of the file list in view. The file list asks
+// icons, which must outlive the dialog.
+SaveFileDialog* NewSaveDialog(QWidget* parent, const QList<QPair<QString, QString>>& types,
+                              QFileIconProvider* icons);
+
+// Saves bytes as the file at path; where that fails, the box over parent names the file and the
+// system's reason, and the old file stays as it was.
+bool SaveOrSayWhyNot(QWidget* parent, const QString& path, std::string_view bytes);
 
 } // namespace vorselin::app

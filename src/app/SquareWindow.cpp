@@ -3,22 +3,34 @@
 #include "app/SquareWindow.h"
 
 #include "app/Buttons.h"
+#include "app/DocumentExport.h"
+#include "app/FileIcons.h"
+#include "app/SaveFileDialog.h"
 #include "app/ScreenFit.h"
 #include "app/SquareTable.h"
+#include "platform/FileSave.h"
+#include "platform/LocalePaper.h"
 #include "platform/ReportFormats.h"
 #include "platform/SquarePage.h"
 #include "platform/Utf8Text.h"
+#include "report/DateText.h"
+#include "report/FileFormats.h"
 #include "report/SquareText.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QPageSize>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -208,6 +220,37 @@ int ScrollBarLeft(const QWidget& owner, const QRect& beside) {
     return clientLeft + right - bar - 4;
 }
 
+// The save dialog's entries for the square, with their suffixes, in SaveType's order.
+struct SquareSaveType {
+    SquareWindow::SaveType Type;
+    QString Filter;
+    QString Suffix;
+};
+
+QList<SquareSaveType> SquareSaveTypes() {
+    const auto entry = [](vorselin::FileFormat format) {
+        return vorselin::platform::FromUtf8(vorselin::FormatInfo(format).Filter);
+    };
+    return {{SquareWindow::SaveType::Pdf, entry(vorselin::FileFormat::Pdf), QStringLiteral("pdf")},
+            {SquareWindow::SaveType::Text, entry(vorselin::FileFormat::Utf8Text),
+             QStringLiteral("txt")},
+            {SquareWindow::SaveType::Png, QStringLiteral("Рисунок PNG (*.png)"),
+             QStringLiteral("png")}};
+}
+
+// A picture twice the screen's size, sharp when printed or zoomed.
+constexpr qreal PictureScale = 2.0;
+
+QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& text,
+                        const QString& description) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    button->setAccessibleDescription(description);
+    PadButton(button);
+    return button;
+}
+
 } // namespace
 
 SquareWindow::SquareWindow(QWidget* owner) : QDialog(owner) {
@@ -238,19 +281,29 @@ SquareWindow::SquareWindow(QWidget* owner) : QDialog(owner) {
         button->setAccessibleDescription(QStringLiteral("Прокрутить полосу вкладок"));
     }
 
-    FCopyButton = new QPushButton(QStringLiteral("Копировать всё"), this);
-    FCopyButton->setObjectName("copyButton");
-    FCopyButton->setAutoDefault(false);
-    FCopyButton->setAccessibleDescription(
-        QStringLiteral("Скопировать весь текст открытой вкладки в буфер обмена"));
-    FCloseButton = new QPushButton(QStringLiteral("Закрыть"), this);
-    FCloseButton->setObjectName("closeButton");
-    FCloseButton->setAutoDefault(false);
-    FCloseButton->setAccessibleDescription(QStringLiteral("Закрыть окно квадрата"));
-    PadButton(FCopyButton);
-    PadButton(FCloseButton);
+    FPrintButton = MakeButton(FTabs, "printButton", QStringLiteral("Печать"),
+                              QStringLiteral("Напечатать открытую вкладку"));
+    FSaveButton = MakeButton(FTabs, "saveButton", QStringLiteral("Сохранить"),
+                             QStringLiteral("Сохранить открытую вкладку в файл PDF, текст "
+                                            "UTF-8 или рисунок PNG"));
+    FCopyButton = MakeButton(this, "copyButton", QStringLiteral("Копировать всё"),
+                             QStringLiteral("Скопировать весь текст открытой вкладки в буфер "
+                                            "обмена"));
+    FCloseButton = MakeButton(this, "closeButton", QStringLiteral("Закрыть"),
+                              QStringLiteral("Закрыть окно квадрата"));
+    connect(FPrintButton, &QPushButton::clicked, this, &SquareWindow::Print);
+    connect(FSaveButton, &QPushButton::clicked, this, &SquareWindow::Save);
     connect(FCopyButton, &QPushButton::clicked, this, &SquareWindow::CopyAll);
     connect(FCloseButton, &QPushButton::clicked, this, &QDialog::close);
+
+    // Beside the tabs, as they print and save the tab shown; the row under the text stays as
+    // narrow as the text.
+    auto* tabCommands = new QWidget(FTabs);
+    auto* tabButtons = new QHBoxLayout(tabCommands);
+    tabButtons->setContentsMargins(0, 0, 0, 0);
+    tabButtons->addWidget(FPrintButton);
+    tabButtons->addWidget(FSaveButton);
+    FTabs->setCornerWidget(tabCommands, Qt::TopRightCorner);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -270,7 +323,13 @@ SquareWindow::SquareWindow(QWidget* owner) : QDialog(owner) {
     });
 }
 
+SquareWindow::~SquareWindow() {
+    // The dialog's file list asks FFileIcons until the dialog is gone.
+    delete FSaveDialog;
+}
+
 void SquareWindow::ShowBirthDate(const vorselin::BirthDate& date) {
+    FDate = date;
     setWindowTitle(vorselin::platform::FromUtf8(vorselin::SquareTitle(date)));
     ShowText(FSquareView, vorselin::SquareText(date));
     ShowText(FClassicalView, vorselin::ClassicalSquareText(date));
@@ -279,6 +338,96 @@ void SquareWindow::ShowBirthDate(const vorselin::BirthDate& date) {
 void SquareWindow::CopyAll() {
     const auto* view = static_cast<const QPlainTextEdit*>(FTabs->currentWidget());
     QGuiApplication::clipboard()->setText(view->toPlainText() + QLatin1Char('\n'));
+}
+
+QStringList SquareWindow::ShownLines() const {
+    return static_cast<const QPlainTextEdit*>(FTabs->currentWidget())
+        ->toPlainText()
+        .split(QLatin1Char('\n'));
+}
+
+void SquareWindow::PrintShown(QPrinter& printer) const {
+    if (FDate) {
+        printer.setDocName(vorselin::platform::SquarePageTitle(*FDate));
+    }
+    printer.setFullPage(false);
+    QPainter painter(&printer);
+    if (!painter.isActive()) {
+        return;
+    }
+    vorselin::platform::DrawSquareText(painter, ShownLines(), vorselin::platform::SquareFont(),
+                                       printer.pageRect(QPrinter::DevicePixel).size());
+}
+
+void SquareWindow::Print() {
+    if (!FPrinter) {
+        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        const vorselin::PaperSize paper = vorselin::platform::LocalePaper();
+        FPrinter->setPageSize(QPageSize(QSizeF(paper.WidthTwips / 20.0, paper.HeightTwips / 20.0),
+                                        QPageSize::Point, QString(), QPageSize::FuzzyMatch));
+        SetReportMargins(*FPrinter);
+    }
+    QPrintDialog dialog(FPrinter.get(), this);
+    dialog.setObjectName("squarePrintDialog");
+    if (ExecDialog(dialog) == QDialog::Accepted) {
+        PrintShown(*FPrinter);
+    }
+}
+
+bool SquareWindow::SaveShown(const QString& path, SaveType type) {
+    const QStringList lines = ShownLines();
+    QByteArray bytes;
+    switch (type) {
+    case SaveType::Pdf:
+        bytes = vorselin::platform::SquarePdf(
+            lines, FDate ? vorselin::platform::SquarePageTitle(*FDate) : QString(),
+            vorselin::platform::LocalePaper());
+        break;
+    case SaveType::Text:
+        // As vorselin-report --square writes it: UTF-8, every line ended by LF.
+        bytes = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+        break;
+    case SaveType::Png: {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        vorselin::platform::SquareImage(lines, PictureScale).save(&buffer, "PNG");
+        break;
+    }
+    }
+    return SaveOrSayWhyNot(this, path, std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+void SquareWindow::Save() {
+    const QList<SquareSaveType> types = SquareSaveTypes();
+    if (!FSaveDialog) {
+        QList<QPair<QString, QString>> entries;
+        for (const SquareSaveType& type : types) {
+            entries.append({type.Filter, type.Suffix});
+        }
+        FFileIcons = std::make_unique<NameOnlyIconProvider>();
+        FSaveDialog = NewSaveDialog(this, entries, FFileIcons.get());
+        FSaveDialog->setObjectName("squareSaveDialog");
+    }
+    // Until the first save, the square's own name; then the name last chosen.
+    if (!FSaved && FDate) {
+        const bool classical = FTabs->currentWidget() == FClassicalView;
+        FSaveDialog->OfferName(vorselin::platform::FromUtf8(
+            std::string(classical ? "Ворселин классический квадрат " : "Ворселин квадрат ") +
+            vorselin::DateRecord(*FDate)));
+    }
+    if (ExecDialog(*FSaveDialog) != QDialog::Accepted || FSaveDialog->selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString path = FSaveDialog->selectedFiles().constFirst();
+    SaveType chosen = SaveType::Pdf;
+    for (const SquareSaveType& type : types) {
+        if (type.Filter == FSaveDialog->selectedNameFilter()) {
+            chosen = type.Type;
+        }
+    }
+    FSaveDialog->selectFile(path);
+    FSaved = true;
+    SaveShown(path, chosen);
 }
 
 QSize SquareWindow::TextSize() const {
@@ -310,7 +459,10 @@ void SquareWindow::FitToText() {
     // The view's share of the window, as the layout gives it: what the text lacks is added.
     // Both tabs' views get the room the tabs have, less their bar; the tabs place their views
     // only once shown, so that room is reckoned from the tabs' own size.
-    const QSize tabBar = FTabs->sizeHint() - FTabs->currentWidget()->sizeHint();
+    QSize tabBar = FTabs->sizeHint() - FTabs->currentWidget()->sizeHint();
+    // The bar lies above the views and takes none of their width, though its buttons may make
+    // it wider than a view asks to be.
+    tabBar.setWidth(0);
     QSize wanted =
         (TextSize() + sizeHint() - FTabs->sizeHint() + tabBar).expandedTo(minimumSizeHint());
     resize(wanted);

@@ -5,27 +5,51 @@
 #include "report/BirthDate.h"
 
 #include <QDialog>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
 
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QTabWidget;
 
 namespace vorselin::app {
 
+class NameOnlyIconProvider;
+class SaveFileDialog;
+
 // How the numbers of the report's date were reached, and its square: the core's text in a
 // read-only fixed-width view, to select and copy; in a second tab the classical square that
-// other tools show, in the same form. Not modal, so it stays open beside the report and is
-// given each new report's date.
+// other tools show, in the same form. The tab shown prints and saves as it is shown (PDF,
+// UTF-8 text, PNG). Not modal, so it stays open beside the report and is given each new
+// report's date.
 class SquareWindow : public QDialog {
     Q_OBJECT
   public:
     explicit SquareWindow(QWidget* owner);
+    ~SquareWindow() override;
 
     QPlainTextEdit* SquareView() const { return FSquareView; }
     QPlainTextEdit* ClassicalView() const { return FClassicalView; }
     QTabWidget* Tabs() const { return FTabs; }
     QPushButton* CopyButton() const { return FCopyButton; }
+    QPushButton* PrintButton() const { return FPrintButton; }
+    QPushButton* SaveButton() const { return FSaveButton; }
     QPushButton* CloseButton() const { return FCloseButton; }
+    // Made on first use, null before.
+    SaveFileDialog* SaveDialog() const { return FSaveDialog; }
+
+    // The kinds of file the tab shown is saved as, in the order the dialog offers them.
+    enum class SaveType { Pdf, Text, Png };
+    // The lines of the tab shown, as it shows them.
+    QStringList ShownLines() const;
+    // The tab shown on printer's page inside its margins, the job named as the PDF is titled.
+    void PrintShown(QPrinter& printer) const;
+    // The tab shown into the file at path; false, after the system's reason is shown, when it
+    // cannot be written.
+    bool SaveShown(const QString& path, SaveType type);
 
     // Title and both texts for the date, the views at the top; the selection is dropped.
     void ShowBirthDate(const vorselin::BirthDate& date);
@@ -41,6 +65,10 @@ class SquareWindow : public QDialog {
   public slots:
     // The whole text of the tab shown to the clipboard, whatever is selected.
     void CopyAll();
+    // The print dialog, then the tab shown on the printer chosen, with the margins set there.
+    void Print();
+    // The save dialog, then the tab shown into the file chosen, of the type chosen.
+    void Save();
 
   private:
     // What the text needs in a view, frame included, as laid out in its face.
@@ -52,8 +80,15 @@ class SquareWindow : public QDialog {
     QPlainTextEdit* FSquareView;
     QPlainTextEdit* FClassicalView;
     QPushButton* FCopyButton;
+    QPushButton* FPrintButton;
+    QPushButton* FSaveButton;
     QPushButton* FCloseButton;
     bool FPlaced = false;
+    std::optional<vorselin::BirthDate> FDate;
+    std::unique_ptr<QPrinter> FPrinter; // made on first use, then kept with the user's choice
+    std::unique_ptr<NameOnlyIconProvider> FFileIcons; // the save dialog's, as long as it lives
+    SaveFileDialog* FSaveDialog = nullptr;
+    bool FSaved = false; // a save has chosen a name, which the dialog offers from then on
 };
 
 } // namespace vorselin::app

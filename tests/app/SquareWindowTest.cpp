@@ -2,8 +2,11 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "WidgetTest.h"
 
+#include "../platform/PdfReadBack.h"
 #include "app/SquareTable.h"
 #include "app/SquareWindow.h"
+#include "platform/LocalePaper.h"
+#include "platform/SquarePage.h"
 #include "report/BirthNumbers.h"
 #include "report/ClassicalNumbers.h"
 #include "report/SquareText.h"
@@ -11,14 +14,19 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QtMath>
 
@@ -349,6 +357,86 @@ TEST_F(SquareWindowTest, GridsAreTablesToScreenReaders) {
         TableIn(form.Square()->ClassicalView())
             ->text(QAccessible::Description)
             .endsWith(QStringLiteral("диагонали: Темперамент (3-5-7): 4, Духовность (1-5-9): 5")));
+}
+
+// Each tab printed through the print dialog to a PDF file, with the margins the user sets
+// there, and saved through the save dialog as each type: all of them read back as the tab
+// shows it, the PDF the command line's page.
+TEST_F(SquareWindowTest, PrintsAndSavesTheTabShownAsItReads) {
+    if (const QString missing = pdfreadback::MissingTools(); !missing.isEmpty()) {
+        GTEST_SKIP() << missing.toStdString();
+    }
+    QTemporaryDir dir;
+    form.show();
+    Calculate("08.02.2001");
+    SquareWindow* square = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(square));
+    EXPECT_TRUE(square->PrintButton()->isVisible());
+    EXPECT_TRUE(square->SaveButton()->isVisible());
+    const vorselin::BirthDate date{8, 2, 2001};
+    const QString title = QStringLiteral("Ворселин — квадрат — 08.02.2001");
+    for (const bool classical : {false, true}) {
+        SCOPED_TRACE(classical ? "classical" : "book");
+        square->Tabs()->setCurrentIndex(classical ? 1 : 0);
+        const std::string text =
+            classical ? vorselin::ClassicalSquareText(date) : vorselin::SquareText(date);
+        const QStringList lines = vorselin::platform::SquareTextLines(text);
+        ASSERT_EQ(square->ShownLines(), lines);
+
+        const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+        WhenModal<QPrintDialog>([printed](QPrintDialog& d) {
+            auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* file = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_NE(printers, nullptr);
+            ASSERT_NE(file, nullptr);
+            printers->setCurrentIndex(printers->count() - 1);
+            file->setText(printed);
+            d.printer()->setPageMargins(QMarginsF(25, 20, 25, 20), QPageLayout::Millimeter);
+            d.accept();
+        });
+        square->PrintButton()->click();
+        EXPECT_EQ(pdfreadback::Lines(printed), pdfreadback::NonEmptySimplified(lines));
+        EXPECT_EQ(pdfreadback::Info(printed, QStringLiteral("Title")), title);
+        const std::vector<pdfreadback::Page> pages = pdfreadback::Pages(printed);
+        ASSERT_EQ(pages.size(), 1u);
+        qreal left = 1e9;
+        for (const pdfreadback::Word& word : pages.front().Words) {
+            left = std::min(left, word.Box.left());
+        }
+        EXPECT_NEAR(left, 25.0 * 72.0 / 25.4, 1.0);
+
+        struct Saved {
+            int Entry; // in the dialog's list: PDF, UTF-8 text, PNG
+            QString Name;
+        };
+        QStringList offered;
+        const QString stem = classical ? QStringLiteral("classical") : QStringLiteral("book");
+        for (const Saved& saved :
+             {Saved{0, QStringLiteral(".pdf")}, Saved{1, QStringLiteral(".txt")},
+              Saved{2, QStringLiteral(".png")}}) {
+            const QString path = dir.filePath(stem + saved.Name);
+            WhenModal<QFileDialog>([&offered, saved, path](QFileDialog& d) {
+                offered << d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                ASSERT_EQ(d.nameFilters().size(), 3);
+                d.selectNameFilter(d.nameFilters()[saved.Entry]);
+                d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+                QMetaObject::invokeMethod(&d, "accept");
+            });
+            square->SaveButton()->click();
+        }
+        // The square's own name at first; then the name last chosen.
+        EXPECT_EQ(offered.front(), classical ? QStringLiteral("book.png")
+                                             : QStringLiteral("Ворселин квадрат 08.02.2001.pdf"));
+        const QString pdf = dir.filePath(stem + QStringLiteral(".pdf"));
+        EXPECT_TRUE(pdfreadback::WithoutCreationDate(ReadAll(pdf)) ==
+                    pdfreadback::WithoutCreationDate(vorselin::platform::SquarePdf(
+                        lines, title, vorselin::platform::LocalePaper())));
+        EXPECT_EQ(pdfreadback::Lines(pdf), pdfreadback::NonEmptySimplified(lines));
+        EXPECT_EQ(ReadAll(dir.filePath(stem + QStringLiteral(".txt"))),
+                  QByteArray::fromStdString(text));
+        const QImage picture(dir.filePath(stem + QStringLiteral(".png")));
+        EXPECT_EQ(picture.size(), vorselin::platform::SquareImage(lines, 2).size());
+    }
 }
 
 QFont Face(const char* family, int points) {
