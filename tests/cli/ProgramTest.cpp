@@ -614,7 +614,9 @@ struct LimitCase {
     // What the script leaves in the file "result"; {EFBIG} and the like stand for the system's
     // reason in the program's locale.
     const char* Result;
-    bool Sanitized = true; // meaningful under the sanitizers too (no ulimit -v)
+    // Meaningful under the sanitizers too: they need address space (ulimit -v), a thread
+    // (LeakSanitizer at exit) and descriptors (UndefinedBehaviorSanitizer) of their own.
+    bool Sanitized = true;
 };
 
 class MachineLimits : public testing::TestWithParam<LimitCase> {};
@@ -625,7 +627,7 @@ TEST_P(MachineLimits, AreOneMessageAndExitOne) {
     const LimitCase& c = GetParam();
 #if defined(__SANITIZE_ADDRESS__)
     if (!c.Sanitized) {
-        GTEST_SKIP() << "AddressSanitizer reserves more address space than ulimit -v allows";
+        GTEST_SKIP() << "the sanitizers need more of what this case limits than it leaves";
     }
 #endif
     QTemporaryDir dir;
@@ -676,7 +678,7 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"NoThreads",
                   R"($U prlimit --nproc=1 "$R" --numbers - < many > f.csv 2> result
                      echo $? >> result; cmp -s f.csv many.csv && echo same >> result)",
-                  "0\nsame\n"},
+                  "0\nsame\n", false},
         // Any memory limit: the whole output or one line saying memory is short.
         LimitCase{"Memory",
                   R"s(for v in 60000 70000 80000 90000 100000 120000 150000 200000; do
@@ -697,7 +699,7 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"PdfWithoutDescriptors",
                   R"((ulimit -n 6; exec "$R" $T --format pdf -o f.pdf 01.01.1990 2> result)
                      echo $? >> result; ls -A >> result)",
-                  "vorselin-report: PDF не записан: {EMFILE}\n1\nmany\nmany.csv\nresult\n"},
+                  "vorselin-report: PDF не записан: {EMFILE}\n1\nmany\nmany.csv\nresult\n", false},
         LimitCase{"PdfWithAnUnusableRuntimeFolder",
                   R"(for x in /proc/x relative ''; do
                        XDG_RUNTIME_DIR=$x "$R" $T --format pdf -o f.pdf 01.01.1990 2>> result
