@@ -550,9 +550,10 @@ bool FileSave::Open(Fifo fifo) {
         if (::fstat(again, &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino) {
             ::close(again);
         } else {
-            ::close(fd); // replaced meanwhile: the file the shell would write now
+            // Replaced meanwhile: the file the shell would write now (not made by this save,
+            // whoever made it).
+            ::close(fd);
             fd = again;
-            created = now.st_size == 0 && now.st_nlink == 1 && now.st_uid == ::geteuid();
         }
     }
     return OpenRegular(fd, created);
@@ -1022,11 +1023,12 @@ bool FileSave::CommitInPlace() {
             }
         }
     }
+    // From here the ending signals wait: a copy once named is removed only by this save.
+    const EndingSignalsHeld held;
     // The old content whole elsewhere before the first byte of it is overwritten.
     if (st.st_size > 0 && !KeepOldContent(st.st_size)) {
         return false;
     }
-    const EndingSignalsHeld held;
     const int error = WriteContent(size);
     if (error == 0) {
         DropCopy();
