@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QShortcut>
@@ -19,8 +20,10 @@ namespace vorselin::app {
 
 namespace {
 
-// The application's style, but an item under the keyboard (or the mouse) is drawn as a pressed
-// one, which every style highlights; and Alt enters the bar in every style.
+// The application's style, but an item under the keyboard (or the mouse) is filled with the
+// highlight colour and its caption written in the highlighted text's, in every style: the
+// Windows style's pressed bevel is a line of 2.3:1, under the 3:1 a focus indicator needs.
+// And Alt enters the bar in every style.
 class MenuBarStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;
@@ -30,9 +33,14 @@ class MenuBarStyle : public QProxyStyle {
         if (element == CE_MenuBarItem && (option->state & State_Selected) &&
             (option->state & State_Enabled)) {
             if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
-                QStyleOptionMenuItem highlighted = *item;
-                highlighted.state |= State_Sunken;
-                QProxyStyle::drawControl(element, &highlighted, painter, widget);
+                painter->save();
+                painter->fillRect(item->rect, item->palette.brush(QPalette::Highlight));
+                painter->setFont(item->font);
+                const int flags =
+                    Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
+                drawItemText(painter, item->rect, flags, item->palette, true, item->text,
+                             QPalette::HighlightedText);
+                painter->restore();
                 return;
             }
         }

@@ -16,7 +16,11 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWindow>
+
+#include <cmath>
 
 namespace {
 
@@ -381,6 +385,53 @@ TEST_F(Commands, EveryItemStandsOnANarrowBar) {
         EXPECT_LE(place.right(), bar->width()) << a->text().toStdString();
     }
     EXPECT_EQ(bar->actions().last()->text(), QStringLiteral("  О программе...  "));
+}
+
+// The relative luminance of WCAG.
+double Luminance(QRgb rgb) {
+    const auto channel = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+           0.0722 * channel(qBlue(rgb));
+}
+
+double Contrast(QRgb a, QRgb b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The item under the keyboard stands out from the bar by at least 3:1, in every style.
+TEST(MenuBarHighlight, AtLeastThreeToOneInEveryStyle) {
+    const QString before = QApplication::style()->name();
+    for (const QString& name : QStyleFactory::keys()) {
+        SCOPED_TRACE(name.toStdString());
+        QApplication::setStyle(name);
+        {
+            BirthDateDialog dialog;
+            MainWindow form(dialog, FixedClock());
+            form.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+            QMenuBar* bar = form.menuBar();
+            QTest::keyClick(&form, Qt::Key_F10);
+            ASSERT_TRUE(bar->hasFocus());
+            const QRect item = bar->actionGeometry(bar->activeAction());
+            const QImage shot = bar->grab().toImage();
+            const qreal ratio = shot.devicePixelRatio();
+            // Just inside the item's corner, where no letter is, and on the bar beyond the
+            // last item.
+            const QRgb inside = shot.pixel(QPoint(item.left() + 2, item.top() + 2) * ratio);
+            const QRect last = bar->actionGeometry(bar->actions().last());
+            const QRgb outside = shot.pixel(
+                QPoint(std::min(last.right() + 6, bar->width() - 2), item.top() + 2) * ratio);
+            EXPECT_GE(Contrast(inside, outside), 3.0)
+                << QColor(inside).name().toStdString() << " on "
+                << QColor(outside).name().toStdString();
+        }
+    }
+    QApplication::setStyle(before);
 }
 
 // With a 15-point desktop font every item is on the bar too, and the keyboard's item shows.
