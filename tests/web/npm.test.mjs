@@ -99,6 +99,6 @@ test('the package is one ES module with its types and no dependencies', () => {
     assert.match(types, new RegExp(`export function ${name}\\(`));
   }
   const files = fs.readdirSync(root).sort();
-  assert.deepEqual(files, ['LICENSE', 'README.md', 'package.json', 'vorselin-core.js', 'vorselin.d.ts', 'vorselin.js']);
+  assert.deepEqual(files, ['LICENSE', 'README.md', 'package.json', 'vorselin-core.js', 'vorselin-wasm.js', 'vorselin.d.ts', 'vorselin.js']);
   assert.match(fs.readFileSync(new URL('LICENSE', root), 'utf8'), /GNU GENERAL PUBLIC LICENSE/);
 });

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the npm package: the module with the shared date writer inlined, the core compiled as
-// an ES module with its WebAssembly inside, the types, README and licence; then npm pack.
+// an ES module, its WebAssembly as a module of its own (base64), the types, README and licence;
+// then npm pack.
 //
-// node make-package.mjs WEB_SOURCE_DIR CORE_JS VERSION LICENSE_TEXT OUTPUT_DIR
+// node make-package.mjs WEB_SOURCE_DIR CORE_JS CORE_WASM VERSION LICENSE_TEXT OUTPUT_DIR
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
-const [source, coreJs, version, licenseText, output] = process.argv.slice(2);
+const [source, coreJs, coreWasm, version, licenseText, output] = process.argv.slice(2);
 const npm = path.join(source, 'npm');
 const read = (file) => fs.readFileSync(file, 'utf8');
 const folder = path.join(output, 'package');
@@ -22,6 +23,11 @@ fs.writeFileSync(
   ),
 );
 fs.copyFileSync(coreJs, path.join(folder, 'vorselin-core.js'));
+fs.writeFileSync(
+  path.join(folder, 'vorselin-wasm.js'),
+  '// SPDX-License-Identifier: GPL-3.0-or-later\n// The core compiled to WebAssembly, in base64.\n' +
+    `export default '${fs.readFileSync(coreWasm).toString('base64')}';\n`,
+);
 fs.writeFileSync(path.join(folder, 'package.json'), withVersion(read(path.join(npm, 'package.json.in'))));
 for (const name of ['vorselin.d.ts', 'README.md']) {
   fs.copyFileSync(path.join(npm, name), path.join(folder, name));

@@ -2,6 +2,7 @@
 // Vorselin's report, square and numbers for JavaScript: the core compiled to WebAssembly
 // (inside vorselin-core.js), answering exactly what vorselin-report prints for the same text.
 import VorselinCore from './vorselin-core.js';
+import wasmBase64 from './vorselin-wasm.js';
 
 /*INLINE dates.js*/
 
@@ -9,6 +10,7 @@ import VorselinCore from './vorselin-core.js';
 let writeDate = shortDateWriter(undefined);
 const writers = new Map([[undefined, writeDate]]);
 const core = await VorselinCore({
+  wasmBinary: Uint8Array.from(atob(wasmBase64), (c) => c.charCodeAt(0)),
   formatDate: (year, month, day, latin) => writeDate(year, month, day, latin),
 });
 
