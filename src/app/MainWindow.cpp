@@ -347,10 +347,6 @@ QString MainWindow::ReportFileName() const {
                : QString();
 }
 
-QFileDialog* MainWindow::SaveDialog() const {
-    return FSaveDialog;
-}
-
 bool MainWindow::IsEmpty() const {
     return FReportView->document()->isEmpty();
 }

@@ -21,7 +21,6 @@
 #include <vector>
 
 class QAction;
-class QFileDialog;
 class QFrame;
 class QPrinter;
 class QTextEdit;
@@ -61,8 +60,7 @@ class MainWindow : public QMainWindow {
     FindBar* Finder() const { return FFindBar; }
     // The report's zoom in per cent of its font's size: the view's alone, never the files'.
     int Zoom() const;
-    // Each made on first use, null before.
-    QFileDialog* SaveDialog() const;
+    // Made on first use, null before.
     SquareWindow* Square() const { return FSquareWindow; }
 
     // The view holds no report lines.
