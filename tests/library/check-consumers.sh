@@ -38,12 +38,13 @@ done
 for wanted in 'include/vorselin/vorselin.h' 'lib.*/libvorselin\.a' \
     'lib.*/cmake/Vorselin/VorselinConfig\.cmake' 'lib.*/cmake/Vorselin/VorselinConfigVersion\.cmake' \
     'lib.*/cmake/Vorselin/VorselinTargets\.cmake' 'lib.*/pkgconfig/vorselin\.pc' \
-    ${python:+'lib/python3/dist-packages/vorselin\..*\.so'}; do
+    ${python:+'lib/python3/dist-packages/vorselin\..*\.so'} \
+    ${python:+'lib/python3/dist-packages/vorselin\.pyi'}; do
   grep -qx "$wanted" "$scratch/installed" || fail "not installed: $wanted"
 done
 extra=$(grep -v -e '^include/vorselin/vorselin\.h$' -e '^lib.*/libvorselin\.a$' \
   -e '^lib.*/cmake/Vorselin/' -e '^lib.*/pkgconfig/vorselin\.pc$' \
-  -e '^lib/python3/dist-packages/vorselin\..*\.so$' \
+  -e '^lib/python3/dist-packages/vorselin\.\(.*\.so\|pyi\)$' \
   -e '^share/doc/\(libvorselin-dev\|python3-vorselin\)/\(copyright\|changelog\.gz\)$' \
   "$scratch/installed")
 [ -z "$extra" ] || fail "installed beyond the library and the module: $extra"

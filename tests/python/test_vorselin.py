@@ -95,3 +95,14 @@ def test_today_must_be_a_date():
 def test_version_is_the_command_lines():
     done = subprocess.run([REPORT, "--version"], capture_output=True, check=True)
     assert done.stdout.decode().splitlines()[0].endswith(" " + vorselin.__version__)
+
+
+def test_the_stub_names_what_the_module_has():
+    import ast
+    stub = os.path.join(os.path.dirname(__file__), "..", "..", "python", "vorselin.pyi")
+    with open(stub, encoding="utf-8") as f:
+        tree = ast.parse(f.read())
+    named = {n.name for n in tree.body if isinstance(n, ast.FunctionDef)}
+    named |= {n.target.id for n in tree.body if isinstance(n, ast.AnnAssign)}
+    public = {n for n in dir(vorselin) if not n.startswith("_")} | {"__version__"}
+    assert named == public
