@@ -14,6 +14,7 @@
 #include "app/SaveFileDialog.h"
 #include "app/ScreenFit.h"
 #include "app/SquareWindow.h"
+#include "app/StockDialogs.h"
 #include "platform/FileSave.h"
 #include "platform/LocaleDate.h"
 #include "platform/LocalePaper.h"
@@ -566,6 +567,8 @@ void MainWindow::Print() {
             pages.resize(size());
             connect(&pages, &QPrintPreviewDialog::paintRequested, this,
                     [this](QPrinter* printer) { PrintReport(*printer); });
+            // Its widgets are made as it first shows.
+            QTimer::singleShot(0, &pages, [&pages] { OpenPreviewToKeyboard(pages); });
             ExecDialog(pages);
         });
     });
@@ -654,6 +657,7 @@ void MainWindow::ChooseFont() {
     shown.setStyleName(face.styleName());
     QFontDialog FontDlg(shown, this);
     FontDlg.setObjectName("FontDlg");
+    LabelFontDialog(FontDlg);
     if (ExecDialog(FontDlg) != QDialog::Accepted) {
         return;
     }

@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "app/SaveFileDialog.h"
 
+#include "app/StockDialogs.h"
+
 #include "app/FileIcons.h"
 #include "app/ScreenFit.h"
 #include "platform/FileSave.h"
@@ -78,6 +80,7 @@ SaveFileDialog* NewSaveDialog(QWidget* parent, const QList<QPair<QString, QStrin
     dialog->setProxyModel(new RussianSizes(dialog));
     dialog->setDirectory(FirstSaveFolder());
     ShowEveryColumn(*dialog);
+    LabelFileDialog(*dialog);
     return dialog;
 }
 

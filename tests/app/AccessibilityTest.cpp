@@ -7,8 +7,12 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -216,6 +220,46 @@ TEST_F(Accessibility, RefusedDateIsToldAtEveryEnterAndTheDialogIsModal) {
     EXPECT_FALSE(AskBirthDate(dialog, day, month, year));
     EXPECT_TRUE(modal);
     EXPECT_TRUE(hintShown);
+}
+
+} // namespace
+
+namespace {
+
+// Qt's own dialogs: the save dialog's type box says its caption and tells a new entry; the font
+// dialog's lists are named by their boxes' captions.
+TEST_F(Accessibility, StockDialogsNameTheirBoxesAndLists) {
+    BirthDateDialog dialog;
+    MainWindow form(dialog, FixedClock());
+    form.WriteBirthReport({29, 12, 1975});
+    QString typeDescription;
+    QString told;
+    WhenModal<QFileDialog>([&](QFileDialog& d) {
+        auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        typeDescription =
+            QAccessible::queryAccessibleInterface(types)->text(QAccessible::Description);
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);
+        if (auto* notice = d.findChild<QLabel*>(QStringLiteral("fileTypeNotice"))) {
+            told = notice->text();
+        }
+        d.reject();
+    });
+    form.Save();
+    // Qt's texts are English in the tests.
+    EXPECT_EQ(typeDescription, QStringLiteral("Files of type"));
+    EXPECT_EQ(told, QStringLiteral("Files of type: Текст UTF-8 (*.txt)"));
+
+    QStringList names;
+    WhenModal<QFontDialog>([&names](QFontDialog& d) {
+        for (QListView* list : d.findChildren<QListView*>()) {
+            names << QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name);
+        }
+        d.reject();
+    });
+    form.ChooseFont();
+    EXPECT_EQ(names, (QStringList{"Font", "Font style", "Size"}));
 }
 
 } // namespace
