@@ -1044,6 +1044,11 @@ for (const kind of Browsers) {
             };
           });
           assert.deepEqual(found.violations, [], `${width} px`);
+          // The grid's columns of one width on any screen: a narrow one scrolls the square.
+          const columns = await page.$$eval('.squares table', (tables) => tables.map((t) => [...t.querySelectorAll('tbody tr:first-child td.digits')].map((td) => td.getBoundingClientRect().width)));
+          for (const widths of columns) {
+            assert.ok(Math.max(...widths) - Math.min(...widths) < 1, `${width} px: ${widths}`);
+          }
           // The checks of tables ran on both squares.
           for (const id of ['#square', '#classical-square']) {
             assert.ok(found.tables.some((target) => target.startsWith(id)), `${width} px: ${id} ${found.tables}`);
