@@ -657,6 +657,9 @@ void MainWindow::ChooseFont() {
     shown.setStyleName(face.styleName());
     QFontDialog FontDlg(shown, this);
     FontDlg.setObjectName("FontDlg");
+    // Qt's own, as the save dialog: GNOME's (through Qt's GTK theme) opens at the screen's
+    // corner without a window manager, and keeps its lists from a screen reader's names.
+    FontDlg.setOption(QFontDialog::DontUseNativeDialog);
     LabelFontDialog(FontDlg);
     if (ExecDialog(FontDlg) != QDialog::Accepted) {
         return;

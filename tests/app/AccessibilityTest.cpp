@@ -252,7 +252,9 @@ TEST_F(Accessibility, StockDialogsNameTheirBoxesAndLists) {
     EXPECT_EQ(told, QStringLiteral("Files of type: Текст UTF-8 (*.txt)"));
 
     QStringList names;
-    WhenModal<QFontDialog>([&names](QFontDialog& d) {
+    bool own = false;
+    WhenModal<QFontDialog>([&names, &own](QFontDialog& d) {
+        own = d.testOption(QFontDialog::DontUseNativeDialog);
         for (QListView* list : d.findChildren<QListView*>()) {
             names << QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name);
         }
@@ -260,6 +262,7 @@ TEST_F(Accessibility, StockDialogsNameTheirBoxesAndLists) {
     });
     form.ChooseFont();
     EXPECT_EQ(names, (QStringList{"Font", "Font style", "Size"}));
+    EXPECT_TRUE(own);
 }
 
 } // namespace
