@@ -26,6 +26,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 
 #include <memory>
 
@@ -220,6 +221,29 @@ void AboutBox::MakeOkButton() {
     FOkButton->setAccessibleDescription(QStringLiteral("Закрыть окно"));
     FOkButton->setFocus();
     connect(FOkButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void AboutBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // At a scale such as 1.25 the description's edges fall between device pixels and its bottom
+    // line is cut off: its top and height are moved (by a few pixels at most) to whole ones.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == std::floor(ratio)) {
+        return;
+    }
+    const auto whole = [ratio](int logical) {
+        return std::abs(logical * ratio - std::round(logical * ratio)) < 0.01;
+    };
+    const auto up = [&whole](int logical) {
+        int more = 0;
+        while (more < 4 && !whole(logical + more)) {
+            ++more;
+        }
+        return whole(logical + more) ? more : 0;
+    };
+    const int down = up(FDescription->mapTo(this, QPoint(0, 0)).y());
+    const int taller = up(FDescription->height());
+    FDescription->setGeometry(FDescription->geometry().adjusted(0, down, 0, down + taller));
 }
 
 void AboutBox::FitToText() {

@@ -32,6 +32,7 @@ class AboutBox : public QDialog {
     void MailAuthor();
 
   protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
