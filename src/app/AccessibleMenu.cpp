@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "app/AccessibleMenu.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAccessibleWidget>
@@ -197,6 +198,21 @@ QAccessibleInterface* BarItemFactory(const QString& className, QObject* object) 
     return new BarItem(action);
 }
 
+// Qt's list views tell the focus on their current item even when the keyboard is elsewhere
+// (the font dialog sets the size list's as the family changes), and a screen reader follows
+// them there: such a focus is dropped, everything else goes on to the platform as before.
+void ForwardUpdate(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Focus) {
+        auto* view = qobject_cast<QAbstractItemView*>(event->object());
+        if (view != nullptr && !view->hasFocus()) {
+            return;
+        }
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&ForwardUpdate);
+}
+
 void InstallFactory() {
     static const bool installed = [] {
         QAccessible::installFactory(&BarItemFactory);
@@ -219,6 +235,16 @@ void TellModalDialogs() {
 
 void InstallAccessibility() {
     InstallFactory();
+    static const bool filtered = [] {
+        // Only over the platform's own handling, never over a handler of someone else's.
+        if (const QAccessible::UpdateHandler other =
+                QAccessible::installUpdateHandler(&ForwardUpdate)) {
+            QAccessible::installUpdateHandler(other);
+            return false;
+        }
+        return true;
+    }();
+    (void)filtered;
 }
 
 void MarkLink(QWidget* picture) {
