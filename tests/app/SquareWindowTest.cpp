@@ -495,3 +495,24 @@ TEST_F(SquareWindowTest, TableIsInTheTabOrderAndClosingReturnsToTheReport) {
 }
 
 } // namespace
+
+namespace {
+
+// Where the screen has no room beside the report, the square stands clear of the report's
+// scroll bar: the report narrowed, or the square over the report's right part.
+TEST_F(SquareWindowTest, NeverOverTheReportsScrollBar) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Calculate("29.12.1975");
+    SquareWindow* square = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(square));
+    QTest::qWait(20);
+    QScrollBar* bar = form.ReportView()->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QRect scroll(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    EXPECT_FALSE(square->frameGeometry().intersects(scroll))
+        << square->frameGeometry().x() << " " << scroll.x();
+    EXPECT_TRUE(square->screen()->availableGeometry().contains(square->frameGeometry()));
+}
+
+} // namespace
