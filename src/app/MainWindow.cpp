@@ -574,7 +574,7 @@ void MainWindow::Print() {
     });
     // After the widening and the preview button: a small screen («800 × 600» at a scale of 2)
     // keeps the dialog whole.
-    QTimer::singleShot(0, &PrintDlg, [&PrintDlg] { FitWidthToScreen(PrintDlg); });
+    QTimer::singleShot(0, &PrintDlg, [&PrintDlg] { FitToScreen(PrintDlg); });
     if (ExecDialog(PrintDlg) != QDialog::Accepted) {
         return;
     }

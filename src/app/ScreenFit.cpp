@@ -6,6 +6,7 @@
 #include "app/Buttons.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QIcon>
 #include <QLayout>
 #include <QPushButton>
@@ -173,18 +174,20 @@ QRect Scaled(const QRect& place, qreal scale) {
             Scaled(place.height(), scale)};
 }
 
-void FitWidthToScreen(QDialog& dialog) {
+void FitToScreen(QDialog& dialog) {
     const QMargins frame = FrameOf(dialog);
-    const int room = ScreenOf(&dialog)->availableGeometry().width() - frame.left() - frame.right();
+    const QSize room =
+        ScreenOf(&dialog)->availableGeometry().size().shrunkBy(frame).expandedTo(QSize(1, 1));
     // The layouts learn of new minimums from posted events.
-    const auto excess = [&] {
+    const auto tooLarge = [&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        return dialog.minimumSizeHint().width() - room;
+        const QSize needed = dialog.minimumSizeHint();
+        return needed.width() > room.width() || needed.height() > room.height();
     };
-    if (excess() <= 0) {
+    if (!tooLarge()) {
         return;
     }
-    // In this order, as long as the dialog is too wide.
+    // In this order, as long as the dialog is too large.
     const std::function<void()> steps[] = {
         [&] {
             for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
@@ -215,19 +218,28 @@ void FitWidthToScreen(QDialog& dialog) {
     };
     for (const auto& step : steps) {
         step();
-        if (excess() <= 0) {
+        if (!tooLarge()) {
             break;
         }
     }
-    if (dialog.width() > room) {
-        dialog.resize(std::max(room, dialog.minimumSizeHint().width()), dialog.height());
+    // Last, a smaller face, down to three quarters of the dialog's own.
+    const QFont own = dialog.font();
+    const qreal points = QFontInfo(own).pointSizeF();
+    for (qreal scale = 0.9; tooLarge() && scale > 0.7; scale -= 0.05) {
+        QFont smaller = own;
+        smaller.setPointSizeF(points * scale);
+        dialog.setFont(smaller);
+    }
+    const QSize fitted = dialog.size().boundedTo(room).expandedTo(dialog.minimumSizeHint());
+    if (fitted != dialog.size()) {
+        dialog.resize(fitted);
     }
 }
 
 int ExecDialog(QDialog& dialog, DialogPlace place) {
     const QPointer<QWidget> owner = OwnerWindow(dialog);
     TellModalDialogs();
-    FitWidthToScreen(dialog);
+    FitToScreen(dialog);
     BelongToMainWindow(dialog, owner);
     const QRect area = ScreenOf(owner ? owner.data() : &dialog)->availableGeometry();
     // A fixed dialog keeps the size it was made with, as far as the screen lets it; another

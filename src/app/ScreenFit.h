@@ -42,9 +42,10 @@ qreal DesktopTextScale();
 QRect Scaled(const QRect& place, qreal scale);
 int Scaled(int pixels, qreal scale);
 
-// A dialog whose laid-out minimum is wider than its screen gives up what it can: buttons their
-// padding, lists of choices the width of their longest entry (which they elide).
-void FitWidthToScreen(QDialog& dialog);
+// A dialog whose laid-out minimum is larger than its screen gives up what it can: buttons their
+// padding and icons, layouts their wide margins, lists of choices the width of their longest
+// entry (which they elide), and at last a little of its face's size.
+void FitToScreen(QDialog& dialog);
 
 enum class DialogPlace { OverWindow, ScreenCentre };
 

@@ -207,7 +207,7 @@ TEST_F(Windows, ADialogWiderThanItsScreenGivesUpPaddingAndFits) {
         b->setMinimumWidth(room / 4 - 10);
     }
     ASSERT_GT(dialog.minimumSizeHint().width(), room);
-    FitWidthToScreen(dialog);
+    FitToScreen(dialog);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_LE(dialog.minimumSizeHint().width(), room);
     for (QPushButton* b : all) {
