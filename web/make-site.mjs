@@ -9,16 +9,16 @@ import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 
+import { withShared } from './shared.mjs';
+
 const [source, coreJs, hicolor, output] = process.argv.slice(2);
 const read = (file) => fs.readFileSync(file, 'utf8');
 
 const parts = {
   'page.css': read(path.join(source, 'page.css')),
   core: read(coreJs),
-  // The date writer that the npm package shares goes into the page's script.
-  'page.js': read(path.join(source, 'page.js')).replace('/*INLINE dates.js*/', () =>
-    read(path.join(source, 'dates.js')).replace("'use strict';\n", ''),
-  ),
+  // With what the npm package shares: the date writer and the calls into the core.
+  'page.js': withShared(source, read(path.join(source, 'page.js'))),
 };
 for (const [name, text] of Object.entries(parts)) {
   if (/<\/(script|style)/i.test(text)) {

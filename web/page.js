@@ -6,6 +6,8 @@
 
 /*INLINE dates.js*/
 
+/*INLINE calls.js*/
+
 (function () {
   const form = document.getElementById('ask');
   const input = document.getElementById('date');
@@ -36,28 +38,8 @@
     }
   }
 
-  function localToday() {
-    const now = new Date();
-    return { year: now.getFullYear(), month: now.getMonth() + 1, day: now.getDate() };
-  }
-
   function twoDigits(n) {
     return String(n).padStart(2, '0');
-  }
-
-  // A text from the address as a message names it: short, without control characters.
-  function shown(text) {
-    const Longest = 40; // characters
-    let cut = '';
-    let count = 0;
-    for (const char of text) {
-      if (++count > Longest) {
-        break;
-      }
-      cut += char;
-    }
-    cut = cut.replace(/[\u0000-\u001f\u007f-\u009f]/g, '?');
-    return `«${cut}${count > Longest ? '…' : ''}»`;
   }
 
   function showError(text) {
@@ -71,9 +53,10 @@
   }
 
   function start(core) {
-    const encoder = new TextEncoder();
-    const decoder = new TextDecoder();
-    const constants = JSON.parse(utf8(core._VorselinConstants()));
+    // The caller's texts into the core and its own texts out, as the npm package has them
+    // (calls.js).
+    const { constants, decoder, cString: utf8, shown, localToday, put, calculate, parseToday, todayOf, textOf, bookOnly } =
+      coreCalls(core);
     const LineKind = constants.lineKinds;
 
     // The report's look is the core's, as in the window and the RTF.
@@ -85,63 +68,9 @@
     root.setProperty('--stars', constants.barColor);
     input.maxLength = constants.longestText;
 
-    // A NUL-terminated text of the core.
-    function utf8(pointer) {
-      const heap = core.HEAPU8;
-      return decoder.decode(heap.subarray(pointer, heap.indexOf(0, pointer)));
-    }
     // What the last call handed out, pointer and VorselinOutputSize.
     function output(pointer) {
       return core.HEAPU8.subarray(pointer, pointer + core._VorselinOutputSize());
-    }
-    // A text of up to this many UTF-16 units goes into the core's room at once, a longer one a
-    // part at a time.
-    const PartUnits = 1 << 16;
-    function putWhole(text) {
-      const room = text.length * 3;
-      const pointer = core._VorselinInput(room);
-      return encoder.encodeInto(text, core.HEAPU8.subarray(pointer, pointer + room)).written;
-    }
-    // The text into the core's room; returns its size in bytes. Of a long text the core keeps
-    // only what the date's parse reads, so that its memory does not grow with the text (a part
-    // may end inside a surrogate pair: its halves are no digits either).
-    function put(text) {
-      if (text.length > PartUnits) {
-        for (let at = 0; at < text.length; at += PartUnits) {
-          if (core._VorselinReadPart(putWhole(text.slice(at, at + PartUnits)), at === 0 ? 1 : 0) === 0) {
-            break;
-          }
-        }
-        return core._VorselinPutReadText();
-      }
-      if (text.length <= 64) {
-        // A typed date, mostly ASCII: straight in, without an encoder's view of the memory.
-        const pointer = core._VorselinInput(text.length);
-        const heap = core.HEAPU8;
-        let i = 0;
-        for (let c; i < text.length && (c = text.charCodeAt(i)) < 0x80; ++i) {
-          heap[pointer + i] = c;
-        }
-        if (i === text.length) {
-          return i;
-        }
-      }
-      return putWhole(text);
-    }
-    function calculate(text, today) {
-      return core._VorselinCalculate(put(text), today.year, today.month, today.day) !== 0;
-    }
-    // today as vorselin-report --today takes it, or null.
-    function parseToday(text) {
-      // Every UTF-16 unit is a byte or more: a longer text is no such date.
-      if (text.length > constants.todayTextSize) {
-        return null;
-      }
-      const packed = core._VorselinParseToday(put(text));
-      if (packed === 0) {
-        return null;
-      }
-      return { year: Math.floor(packed / 10000), month: Math.floor(packed / 100) % 100, day: packed % 100 };
     }
 
     const params = new URLSearchParams(location.search);
@@ -461,23 +390,9 @@
 
     // The script API: each call answers what vorselin-report answers for the same text and
     // today, in the browser's locale; null for a text that is no date. Options are an object,
-    // so that more can be added without changing a call.
-    let lastTodayText;
-    let lastToday;
-    function todayOf(options) {
-      const text = options?.today;
-      if (text === undefined || text === null) {
-        return localToday();
-      }
-      if (text !== lastTodayText) {
-        const today = parseToday(String(text));
-        if (today === null) {
-          throw new RangeError(`неверная дата today: ${shown(String(text))} — ${constants.expectedToday}`);
-        }
-        [lastTodayText, lastToday] = [text, today];
-      }
-      return lastToday;
-    }
+    // so that more can be added without changing a call. Its texts and options are bounded as
+    // the npm package's (calls.js).
+
     // The report's text from its pieces: the strings of pieces seen before are joined; the new
     // ones come as one text, decoded once and cut.
     let pieceGeneration = -1;
@@ -512,27 +427,11 @@
       joined.length = 0;
       return made;
     }
-    // A caller's text, up to what the page takes safely.
-    const MostUnits = 16 << 20;
-    function textOf(text) {
-      const typed = String(text);
-      if (typed.length > MostUnits) {
-        throw new RangeError(`текст из ${typed.length} знаков длиннее предела в ${MostUnits} знаков UTF-16`);
-      }
-      return typed;
-    }
     function answer(text, options, make) {
       if (!calculate(textOf(text), todayOf(options))) {
         return null;
       }
       return make();
-    }
-    // As the command line refuses --classical for a report: there is no classical report.
-    function bookOnly(options) {
-      if (options?.classical) {
-        throw new RangeError('classical меняет расчёт square или numbers, отчёт всегда по книге');
-      }
-      return options;
     }
     window.Vorselin = Object.freeze({
       // vorselin-report --today TODAY -- TEXT

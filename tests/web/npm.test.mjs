@@ -7,7 +7,17 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import { test } from 'node:test';
 
-import { numbers, report, square, version } from 'vorselin';
+// The core's memory, which never shrinks once grown, seen from its instance as the package
+// makes it.
+let memory;
+const instantiate = WebAssembly.instantiate;
+WebAssembly.instantiate = async (...args) => {
+  const made = await instantiate.apply(WebAssembly, args);
+  memory ??= Object.values((made.instance ?? made).exports).find((e) => e instanceof WebAssembly.Memory);
+  return made;
+};
+const { numbers, report, square, version } = await import('vorselin');
+WebAssembly.instantiate = instantiate;
 
 const program = process.env.VORSELIN_REPORT;
 const seed = Math.floor(Math.random() * 2 ** 31);
@@ -85,6 +95,31 @@ test('options that cannot be taken are named', () => {
   const now = new Date();
   const local = `${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, '0')}-${String(now.getDate()).padStart(2, '0')}`;
   assert.equal(report('29.12.1975', { locale: 'ru-RU' }), report('29.12.1975', { today: local, locale: 'ru-RU' }));
+});
+
+test('takes up to 16 MiB of text, refuses more with a RangeError, and keeps working after either', () => {
+  const Most = 16 << 20;
+  const options = { today, locale: 'ru-RU' };
+  const expected = report('29.12.1975', options);
+  const before = memory.buffer.byteLength;
+  // The date at the end of nearly the most the package takes, which goes into the core in parts
+  // of 65,536 units, here cut inside surrogate pairs; and digits after a date, which the core
+  // stops reading.
+  const noise = 'ж😀x'.repeat(Most / 4);
+  assert.equal(report(`ab${noise.slice(0, Most - 14)}29.12.1975`, options), expected);
+  assert.equal(numbers(`29.12.1975${'5'.repeat(Most - 10)}`), numbers('29.12.1975'));
+  assert.equal(square(`${' '.repeat(Most - 10)}29.12.1975`, { classical: true }), square('29.12.1975', { classical: true }));
+  for (const call of [
+    () => report(`29.12.1975 ${'x'.repeat(Most)}`, options),
+    () => square('x'.repeat(Most + 1)),
+    () => numbers(`29.12.1975${'x'.repeat(Most)}`),
+  ]) {
+    assert.throws(call, { name: 'RangeError', message: /16777216/ });
+  }
+  assert.throws(() => report('29.12.1975', { today: `2024-03-15${'x'.repeat(Most)}` }), { name: 'RangeError', message: /today/ });
+  assert.equal(report('29.12.1975', options), expected);
+  // A long text goes into the core in parts: its memory has not grown.
+  assert.equal(memory.buffer.byteLength, before);
 });
 
 test('the package is one ES module with its types and no dependencies', () => {

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Makes the npm package: the module with the shared date writer inlined, the core compiled as
-// an ES module, its WebAssembly as a module of its own (base64), the types, README and licence;
-// then npm pack.
+// Makes the npm package: the module with what it shares with the page inlined (the date
+// writer, the calls into the core), the core compiled as an ES module, its WebAssembly as a
+// module of its own (base64), the types, README and licence; then npm pack.
 //
 // node make-package.mjs WEB_SOURCE_DIR CORE_JS CORE_WASM VERSION LICENSE_TEXT OUTPUT_DIR
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+
+import { withShared } from '../shared.mjs';
 
 const [source, coreJs, coreWasm, version, licenseText, output] = process.argv.slice(2);
 const npm = path.join(source, 'npm');
@@ -18,9 +20,7 @@ fs.mkdirSync(folder, { recursive: true });
 const withVersion = (text) => text.replaceAll('@VERSION@', version);
 fs.writeFileSync(
   path.join(folder, 'vorselin.js'),
-  withVersion(read(path.join(npm, 'vorselin.js'))).replace('/*INLINE dates.js*/', () =>
-    read(path.join(source, 'dates.js')).replace("'use strict';\n", ''),
-  ),
+  withShared(source, withVersion(read(path.join(npm, 'vorselin.js')))),
 );
 fs.copyFileSync(coreJs, path.join(folder, 'vorselin-core.js'));
 fs.writeFileSync(

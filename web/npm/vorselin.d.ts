@@ -16,14 +16,20 @@ export interface SquareOptions {
 /**
  * The report of a typed date of birth (as the program's dialog reads it), as
  * `vorselin-report --today TODAY -- TEXT` prints it; null for a text that is no date.
- * @throws RangeError for a today or locale that cannot be taken.
+ * @throws RangeError for a text longer than 16 MiB of UTF-16 (length 16,777,216), or a today or locale that cannot be taken.
  */
 export function report(text: string, options?: ReportOptions): string | null;
 
-/** What `vorselin-report --square -- TEXT` (classical: `--classical --square`) prints; null for a text that is no date. */
+/**
+ * What `vorselin-report --square -- TEXT` (classical: `--classical --square`) prints; null for a text that is no date.
+ * @throws RangeError for a text longer than 16 MiB of UTF-16 (length 16,777,216).
+ */
 export function square(text: string, options?: SquareOptions): string | null;
 
-/** The CSV of `vorselin-report --numbers -- TEXT` (classical: `--classical --numbers`): header and line; null for a text that is no date. */
+/**
+ * The CSV of `vorselin-report --numbers -- TEXT` (classical: `--classical --numbers`): header and line; null for a text that is no date.
+ * @throws RangeError for a text longer than 16 MiB of UTF-16 (length 16,777,216).
+ */
 export function numbers(text: string, options?: SquareOptions): string | null;
 
 /** The package's version, as vorselin-report --version names it. */
