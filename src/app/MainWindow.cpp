@@ -572,6 +572,7 @@ void MainWindow::Print() {
             ExecDialog(pages);
         });
     });
+    QTimer::singleShot(0, &PrintDlg, [&PrintDlg] { LabelPrintDialog(PrintDlg); });
     // After the widening and the preview button: a small screen («800 × 600» at a scale of 2)
     // keeps the dialog whole.
     QTimer::singleShot(0, &PrintDlg, [&PrintDlg] { FitToScreen(PrintDlg); });

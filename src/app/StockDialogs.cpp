@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QToolBar>
@@ -30,6 +31,21 @@ QString Words(const QString& caption) {
     return words.trimmed();
 }
 
+// An entry chosen in box while it has the keyboard is told: a screen reader is silent on it.
+void TellNewEntries(QDialog& dialog, QComboBox& box, const QString& caption,
+                    const char* objectName) {
+    auto* told = new Notice(&dialog);
+    told->setObjectName(objectName);
+    told->setGeometry(0, 0, 0, 0);
+    told->hide();
+    QObject::connect(&box, &QComboBox::currentIndexChanged, told, [&box, told, caption] {
+        if (box.hasFocus()) {
+            told->Tell(caption.isEmpty() ? box.currentText()
+                                         : caption + QStringLiteral(": ") + box.currentText());
+        }
+    });
+}
+
 } // namespace
 
 void LabelFileDialog(QFileDialog& dialog) {
@@ -39,24 +55,36 @@ void LabelFileDialog(QFileDialog& dialog) {
         nameLabel->setBuddy(name);
     }
     // On this desktop a screen reader names a combo box by its entry alone: the caption is its
-    // description, and a new entry is told as it is chosen.
+    // description (not its buddy: a screen reader would say the caption in place of the entry).
     auto* typeLabel = dialog.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
     auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     if (typeLabel == nullptr || types == nullptr) {
         return;
     }
-    // Not the box's buddy: a screen reader would say the caption in place of the entry.
     const QString caption = Words(typeLabel->text());
     types->setAccessibleDescription(caption);
-    auto* told = new Notice(&dialog);
-    told->setObjectName("fileTypeNotice");
-    told->setGeometry(0, 0, 0, 0);
-    told->hide();
-    QObject::connect(types, &QComboBox::currentIndexChanged, told, [types, told, caption] {
-        if (types->hasFocus()) {
-            told->Tell(caption + QStringLiteral(": ") + types->currentText());
+    TellNewEntries(dialog, *types, caption, "fileTypeNotice");
+}
+
+void LabelPrintDialog(QPrintDialog& dialog) {
+    // The printers' box has its caption as its buddy, so a screen reader says the caption
+    // alone: the printer chosen is its description.
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    if (printers == nullptr) {
+        return;
+    }
+    QString caption;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->buddy() == printers) {
+            caption = Words(label->text());
         }
-    });
+    }
+    const auto describe = [printers] {
+        printers->setAccessibleDescription(printers->currentText());
+    };
+    describe();
+    QObject::connect(printers, &QComboBox::currentIndexChanged, printers, describe);
+    TellNewEntries(dialog, *printers, caption, "printersNotice");
 }
 
 void LabelFontDialog(QFontDialog& dialog) {

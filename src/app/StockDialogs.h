@@ -7,12 +7,16 @@
 
 class QFileDialog;
 class QFontDialog;
+class QPrintDialog;
 class QPrintPreviewDialog;
 
 namespace vorselin::app {
 
 // The name and the file type boxes labelled by their captions («Типы файлов:»).
 void LabelFileDialog(QFileDialog& dialog);
+
+// The printers' box says the printer chosen, and a new one as it is chosen.
+void LabelPrintDialog(QPrintDialog& dialog);
 
 // The family, style and size lists named as the boxes over them.
 void LabelFontDialog(QFontDialog& dialog);
