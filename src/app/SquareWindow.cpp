@@ -493,6 +493,7 @@ void SquareWindow::FitToText() {
             left = beside.left() - outer.width();
         } else {
             left = area.right() + 1 - outer.width();
+            FOwnerWas = owner->geometry();
             const int shift = std::min(beside.right() + 1 - left, beside.left() - area.left());
             if (shift > 0 && !owner->isMaximized() && !owner->isFullScreen()) {
                 owner->move(owner->pos() - QPoint(shift, 0));
@@ -510,6 +511,7 @@ void SquareWindow::FitToText() {
                        left + outer.width() > scrollBar) {
                 left = std::max(area.left(), scrollBar - outer.width());
             }
+            FOwnerMadeTo = owner->geometry();
         }
     }
     const QPoint centre(left + outer.width() / 2, beside.top() + 48 + outer.height() / 2);
@@ -521,12 +523,24 @@ void SquareWindow::hideEvent(QHideEvent* event) {
     // Without a window manager nobody hands the keyboard back to the report's window.
     QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
     if (!event->spontaneous() && owner != nullptr && owner->isVisible()) {
+        if (FOwnerMadeTo.isValid() && FOwnerMadeTo != FOwnerWas &&
+            owner->geometry() == FOwnerMadeTo) {
+            owner->setGeometry(FOwnerWas);
+            FOwnerBack = true;
+        }
         owner->activateWindow();
     }
 }
 
 void SquareWindow::Present() {
     const bool first = !FPlaced;
+    if (QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+        FOwnerBack && owner != nullptr) {
+        FOwnerBack = false;
+        if (owner->geometry() == FOwnerWas) {
+            owner->setGeometry(FOwnerMadeTo);
+        }
+    }
     if (first) {
         FPlaced = true;
         FitToText();

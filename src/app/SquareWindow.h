@@ -84,6 +84,11 @@ class SquareWindow : public QDialog {
     QPushButton* FSaveButton;
     QPushButton* FCloseButton;
     bool FPlaced = false;
+    // The report's window before the square made room beside it, and as the square left it:
+    // it gets its room back while the square is closed, where nobody has moved it since.
+    QRect FOwnerWas;
+    QRect FOwnerMadeTo;
+    bool FOwnerBack = false;
     std::optional<vorselin::BirthDate> FDate;
     std::unique_ptr<QPrinter> FPrinter; // made on first use, then kept with the user's choice
     std::unique_ptr<NameOnlyIconProvider> FFileIcons; // the save dialog's, as long as it lives

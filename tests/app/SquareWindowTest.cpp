@@ -515,4 +515,25 @@ TEST_F(SquareWindowTest, NeverOverTheReportsScrollBar) {
     EXPECT_TRUE(square->screen()->availableGeometry().contains(square->frameGeometry()));
 }
 
+// Room made for the square is given back to the report while the square is closed, and taken
+// again when it opens.
+TEST_F(SquareWindowTest, TheReportGetsItsRoomBackWhileTheSquareIsClosed) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Calculate("29.12.1975");
+    const QRect alone = form.geometry();
+    SquareWindow* square = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(square));
+    QTest::qWait(20);
+    const QRect beside = form.geometry();
+    ASSERT_NE(beside, alone) << "the screen has room for both: nothing to give back";
+    square->close();
+    QTest::qWait(20);
+    EXPECT_EQ(form.geometry(), alone);
+    square = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(square));
+    QTest::qWait(20);
+    EXPECT_EQ(form.geometry(), beside);
+}
+
 } // namespace
