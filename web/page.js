@@ -397,7 +397,6 @@
     // ones come as one text, decoded once and cut.
     let pieceGeneration = -1;
     let pieceTexts = [];
-    const joined = [];
     function reportText(text, today) {
       const base = core._VorselinReportPieces(put(text), today.year, today.month, today.day);
       if (base === 0) {
@@ -412,19 +411,22 @@
       const count = words[at + 1];
       const fresh = words[at + 2] === 0 ? '' : decoder.decode(core.HEAPU8.subarray(base, base + words[at + 2]));
       at += 3;
-      // Joined into one string, which the caller reads at once, not a chain of pieces that
-      // the engine joins only when a character is first read.
-      joined.length = count;
+      let made = '';
       for (let i = 0; i < count; ++i, at += 3) {
         let piece = pieceTexts[words[at]];
         if (piece === undefined) {
           piece = fresh.slice(words[at + 1], words[at + 1] + words[at + 2]);
           pieceTexts[words[at]] = piece;
         }
-        joined[i] = piece;
+        made += piece;
       }
-      const made = joined.join('');
-      joined.length = 0;
+      // The caller gets one string, not the chain of pieces that an engine makes into one only
+      // when a character is first read: a search makes it, in one copy of the pieces, and from
+      // the last character it reads no more. (Array.prototype.join makes it too, but Firefox
+      // grows its buffer as it goes, allocating several times a text: about a fifth slower.)
+      if (made.indexOf('\0', made.length - 1) !== -1) {
+        throw new Error('a report holds no NUL');
+      }
       return made;
     }
     function answer(text, options, make) {
