@@ -109,8 +109,9 @@ for deb in $debs; do
         lacks Depends "$depends" "$p"
         has Recommends "$recommends" "$p"
       done
-      # The window makes its reports itself.
+      # The window makes its reports itself; without a display it names the command line.
       lacks Depends "$depends" vorselin-report
+      has Suggests "$(field Suggests)" vorselin-report
       want_program usr/bin/vorselin
       want_file usr/share/man/man1/vorselin.1.gz
       want_file usr/share/man/ru/man1/vorselin.1.gz
