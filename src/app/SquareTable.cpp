@@ -238,8 +238,7 @@ class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
     // The cell that the keyboard is on, while the table has the focus.
     QAccessibleInterface* focusChild() const override {
-        const auto* table = static_cast<const SquareTable*>(widget());
-        return table->hasFocus() ? cellAt(table->CurrentRow(), table->CurrentColumn()) : nullptr;
+        return Table().hasFocus() ? cellAt(Table().CurrentRow(), Table().CurrentColumn()) : nullptr;
     }
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
@@ -448,12 +447,11 @@ void SquareTable::paintEvent(QPaintEvent*) {
     if (!hasFocus() || !FGrid.Found) {
         return;
     }
-    // The cell under the keyboard, framed in the text's colour, inside the grid's lines.
+    // The cell under the keyboard, framed in the highlight colour, inside the grid's lines.
     const int w = width() / Side;
     const int h = height() / Side;
     QPainter painter(this);
-    QPen pen(palette().color(QPalette::Highlight), 2);
-    painter.setPen(pen);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
     painter.drawRect(QRect(FColumn * w + 2, FRow * h + 2, w - 4, h - 4));
 }
 
