@@ -228,12 +228,14 @@ struct SquareSaveType {
 };
 
 QList<SquareSaveType> SquareSaveTypes() {
-    const auto entry = [](vorselin::FileFormat format) {
-        return vorselin::platform::FromUtf8(vorselin::FormatInfo(format).Filter);
+    // The report's entries where the square has one of its formats.
+    const auto of = [](SquareWindow::SaveType type, vorselin::FileFormat format) {
+        const vorselin::FileFormatInfo& info = vorselin::FormatInfo(format);
+        return SquareSaveType{type, vorselin::platform::FromUtf8(info.Filter),
+                              vorselin::platform::FromUtf8(info.Suffix)};
     };
-    return {{SquareWindow::SaveType::Pdf, entry(vorselin::FileFormat::Pdf), QStringLiteral("pdf")},
-            {SquareWindow::SaveType::Text, entry(vorselin::FileFormat::Utf8Text),
-             QStringLiteral("txt")},
+    return {of(SquareWindow::SaveType::Pdf, vorselin::FileFormat::Pdf),
+            of(SquareWindow::SaveType::Text, vorselin::FileFormat::Utf8Text),
             {SquareWindow::SaveType::Png, QStringLiteral("Рисунок PNG (*.png)"),
              QStringLiteral("png")}};
 }
