@@ -608,25 +608,23 @@ void MainWindow::ApplyFont(const QFont& font) {
     // The whole report: the family on every character, the size left to the view's font (so
     // that the zoom scales it), and a size a selection was given earlier dropped.
     const int caret = view.position();
+    const auto refaced = [&family](QTextCharFormat format) {
+        format.setFontFamilies(QStringList{family});
+        format.clearProperty(QTextFormat::FontPointSize);
+        format.clearProperty(QTextFormat::FontPixelSize);
+        return format;
+    };
     QTextCursor run(FReportView->document());
     for (QTextBlock b = FReportView->document()->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            QTextCharFormat format = fragment.charFormat();
-            format.setFontFamilies(QStringList{family});
-            format.clearProperty(QTextFormat::FontPointSize);
-            format.clearProperty(QTextFormat::FontPixelSize);
             run.setPosition(fragment.position());
             run.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            run.setCharFormat(format);
+            run.setCharFormat(refaced(fragment.charFormat()));
         }
         // The block's own format, which its line break and an empty line carry.
-        QTextCharFormat blockChars = b.charFormat();
-        blockChars.setFontFamilies(QStringList{family});
-        blockChars.clearProperty(QTextFormat::FontPointSize);
-        blockChars.clearProperty(QTextFormat::FontPixelSize);
         run.setPosition(b.position());
-        run.setBlockCharFormat(blockChars);
+        run.setBlockCharFormat(refaced(b.charFormat()));
     }
     // The next report's text names no font of its own: it takes the view's, now this one.
     FBaseFont.setFamilies(QStringList{family});
