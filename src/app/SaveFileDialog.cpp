@@ -2,10 +2,9 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "app/SaveFileDialog.h"
 
-#include "app/StockDialogs.h"
-
 #include "app/FileIcons.h"
 #include "app/ScreenFit.h"
+#include "app/StockDialogs.h"
 #include "platform/FileSave.h"
 
 #include <QAbstractItemView>

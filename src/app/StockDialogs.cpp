@@ -109,9 +109,7 @@ void OpenPreviewToKeyboard(QPrintPreviewDialog& dialog) {
         for (QToolButton* button : bar->findChildren<QToolButton*>()) {
             if (QAction* action = button->defaultAction()) {
                 button->setFocusPolicy(Qt::TabFocus);
-                QString name = action->text();
-                name.remove(QLatin1Char('&'));
-                button->setAccessibleName(name);
+                button->setAccessibleName(Words(action->text()));
             }
         }
     }
