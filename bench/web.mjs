@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The script API's speed: 20,000 reports through window.Vorselin.report in headless Chromium
 // and Firefox, a character of each read as a caller reads it (an engine may hand out a string
-// it has not made yet, and make it only then), each against `vorselin-report --today … -` on the same 20,000 dates writing its
-// output into a file in this folder, alternately in one run, medians of five rounds. Prints the
-// rows of bench/run's table (figure, value, floor, ratio, goal, met), tab-separated.
+// it has not made yet, and make it only then), each against `vorselin-report --today … -` on
+// the same 20,000 dates writing its output into a file in this folder, alternately in one run,
+// medians of five rounds. Prints the rows of bench/run's table (figure, value, floor, ratio,
+// goal, met), tab-separated.
 //
 // node bench/web.mjs PAGE REPORT_PROGRAM WORK_DIR
 import { spawnSync } from 'node:child_process';
