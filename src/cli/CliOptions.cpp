@@ -279,14 +279,6 @@ std::string DocumentNames() {
 // they are wider).
 constexpr size_t HelpColumn = 20;
 
-size_t Width(std::string_view utf8) {
-    size_t width = 0;
-    for (size_t pos = 0; pos < utf8.size(); ++width) {
-        NextUtf8(utf8, pos);
-    }
-    return width;
-}
-
 } // namespace
 
 std::string HelpText() {
@@ -310,7 +302,7 @@ std::string HelpText() {
         }
         Replace(names, "{formats}", FormatNames(OnCommandLine, "|", "|"));
         text += "  " + names;
-        const size_t width = Width(names);
+        const size_t width = DisplayWidth(names);
         text += width < HelpColumn ? std::string(HelpColumn - width, ' ') : "\n" + indent;
         std::string help(option.Help);
         Replace(help, "\n", "\n" + indent);
