@@ -193,7 +193,7 @@ void AppendReportJson(std::string& out, const BirthDate& date, const PlainReport
     // A report is written as a batch writes thousands of them: into a scratch buffer by
     // pointer, with room for the worst case (every byte an escape of six, every line a part
     // of its own), and appended to out once.
-    size_t textBytes = report.TopLines();
+    size_t textBytes = 0;
     for (size_t i = 0; i < report.size(); ++i) {
         textBytes += report.Text(i).size() + 1;
     }

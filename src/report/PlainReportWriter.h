@@ -35,9 +35,6 @@ class PlainReportWriter final : public ReportWriter {
     // For a bar: the number of stars at the end of its text (0 when n <= 0).
     int32_t Stars(size_t i) const { return FLines[i].Stars; }
 
-    // The blank lines put above the rest.
-    size_t TopLines() const { return FTopLines; }
-
     // Every line (and every carriage return inside one) ended by eol.
     std::string PlainText(std::string_view eol) const;
     void AppendPlainText(std::string& out, std::string_view eol) const;
