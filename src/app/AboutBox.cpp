@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <memory>
 
 namespace vorselin::app {
@@ -138,11 +137,10 @@ void AboutBox::MakePanel() {
     FPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     FPanel->setLineWidth(1);
     FPanel->setAccessibleName(QStringLiteral("Сведения о программе"));
-    auto* innerBevel = new QFrame(FPanel);
-    innerBevel->setObjectName("innerBevel");
-    innerBevel->setGeometry(1, 1, FPanel->width() - 2, FPanel->height() - 2);
-    innerBevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    innerBevel->setLineWidth(1);
+    FInnerBevel = new QFrame(FPanel);
+    FInnerBevel->setGeometry(1, 1, FPanel->width() - 2, FPanel->height() - 2);
+    FInnerBevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    FInnerBevel->setLineWidth(1);
 }
 
 // The picture is the mail link.
@@ -265,9 +263,7 @@ void AboutBox::FitToText() {
     }
     FDescription->resize(FDescription->size() + grow);
     FPanel->resize(FPanel->size() + grow);
-    if (auto* innerBevel = FPanel->findChild<QFrame*>(QStringLiteral("innerBevel"))) {
-        innerBevel->resize(innerBevel->size() + grow);
-    }
+    FInnerBevel->resize(FInnerBevel->size() + grow);
     FOkButton->move(FOkButton->pos() + QPoint(grow.width(), grow.height()));
     setFixedSize(size() + grow);
 }

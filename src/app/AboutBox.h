@@ -45,6 +45,7 @@ class AboutBox : public QDialog {
 
     qreal FScale = 1; // of a larger desktop font
     QFrame* FPanel;
+    QFrame* FInnerBevel; // the panel's raised inside, which grows with it
     QLabel* FPicture;
     QLabel* FProductName;
     QLabel* FVersion;
