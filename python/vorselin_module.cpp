@@ -7,6 +7,7 @@
 #include <vorselin/vorselin.h>
 
 #include "report/BirthDate.h"
+#include "report/DateParse.h"
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
@@ -161,14 +162,8 @@ PYBIND11_MODULE(vorselin, m) {
         [](std::string_view text, const py::object& today) {
             // Under the interpreter's lock: one set of parts does for all threads.
             static ReportParts* const parts = new ReportParts; // kept to the end of the process
-            const std::optional<vorselin::Numbers> date = vorselin::NumbersOf(text);
-            if (!date) {
-                throw py::value_error(vorselin::RejectedDateMessage(text));
-            }
-            return parts->Report({static_cast<uint16_t>(date->Day),
-                                  static_cast<uint16_t>(date->Month),
-                                  static_cast<uint16_t>(date->Year)},
-                                 TodayOf(today));
+            const vorselin::BirthDate birth = Accepted(vorselin::ReadTypedDate(text), text);
+            return parts->Report(birth, TodayOf(today));
         },
         py::arg("text"), py::arg("today") = py::none(),
         "The report of a typed date of birth with the plans from today (a datetime.date; "

@@ -11,7 +11,6 @@
 #include "report/DateText.h"
 #include "report/DayPlansSection.h"
 #include "report/NumbersCsv.h"
-#include "report/PlainDate.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/SquareText.h"
@@ -25,19 +24,6 @@
 namespace vorselin {
 
 namespace {
-
-// As vorselin-report reads a date operand: the plain DD.MM.YYYY the short way, else the
-// dialog's parse.
-std::optional<BirthDate> ReadTyped(std::string_view typed) {
-    if (const std::optional<BirthDate> plain = ParsePlainDate(typed)) {
-        return plain;
-    }
-    const DateParseResult parsed = ParseBirthDateText(typed);
-    if (!parsed.Accepted) {
-        return std::nullopt;
-    }
-    return parsed.Date();
-}
 
 // --today takes the years 1..9999.
 CalendarDate CheckedToday(std::chrono::year_month_day today) {
@@ -73,7 +59,7 @@ ReportMaker& ReportMaker::operator=(ReportMaker&&) noexcept = default;
 ReportMaker::~ReportMaker() = default;
 
 std::optional<std::string> ReportMaker::operator()(std::string_view typed) {
-    const std::optional<BirthDate> birth = ReadTyped(typed);
+    const std::optional<BirthDate> birth = ReadTypedDate(typed);
     if (!birth) {
         return std::nullopt;
     }
@@ -98,14 +84,14 @@ std::optional<std::string> Report(std::string_view typed, std::chrono::year_mont
 std::optional<std::string> Report(std::string_view typed, std::chrono::year_month_day today,
                                   const DateWriter& writeDate) {
     CheckedToday(today);
-    if (!ReadTyped(typed)) {
+    if (!ReadTypedDate(typed)) {
         return std::nullopt; // no plans to prepare
     }
     return ReportMaker(today, writeDate)(typed);
 }
 
 std::optional<std::string> Square(std::string_view typed, bool classical) {
-    const std::optional<BirthDate> birth = ReadTyped(typed);
+    const std::optional<BirthDate> birth = ReadTypedDate(typed);
     if (!birth) {
         return std::nullopt;
     }
@@ -113,7 +99,7 @@ std::optional<std::string> Square(std::string_view typed, bool classical) {
 }
 
 std::optional<std::string> NumbersCsv(std::string_view typed, bool classical) {
-    const std::optional<BirthDate> birth = ReadTyped(typed);
+    const std::optional<BirthDate> birth = ReadTypedDate(typed);
     if (!birth) {
         return std::nullopt;
     }
@@ -135,7 +121,7 @@ std::optional<std::string> NumbersCsv(std::string_view typed, bool classical) {
 }
 
 std::optional<Numbers> NumbersOf(std::string_view typed) {
-    const std::optional<BirthDate> birth = ReadTyped(typed);
+    const std::optional<BirthDate> birth = ReadTypedDate(typed);
     if (!birth) {
         return std::nullopt;
     }
@@ -159,7 +145,7 @@ std::optional<Numbers> NumbersOf(std::string_view typed) {
 }
 
 std::optional<ClassicalSquareNumbers> ClassicalNumbersOf(std::string_view typed) {
-    const std::optional<BirthDate> birth = ReadTyped(typed);
+    const std::optional<BirthDate> birth = ReadTypedDate(typed);
     if (!birth) {
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "report/DateParse.h"
 
+#include "report/PlainDate.h"
 #include "report/TextEncoding.h"
 
 #include <algorithm>
@@ -92,6 +93,17 @@ DateParseResult ParseBirthDateText(std::string_view text) {
     BirthDateTextFilter filter;
     filter.Add(text);
     return filter.Parse();
+}
+
+std::optional<BirthDate> ReadTypedDate(std::string_view text) {
+    if (const std::optional<BirthDate> plain = ParsePlainDate(text)) {
+        return plain;
+    }
+    const DateParseResult parsed = ParseBirthDateText(text);
+    if (!parsed.Accepted) {
+        return std::nullopt;
+    }
+    return parsed.Date();
 }
 
 namespace {

@@ -51,6 +51,11 @@ struct DateParseResult {
 // time linear in the text and stops reading once the year has been read.
 DateParseResult ParseBirthDateText(std::string_view text);
 
+// A typed date as the command line reads a date operand: the plain DD.MM.YYYY the short way
+// (ParsePlainDate), else ParseBirthDateText; nullopt for a text that is no accepted date. A
+// batch's lines go through cli::ReadDate instead, which hands the date straight on.
+std::optional<BirthDate> ReadTypedDate(std::string_view text);
+
 // The same parse fed a text a part at a time. Of a text it keeps only what the parse reads: at
 // most two digits of the day and of the month, the two separators and the four characters
 // after the second, so that a text of any length is read in a fixed room.
