@@ -4,6 +4,7 @@
 // The core alone: one report into the plain writer, the dialog's parse of a pasted megabyte,
 // and the writers of the saved files. Each beside a floor that does the bare minimum of the
 // same work on the same bytes.
+#include "BenchDates.h"
 #include "BenchTable.h"
 
 #include "report/DateParse.h"
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -27,21 +27,7 @@ using namespace vorselin;
 
 const CalendarDate Today = MakeDate(2024, 3, 15);
 
-// Birth dates as people have them (most before 2000, so most reports carry the next-life
-// section), in an order the branch predictor cannot learn.
-const std::vector<BirthDate>& Dates() {
-    static const std::vector<BirthDate> dates = [] {
-        std::mt19937 random(1975);
-        std::vector<BirthDate> d(4096);
-        for (BirthDate& b : d) {
-            b.Day = static_cast<uint16_t>(1 + random() % 31);
-            b.Month = static_cast<uint16_t>(1 + random() % 12);
-            b.Year = static_cast<uint16_t>(1890 + random() % 136);
-        }
-        return d;
-    }();
-    return dates;
-}
+using benchdates::Dates;
 
 // Made once, as the command line does for a run.
 const PlanDays& Days() {

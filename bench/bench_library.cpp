@@ -4,6 +4,7 @@
 // The public library's report against the core's own: vorselin::Report on a typed date, and
 // the same report written by the core into its plain writer and taken as text, as a program on
 // the core alone would take it.
+#include "BenchDates.h"
 #include "BenchTable.h"
 
 #include "report/DateText.h"
@@ -13,7 +14,6 @@
 
 #include <vorselin/vorselin.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -21,21 +21,9 @@ namespace {
 
 const vorselin::CalendarDate Today = vorselin::MakeDate(2024, 3, 15);
 
-// The dates of bench_core, as the text a caller hands over.
-const std::vector<vorselin::BirthDate>& Dates() {
-    static const std::vector<vorselin::BirthDate> dates = [] {
-        std::mt19937 random(1975);
-        std::vector<vorselin::BirthDate> d(4096);
-        for (vorselin::BirthDate& b : d) {
-            b.Day = static_cast<uint16_t>(1 + random() % 31);
-            b.Month = static_cast<uint16_t>(1 + random() % 12);
-            b.Year = static_cast<uint16_t>(1890 + random() % 136);
-        }
-        return d;
-    }();
-    return dates;
-}
+using benchdates::Dates;
 
+// The dates of bench_core, as the text a caller hands over.
 const std::vector<std::string>& Texts() {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> t;
