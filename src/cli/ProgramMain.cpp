@@ -45,11 +45,12 @@ unsigned OpenClosedStandardDescriptors() {
 std::string GNoMemory;
 std::string GNoThread;
 
+constexpr std::string_view NoThread = "не удалось запустить поток";
+
 std::string LimitMessage(std::string_view what, int error) {
-    std::string text = vorselin::platform::ToLocaleCharset(std::string(vorselin::cli::ProgramName) +
-                                                           ": " + std::string(what) + ": " +
-                                                           vorselin::cli::ErrorText(error) + "\n");
-    return text;
+    return vorselin::platform::ToLocaleCharset(std::string(vorselin::cli::ProgramName) + ": " +
+                                               std::string(what) + ": " +
+                                               vorselin::cli::ErrorText(error) + "\n");
 }
 
 // An exception no thread catches: out of memory or of threads ends the run with one message
@@ -99,7 +100,7 @@ int ProgramMain(int argc, char* argv[], PdfMaker* pdf) {
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
     GNoMemory = LimitMessage("не хватает памяти", ENOMEM);
-    GNoThread = LimitMessage("не удалось запустить поток", EAGAIN);
+    GNoThread = LimitMessage(NoThread, EAGAIN);
     GOldTerminate = std::set_terminate(OnTerminate);
 
     std::vector<std::string_view> args;
@@ -119,7 +120,7 @@ int ProgramMain(int argc, char* argv[], PdfMaker* pdf) {
         // What was begun is cancelled on the way here.
         (void)!::write(2, GNoMemory.data(), GNoMemory.size());
     } catch (const std::system_error& e) {
-        const std::string text = LimitMessage("не удалось запустить поток", e.code().value());
+        const std::string text = LimitMessage(NoThread, e.code().value());
         (void)!::write(2, text.data(), text.size());
     }
     return ExitWriteFailed;
