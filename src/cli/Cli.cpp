@@ -390,9 +390,7 @@ std::optional<int> UnfinishedStatus(const Run& run, const CliOptions& options,
         return ExitWriteFailed; // the file is cancelled with it
     }
     if (run.TooManyForDocument()) {
-        PutMessage(env.Err, "документ " + DocumentName(options.Format) + " вмещает " +
-                                (options.Square ? "один квадрат" : "один отчёт") +
-                                ", а дат больше одной; ничего не записано");
+        PutMessage(env.Err, OneDateOnly(options) + ", а дат больше одной; ничего не записано");
         return ExitBadInput;
     }
     const bool document = FormatInfo(options.Format).OneReport && !options.Numbers;

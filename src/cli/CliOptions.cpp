@@ -188,13 +188,17 @@ std::string Conflict(const CliOptions& o) {
         return "--numbers пишет CSV и не сочетается с --format " + std::string(format.Name);
     }
     if (!o.Numbers && format.OneReport && o.Dates.size() > 1) {
-        return "документ " + DocumentName(o.Format) + " вмещает " +
-               (o.Square ? "один квадрат" : "один отчёт") + ": укажите одну дату";
+        return OneDateOnly(o) + ": укажите одну дату";
     }
     return {};
 }
 
 } // namespace
+
+std::string OneDateOnly(const CliOptions& options) {
+    return "документ " + DocumentName(options.Format) + " вмещает " +
+           (options.Square ? "один квадрат" : "один отчёт");
+}
 
 CliParseResult ParseCliArguments(std::span<const std::string_view> args) {
     CliParseResult r;

@@ -43,6 +43,10 @@ struct CliParseResult {
 // first, but for one that takes a single thing (-o: one file), which is refused.
 CliParseResult ParseCliArguments(std::span<const std::string_view> args);
 
+// "документ RTF вмещает один отчёт" (with --square, «один квадрат»): why the document of
+// options takes one date.
+std::string OneDateOnly(const CliOptions& options);
+
 // --help, its list of options made from the same table as the parser.
 std::string HelpText();
 
