@@ -25,7 +25,9 @@ namespace vorselin::platform {
 //   the old file as it was. Where that cannot keep what the file is (a hard link, another
 //   owner, attributes that cannot be copied, a folder one may not write to), the new content
 //   is gathered first (a long one in an unnamed file of TMPDIR) and written in place once the
-//   room for it is reserved.
+//   room for it is reserved, under an exclusive lock (two saves follow one another) and with
+//   SIGINT, SIGTERM and SIGHUP held; the old content is copied first (beside the file, else
+//   into the user's cache folder), put back on a failure and removed once the new one is whole.
 // Writes are unbuffered, so a full disk fails the write that meets it, and every failure is
 // the system's reason.
 class FileSave {
