@@ -38,18 +38,11 @@ class SquareWindow : public QDialog {
     QPushButton* PrintButton() const { return FPrintButton; }
     QPushButton* SaveButton() const { return FSaveButton; }
     QPushButton* CloseButton() const { return FCloseButton; }
-    // Made on first use, null before.
-    SaveFileDialog* SaveDialog() const { return FSaveDialog; }
 
     // The kinds of file the tab shown is saved as, in the order the dialog offers them.
     enum class SaveType { Pdf, Text, Png };
     // The lines of the tab shown, as it shows them.
     QStringList ShownLines() const;
-    // The tab shown on printer's page inside its margins, the job named as the PDF is titled.
-    void PrintShown(QPrinter& printer) const;
-    // The tab shown into the file at path; false, after the system's reason is shown, when it
-    // cannot be written.
-    bool SaveShown(const QString& path, SaveType type);
 
     // Title and both texts for the date, the views at the top; the selection is dropped.
     void ShowBirthDate(const vorselin::BirthDate& date);
@@ -71,6 +64,11 @@ class SquareWindow : public QDialog {
     void Save();
 
   private:
+    // The tab shown on printer's page inside its margins, the job named as the PDF is titled.
+    void PrintShown(QPrinter& printer) const;
+    // The tab shown into the file at path; false, after the system's reason is shown, when it
+    // cannot be written.
+    bool SaveShown(const QString& path, SaveType type);
     // What the text needs in a view, frame included, as laid out in its face.
     static QSize TextSize(const QPlainTextEdit& view);
     // What the larger of the two texts needs: both tabs have the one size.
