@@ -687,12 +687,9 @@ INSTANTIATE_TEST_SUITE_P(
                        if [ $s = 0 ]; then cmp -s f.csv many.csv || echo "$v: cut short"
                        elif [ $s = 1 ]; then
                          [ "$(wc -l < err)" = 1 ] && grep -q '^vorselin-report: не хватает памяти: ' err ||
-                           {
-                echo "$v:";
-                cat err;
-            }
-            elif !grep - q 'error while loading shared libraries' err;
-            then echo "$v: status $s"; cat err
+                           { echo "$v:"; cat err; }
+                       elif ! grep -q 'error while loading shared libraries' err; then
+                         echo "$v: status $s"; cat err
                        fi
                      done > result 2>&1)s",
                   "", false},
