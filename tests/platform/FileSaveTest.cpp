@@ -34,6 +34,16 @@ using vorselin::platform::FileSave;
 using vorselin::platform::SystemErrorText;
 using vorselin::platform::WriteParts;
 
+// What fd gives until its end (or, for a descriptor that does not wait, until it has no more).
+std::string ReadAll(int fd) {
+    std::string got;
+    char block[4096];
+    for (ssize_t n; (n = ::read(fd, block, sizeof block)) > 0;) {
+        got.append(block, static_cast<size_t>(n));
+    }
+    return got;
+}
+
 enum class Target {
     NewFile,      // nothing there yet
     OldFile,      // a regular file, replaced
@@ -71,14 +81,7 @@ class Saving : public testing::TestWithParam<SaveCase> {
         FReader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
         ASSERT_GE(FReader, 0);
     }
-    std::string ReadReader() {
-        std::string got;
-        char block[4096];
-        for (ssize_t n; (n = ::read(FReader, block, sizeof block)) > 0;) {
-            got.append(block, static_cast<size_t>(n));
-        }
-        return got;
-    }
+    std::string ReadReader() { return ReadAll(FReader); }
     // A tmpfs of two pages (root only); empty where mounting is not permitted.
     QString SmallDisk() {
         const QString at = FDir.filePath("mnt");
@@ -425,11 +428,7 @@ bool SavedByNobody(const QString& path, const QByteArray& bytes, QString& error,
         ::_exit(0);
     }
     ::close(channel[1]);
-    QByteArray report;
-    char block[512];
-    for (ssize_t n; (n = ::read(channel[0], block, sizeof block)) > 0;) {
-        report.append(block, n);
-    }
+    const QByteArray report = QByteArray::fromStdString(ReadAll(channel[0]));
     ::close(channel[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -854,11 +853,7 @@ TEST_P(InPlace, KeepsTheOldContentUntilTheNewIsWhole) {
         ::kill(first, SIGTERM);
     }
     ::close(channel[1]);
-    QByteArray message;
-    char block[512];
-    for (ssize_t n; (n = ::read(channel[0], block, sizeof block)) > 0;) {
-        message.append(block, n);
-    }
+    const QByteArray message = QByteArray::fromStdString(ReadAll(channel[0]));
     ::close(channel[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(first, &status, 0), first);
