@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QMainWindow>
 #include <QPageSize>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -203,8 +204,19 @@ void ShowText(QPlainTextEdit* view, const std::string& text) {
 }
 
 // The report's window is made no narrower than this for the square beside it: room for its
-// lines in the report's font and the menu bar.
+// lines in the report's font.
 constexpr int NarrowestReport = 640;
+
+// How narrow the square may make the report's window: its lines' room, and every item of its
+// menu bar, which a large desktop font widens.
+int NarrowestOwner(const QWidget& owner) {
+    const auto* main = qobject_cast<const QMainWindow*>(&owner);
+    const QWidget* bar = main != nullptr ? main->menuWidget() : nullptr;
+    if (bar == nullptr) {
+        return NarrowestReport;
+    }
+    return std::max(NarrowestReport, bar->sizeHint().width() + owner.width() - bar->width());
+}
 
 // Where the report's scroll bar begins on the screen, for the owner's frame at beside: the
 // report view's right edge less the bar's room, as the style gives it.
@@ -507,7 +519,7 @@ void SquareWindow::FitToText() {
             const int narrowed = owner->width() - overlap;
             const bool resizable = !owner->isMaximized() && !owner->isFullScreen() &&
                                    owner->minimumWidth() <= narrowed;
-            if (overlap > 0 && resizable && narrowed >= NarrowestReport) {
+            if (overlap > 0 && resizable && narrowed >= NarrowestOwner(*owner)) {
                 owner->resize(narrowed, owner->height());
             } else if (const int scrollBar = ScrollBarLeft(*owner, beside);
                        left + outer.width() > scrollBar) {

@@ -19,6 +19,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -534,6 +535,31 @@ TEST_F(SquareWindowTest, TheReportGetsItsRoomBackWhileTheSquareIsClosed) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(square));
     QTest::qWait(20);
     EXPECT_EQ(form.geometry(), beside);
+}
+
+// With a large desktop font the report is not narrowed past its menu bar: every item stays on
+// the bar beside the square.
+class SquareWindowLargeFont : public WidgetTest {
+  protected:
+    DesktopFont desktop{15};
+    BirthDateDialog dialog;
+    MainWindow form{dialog, FixedClock()};
+};
+
+TEST_F(SquareWindowLargeFont, TheReportKeepsEveryMenuItemBesideTheSquare) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TypeDateAndEnter("29.12.1975");
+    form.NewReport();
+    form.Action(MenuItem::Square)->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Square()));
+    QTest::qWait(50);
+    QMenuBar* bar = form.menuBar();
+    for (QAction* a : bar->actions()) {
+        const QRect place = bar->actionGeometry(a);
+        EXPECT_FALSE(place.isEmpty()) << a->text().toStdString();
+        EXPECT_LE(place.right(), bar->width()) << a->text().toStdString();
+    }
 }
 
 } // namespace
