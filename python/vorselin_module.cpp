@@ -87,7 +87,7 @@ class ReportStrs {
             }
             py::object& str = FStrs[part.Number];
             if (!str) {
-                str = py::str(std::string(FParts.Text(part.Number)));
+                str = py::str(std::string(FParts->Text(part.Number)));
             }
             length += PyUnicode_GET_LENGTH(str.ptr());
             widest = std::max(widest, PyUnicode_MAX_CHAR_VALUE(str.ptr()));
