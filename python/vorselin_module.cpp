@@ -116,7 +116,7 @@ class ReportParts {
 
 template <class T> T Accepted(std::optional<T> answer, std::string_view text) {
     if (!answer) {
-        throw py::value_error(vorselin::RejectedDateMessage(text));
+        throw py::value_error(vorselin::v1::RejectedDateMessage(text));
     }
     return std::move(*answer);
 }
