@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
 //
-// import vorselin: the C++ library's report, square and numbers as Python functions. Each
-// answer is the text vorselin-report prints; a text that is no date raises ValueError with the
-// command line's message.
+// vorselin._vorselin, what the package vorselin gives: the C++ library's report, square and
+// numbers as Python functions. Each answer is the text vorselin-report prints; a birth date that
+// cannot be taken raises DateError (a ValueError) with the command line's message.
 #include <vorselin/vorselin.h>
 
 #include "report/BirthDate.h"
 #include "report/DateParse.h"
+#include "report/DateText.h"
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
@@ -26,6 +27,25 @@
 namespace py = pybind11;
 
 namespace {
+
+// A birth date that cannot be taken: DateError in Python.
+struct RejectedDate : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A birth date given as a datetime.date, as the text DD.MM.YYYY that the parser takes; any
+// other object as the str it must be.
+std::string BirthText(const py::handle& birth) {
+    if (PyDate_Check(birth.ptr())) {
+        return vorselin::DateRecord({static_cast<uint16_t>(PyDateTime_GET_DAY(birth.ptr())),
+                                     static_cast<uint16_t>(PyDateTime_GET_MONTH(birth.ptr())),
+                                     static_cast<uint16_t>(PyDateTime_GET_YEAR(birth.ptr()))});
+    }
+    if (!PyUnicode_Check(birth.ptr())) {
+        throw py::type_error("birth must be a str or a datetime.date");
+    }
+    return birth.cast<std::string>();
+}
 
 // None is the local date, as vorselin-report takes it without --today.
 std::chrono::year_month_day TodayOf(const py::object& today) {
@@ -51,10 +71,15 @@ std::chrono::year_month_day TodayOf(const py::object& today) {
 // the bytes of vorselin::Report, as the tests check, at a fraction of the cost.
 class ReportParts {
   public:
-    // The report of birth on today as a new str reference.
-    py::str Report(const vorselin::BirthDate& birth, vorselin::CalendarDate today) {
-        if (!FDays || FDays->Today() != today) {
-            FDays = std::make_unique<vorselin::PlanDays>(today, vorselin::RussianDate);
+    // The report of birth on today as a new str reference, the plans' dates written by
+    // writeDate (None: the Russian short date).
+    py::str Report(const vorselin::BirthDate& birth, vorselin::CalendarDate today,
+                   const py::object& writeDate) {
+        if (!FDays || FDays->Today() != today || !FWriteDate.is(writeDate)) {
+            // A writer that raises leaves the last plans as they were.
+            auto days = std::make_unique<vorselin::PlanDays>(today, DateWriter(writeDate));
+            FDays = std::move(days);
+            FWriteDate = writeDate;
             FParts.clear(); // the parts with today's dates in them are others now
         }
         if (FParts.size() > MostParts) {
@@ -103,9 +128,30 @@ class ReportParts {
     }
 
   private:
+    static vorselin::DateFormatter DateWriter(const py::object& writeDate) {
+        if (writeDate.is_none()) {
+            return vorselin::RussianDate;
+        }
+        return [writeDate](vorselin::CalendarDate date) {
+            const auto object = py::reinterpret_steal<py::object>(
+                PyDate_FromDate(static_cast<int>(date.year()),
+                                static_cast<int>(static_cast<unsigned>(date.month())),
+                                static_cast<int>(static_cast<unsigned>(date.day()))));
+            if (!object) {
+                throw py::error_already_set();
+            }
+            const py::object text = writeDate(object);
+            if (!PyUnicode_Check(text.ptr())) {
+                throw py::type_error("write_date must give a str");
+            }
+            return text.cast<std::string>();
+        };
+    }
+
     // Parts kept before they are all forgotten: random dates of all years make about ten
     // thousand a day; the bound keeps a long run's memory in tens of megabytes.
     static constexpr size_t MostParts = 1u << 16;
+    py::object FWriteDate;
     std::unique_ptr<vorselin::PlanDays> FDays;
     std::unordered_map<std::string, py::str> FParts;
     vorselin::PlainReportWriter FWriter;
@@ -116,7 +162,7 @@ class ReportParts {
 
 template <class T> T Accepted(std::optional<T> answer, std::string_view text) {
     if (!answer) {
-        throw py::value_error(vorselin::v1::RejectedDateMessage(text));
+        throw RejectedDate(vorselin::v1::RejectedDateMessage(text));
     }
     return std::move(*answer);
 }
@@ -148,7 +194,7 @@ py::dict NumbersDict(std::string_view csv) {
 
 } // namespace
 
-PYBIND11_MODULE(vorselin, m) {
+PYBIND11_MODULE(_vorselin, m) {
     PyDateTime_IMPORT;
     if (PyDateTimeAPI == nullptr) {
         throw py::error_already_set();
@@ -156,35 +202,44 @@ PYBIND11_MODULE(vorselin, m) {
     m.doc() = "Vorselin's numerology report, square and numbers, exactly as vorselin-report "
               "prints them.";
     m.attr("__version__") = std::string(vorselin::Version());
+    py::exception<RejectedDate>& dateError =
+        py::register_exception<RejectedDate>(m, "DateError", PyExc_ValueError);
+    dateError.attr("__module__") = "vorselin";
+    dateError.doc() = "A birth date that cannot be taken: its text is vorselin-report's message.";
 
     m.def(
         "report",
-        [](std::string_view text, const py::object& today) {
+        [](const py::handle& birth, const py::object& today, const py::object& writeDate) {
             // Under the interpreter's lock: one set of parts does for all threads.
             static ReportParts* const parts = new ReportParts; // kept to the end of the process
-            const vorselin::BirthDate birth = Accepted(vorselin::ReadTypedDate(text), text);
-            return parts->Report(birth, TodayOf(today));
+            const std::string text = BirthText(birth);
+            const vorselin::BirthDate date = Accepted(vorselin::ReadTypedDate(text), text);
+            return parts->Report(date, TodayOf(today), writeDate);
         },
-        py::arg("text"), py::arg("today") = py::none(),
-        "The report of a typed date of birth with the plans from today (a datetime.date; "
-        "None: the local date), as `vorselin-report --today TODAY -- TEXT` prints it under "
-        "LANG=ru_RU.UTF-8. Raises ValueError for a text that is no date.");
+        py::arg("birth"), py::arg("today") = py::none(), py::kw_only(),
+        py::arg("write_date") = py::none(),
+        "The report of a date of birth (a typed text or a datetime.date) with the plans from "
+        "today (a datetime.date; None: the local date), as `vorselin-report --today TODAY -- "
+        "BIRTH` prints it under LANG=ru_RU.UTF-8; write_date(date) -> str writes the plans' "
+        "dates instead. Raises DateError (a ValueError) for a date that cannot be taken.");
     m.def(
         "square",
-        [](std::string_view text, bool classical) {
+        [](const py::handle& birth, bool classical) {
+            const std::string text = BirthText(birth);
             return Accepted(vorselin::Square(text, classical), text);
         },
-        py::arg("text"), py::arg("classical") = false,
+        py::arg("birth"), py::arg("classical") = false,
         "The numbers with their arithmetic and the square, as `vorselin-report --square -- "
-        "TEXT` prints them (classical: `--classical --square`). Raises ValueError for a text "
-        "that is no date.");
+        "BIRTH` prints them (classical: `--classical --square`). Raises DateError for a date "
+        "that cannot be taken.");
     m.def(
         "numbers",
-        [](std::string_view text, bool classical) {
+        [](const py::handle& birth, bool classical) {
+            const std::string text = BirthText(birth);
             return NumbersDict(Accepted(vorselin::NumbersCsv(text, classical), text));
         },
-        py::arg("text"), py::arg("classical") = false,
-        "The numbers of `vorselin-report --numbers -- TEXT` (classical: `--classical "
+        py::arg("birth"), py::arg("classical") = false,
+        "The numbers of `vorselin-report --numbers -- BIRTH` (classical: `--classical "
         "--numbers`) as a dict under the CSV's column names: Date as DD.MM.YYYY, the others "
-        "int. Raises ValueError for a text that is no date.");
+        "int. Raises DateError for a date that cannot be taken.");
 }

@@ -37,19 +37,24 @@ done
 # The development files and nothing else of the program (but each package's licence and
 # changelog).
 (cd "$prefix" && find . -type f | sed 's|^\./||' | sort) >"$scratch/installed"
+# Where the prefix's python3 looks: lib/python3/dist-packages under /usr, else lib/python3.X/...
+pydir=$(cd "$prefix" && ls -d lib/python3*/*-packages 2>/dev/null | head -n 1)
+pyre=$(printf '%s' "$pydir" | sed 's/\./\\./g')
 for wanted in 'include/vorselin/vorselin\.h' 'include/vorselin/export\.h' \
     'include/vorselin/version\.h' 'lib.*/libvorselin\.a' 'lib.*/libvorselin\.so\.1\.[0-9.]*' \
     'lib.*/cmake/Vorselin/VorselinConfig\.cmake' 'lib.*/cmake/Vorselin/VorselinConfigVersion\.cmake' \
     'lib.*/cmake/Vorselin/VorselinTargets\.cmake' 'lib.*/cmake/Vorselin/VorselinSharedTargets\.cmake' \
     'lib.*/pkgconfig/vorselin\.pc' \
-    ${python:+'lib/python3/dist-packages/vorselin\..*\.so'} \
-    ${python:+'lib/python3/dist-packages/vorselin\.pyi'}; do
+    ${python:+"$pyre/vorselin/_vorselin\\..*\\.so"} ${python:+"$pyre/vorselin/__init__\\.py"} \
+    ${python:+"$pyre/vorselin/_vorselin\\.pyi"} ${python:+"$pyre/vorselin/py\\.typed"} \
+    ${python:+"$pyre/vorselin-[0-9.]*\\.dist-info/METADATA"}; do
   grep -qx "$wanted" "$scratch/installed" || fail "not installed: $wanted"
 done
 extra=$(grep -v -e '^include/vorselin/\(vorselin\|export\|version\)\.h$' \
   -e '^lib.*/libvorselin\.\(a\|so\.1\.[0-9.]*\)$' \
   -e '^lib.*/cmake/Vorselin/' -e '^lib.*/pkgconfig/vorselin\.pc$' \
-  -e '^lib/python3/dist-packages/vorselin\.\(.*\.so\|pyi\)$' \
+  -e "^$pyre/vorselin/\\(_vorselin\\..*\\.so\\|__init__\\.py\\|_vorselin\\.pyi\\|py\\.typed\\)\$" \
+  -e "^$pyre/vorselin-[0-9.]*\\.dist-info/\\(METADATA\\|INSTALLER\\)\$" \
   -e '^share/doc/\(libvorselin1\|libvorselin-dev\|python3-vorselin\)/\(copyright\|changelog\.gz\)$' \
   "$scratch/installed")
 [ -z "$extra" ] || fail "installed beyond the library and the module: $extra"
@@ -159,14 +164,14 @@ fi
 if [ -n "$python" ]; then
   "$python" "$source/tests/readme/program-example" "$source/README.md" python \
     >"$scratch/example.py" || fail "README has no Python example"
-  PYTHONPATH=$prefix/lib/python3/dist-packages "$python" "$scratch/example.py" |
+  PYTHONPATH=$prefix/$pydir "$python" "$scratch/example.py" |
     cmp -s - "$scratch/example-expected" ||
     fail "README's Python example does not print the command line's report"
 fi
 
 # The installed module, with the tests of the build's own.
 if [ -n "$python" ]; then
-  PYTHONPATH=$prefix/lib/python3/dist-packages PYTHONDONTWRITEBYTECODE=1 VORSELIN_REPORT=$report \
+  PYTHONPATH=$prefix/$pydir PYTHONDONTWRITEBYTECODE=1 VORSELIN_REPORT=$report \
     "$python" -m pytest -q -p no:cacheprovider "$source/tests/python" ||
     fail "the installed Python module"
 fi
