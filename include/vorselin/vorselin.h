@@ -125,7 +125,8 @@ struct ClassicalSquareNumbers {
 VORSELIN_API std::optional<ClassicalSquareNumbers> ClassicalNumbersOf(std::string_view typed);
 
 // What vorselin-report tells of a text that is no date (without its name in front):
-// "дата не распознана: «32.01.1990» — ожидается ДД.ММ.ГГГГ, например 01.01.1998".
+// "дата не распознана: «5/6/75» — ожидается ДД.ММ.ГГГГ, например 01.01.1998", or for a number
+// out of range "неверная дата: «32.01.1990» — день 32 вне диапазона от 1 до 31".
 VORSELIN_API std::string RejectedDateMessage(std::string_view typed);
 
 } // namespace v1

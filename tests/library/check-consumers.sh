@@ -142,7 +142,8 @@ for consumer in "$scratch/cmake-static/consumer" "$scratch/cmake-shared/consumer
       diff "$scratch/expected" "$scratch/got" | head -n 20 >&2
     fi
     # The rejected dates get the command line's message.
-    if grep -qv -e '^consumer: дата не распознана: «.*» — ожидается ДД.ММ.ГГГГ' "$scratch/got.err"; then
+    if grep -qv -e '^consumer: дата не распознана: «.*» — ожидается ДД.ММ.ГГГГ' \
+        -e '^consumer: неверная дата: «.*» — \(день\|месяц\|год\) .* вне диапазона' "$scratch/got.err"; then
       fail "$name $mode: unexpected messages"
       head -n 5 "$scratch/got.err" >&2
     fi
