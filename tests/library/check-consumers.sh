@@ -123,10 +123,10 @@ for consumer in "$scratch/cmake-static/consumer" "$scratch/cmake-shared/consumer
   got=$("$consumer" version)
   [ "$got" = "$version $version $version" ] ||
     fail "$name: headers' and library's versions '$got', vorselin-report's $version"
-  for mode in report report-iso square classical-square numbers classical-numbers \
-      numbers-struct classical-numbers-struct; do
+  for mode in report report-iso report-parts square classical-square numbers \
+      classical-numbers numbers-struct classical-numbers-struct; do
     case $mode in
-      report) LC_ALL= LANG=ru_RU.UTF-8 "$report" --today "$today" - ;;
+      report | report-parts) LC_ALL= LANG=ru_RU.UTF-8 "$report" --today "$today" - ;;
       report-iso) LC_ALL= LANG=sv_SE.UTF-8 "$report" --today "$today" - ;;
       square) "$report" --square - ;;
       classical-square) "$report" --classical --square - ;;
