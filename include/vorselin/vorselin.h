@@ -63,8 +63,9 @@ VORSELIN_API std::optional<std::string> Report(std::string_view typed,
                                                std::chrono::year_month_day today = LocalToday());
 VORSELIN_API std::optional<std::string> Report(std::chrono::year_month_day birth,
                                                std::chrono::year_month_day today = LocalToday());
-// The same with the plans' dates written by writeDate. The plans are prepared on every call:
-// for many reports use ReportMaker.
+// The same with the plans' dates written by writeDate. The plans are kept by a thread for as
+// long as today and writeDate's 31 dates stay the same; writeDate is asked for them on every
+// call: for many reports ReportMaker is faster.
 VORSELIN_API std::optional<std::string>
 Report(std::string_view typed, std::chrono::year_month_day today, const DateWriter& writeDate);
 
