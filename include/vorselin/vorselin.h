@@ -92,8 +92,8 @@ class VORSELIN_API ReportMaker {
 // section ("character") and itself ("lifeNumbers"), holds the numbers that chose its text
 // under their names ("goal", "task", "condition") and its lines with their kinds; all the
 // parts' lines, in order, each ended by a line feed, are Report's text for the same date and
-// today (the plans' dates in the environment's locale). A part may have no lines (the next lives from 2000 on). The names are the library's
-// own, valid for as long as it is loaded.
+// today (the plans' dates in the environment's locale). A part may have no lines (the next lives
+// from 2000 on). The names are the library's own, valid for as long as it is loaded.
 struct StructuredReport {
     // A heading is centred, bold and dark blue; a bar ends in Stars green stars.
     enum class LineKind : uint8_t { Plain, Heading, Bar };
