@@ -112,7 +112,7 @@ const MenuEntry MenuEntries[] = {
     {MenuItem::FirstBar, "firstBar", "  |  ", nullptr, nullptr, NoKeys, nullptr, false,
      Availability::Never},
     {MenuItem::Save, "saveAction", "  Сохранить  ", "Сохранить",
-     "Сохранить отчёт в файл: обычный текст, RTF или PDF", Qt::CTRL | Qt::Key_S, &MainWindow::Save,
+     "Сохранить отчёт в файл: обычный текст, текст UTF-8, RTF или PDF", Qt::CTRL | Qt::Key_S, &MainWindow::Save,
      true, Availability::WithReport},
     {MenuItem::Font, "fontAction", "Шрифт", "Шрифт",
      "Другой шрифт и размер для выделенного текста или всего отчёта", Qt::CTRL | Qt::Key_D,
