@@ -77,6 +77,11 @@ function coreCalls(core) {
     return core._VorselinCalculate(put(text), today.year, today.month, today.day) !== 0;
   }
 
+  // Why text is no date, as the window says it: the number out of range, or the form.
+  function refusal(text) {
+    return cString(core._VorselinRefusal(put(text)));
+  }
+
   // today as vorselin-report --today takes it, or null.
   function parseToday(text) {
     // Every UTF-16 unit is a byte or more: a longer text is no such date.
@@ -127,5 +132,5 @@ function coreCalls(core) {
     return options;
   }
 
-  return Object.freeze({ constants, decoder, cString, shown, localToday, put, calculate, parseToday, todayOf, textOf, bookOnly });
+  return Object.freeze({ constants, decoder, cString, shown, localToday, put, calculate, refusal, parseToday, todayOf, textOf, bookOnly });
 }
