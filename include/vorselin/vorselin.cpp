@@ -276,16 +276,13 @@ std::optional<StructuredReport> ReportAsParts(std::string_view typed,
     // As Report writes the plans' dates: in the environment's locale, kept for the next call.
     struct Kept {
         CalendarDate Today;
-        std::string Locale;
         std::unique_ptr<PlanDays> Days;
     };
     thread_local Kept kept;
-    std::string locale = library::EnvironmentLocale();
-    if (!kept.Days || kept.Today != today || kept.Locale != locale) {
+    if (!kept.Days || kept.Today != today) {
         kept.Days.reset();
-        kept.Days = std::make_unique<PlanDays>(today, LocaleDateWriter(locale));
+        kept.Days = std::make_unique<PlanDays>(today, LocaleDate);
         kept.Today = today;
-        kept.Locale = std::move(locale);
     }
     ReportModel model;
     MakeReportModel(model, *birth, *kept.Days);
