@@ -64,14 +64,22 @@ DWORD WindowsErrorOf(int error) {
         DWORD Windows;
     };
     static constexpr Pair Pairs[] = {
-        {ENOENT, ERROR_FILE_NOT_FOUND},   {EACCES, ERROR_ACCESS_DENIED},
-        {EPERM, ERROR_ACCESS_DENIED},     {ENOSPC, ERROR_DISK_FULL},
-        {EEXIST, ERROR_FILE_EXISTS},      {EMFILE, ERROR_TOO_MANY_OPEN_FILES},
-        {ENOMEM, ERROR_NOT_ENOUGH_MEMORY}, {EBADF, ERROR_INVALID_HANDLE},
-        {EINVAL, ERROR_INVALID_PARAMETER}, {EPIPE, ERROR_BROKEN_PIPE},
-        {EIO, ERROR_WRITE_FAULT},         {EAGAIN, ERROR_NOT_ENOUGH_MEMORY},
-        {EFBIG, ERROR_FILE_TOO_LARGE},    {EISDIR, ERROR_DIRECTORY},
-        {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE}, {EROFS, ERROR_WRITE_PROTECT},
+        {ENOENT, ERROR_FILE_NOT_FOUND},
+        {EACCES, ERROR_ACCESS_DENIED},
+        {EPERM, ERROR_ACCESS_DENIED},
+        {ENOSPC, ERROR_DISK_FULL},
+        {EEXIST, ERROR_FILE_EXISTS},
+        {EMFILE, ERROR_TOO_MANY_OPEN_FILES},
+        {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},
+        {EBADF, ERROR_INVALID_HANDLE},
+        {EINVAL, ERROR_INVALID_PARAMETER},
+        {EPIPE, ERROR_BROKEN_PIPE},
+        {EIO, ERROR_WRITE_FAULT},
+        {EAGAIN, ERROR_NOT_ENOUGH_MEMORY},
+        {EFBIG, ERROR_FILE_TOO_LARGE},
+        {EISDIR, ERROR_DIRECTORY},
+        {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},
+        {EROFS, ERROR_WRITE_PROTECT},
     };
     const auto* found = std::find_if(std::begin(Pairs), std::end(Pairs),
                                      [error](const Pair& pair) { return pair.Errno == error; });
@@ -218,8 +226,8 @@ bool FileSave::Open(Fifo) {
         if (error == ERROR_ACCESS_DENIED && !FCreated) {
             // A folder one may not create in, a file one may write: in place.
             const HANDLE again =
-                ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
             if (again == INVALID_HANDLE_VALUE) {
                 return Fail(::GetLastError());
             }
@@ -407,8 +415,8 @@ int WriteParts(int fd, std::span<const std::string_view> parts) {
         }
         const QString wide = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         DWORD written = 0;
-        return ::WriteConsoleW(handle, reinterpret_cast<const wchar_t*>(wide.utf16()), static_cast<DWORD>(wide.size()), &written,
-                               nullptr) != 0
+        return ::WriteConsoleW(handle, reinterpret_cast<const wchar_t*>(wide.utf16()),
+                               static_cast<DWORD>(wide.size()), &written, nullptr) != 0
                    ? 0
                    : EIO;
     }

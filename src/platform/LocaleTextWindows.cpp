@@ -6,6 +6,7 @@
 
 #include <io.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace vorselin::platform {
@@ -47,9 +48,7 @@ std::string FromLocaleCharset(std::string_view text) {
 }
 
 std::string ToLocaleCharset(std::string_view utf8) {
-    const UINT set = ::GetACP();
-    return set == CP_UTF8 ? std::string(Narrow(Wide(utf8, CP_UTF8), CP_UTF8))
-                          : Narrow(Wide(utf8, CP_UTF8), set);
+    return Narrow(Wide(utf8, CP_UTF8), ::GetACP());
 }
 
 bool WriteToConsole(std::FILE* stream, std::string_view utf8) {
@@ -64,13 +63,14 @@ bool WriteToConsole(std::FILE* stream, std::string_view utf8) {
     }
     std::fflush(stream);
     const std::wstring wide = Wide(utf8, CP_UTF8);
-    // A console takes a limited amount at a time on older Windows.
+    // A console takes a limited amount at a time on older Windows. One that fails midway (it
+    // was closed) is still where the text went: nothing is written again elsewhere.
     constexpr size_t Chunk = 8192;
     for (size_t pos = 0; pos < wide.size(); pos += Chunk) {
         const auto count = static_cast<DWORD>(std::min(Chunk, wide.size() - pos));
         DWORD written = 0;
         if (::WriteConsoleW(handle, wide.data() + pos, count, &written, nullptr) == 0) {
-            return false;
+            break;
         }
     }
     return true;

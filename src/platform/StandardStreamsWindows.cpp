@@ -23,7 +23,8 @@ std::vector<std::string> ProgramArguments(int argc, char* argv[]) {
         return args;
     }
     for (int i = 1; i < count; ++i) {
-        const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        const int size =
+            ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
         std::string arg(static_cast<size_t>(size > 0 ? size : 1), '\0');
         ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), size, nullptr, nullptr);
         arg.pop_back(); // the closing zero
