@@ -5,12 +5,16 @@
 // made through the installed library. MODE: report, report-iso (plan dates as YYYY-MM-DD,
 // through a date writer of its own), square, classical-square, numbers, classical-numbers, and
 // numbers-struct, classical-numbers-struct: the structs written in the CSV's shape;
-// consumer version: the headers' version and the library's, which must be one.
+// report-value, square-value: of the date as a year_month_day (from the numbers of the text).
+// consumer version: the headers' version and the library's, which must be one; consumer
+// today: the local date.
 #include <vorselin/vorselin.h>
 
+#include <chrono>
 #include <cstdio>
 #include <initializer_list>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -102,6 +106,12 @@ int main(int argc, char** argv) {
                   << vorselin::Version() << '\n';
         return 0;
     }
+    if (argc == 2 && std::string_view(argv[1]) == "today") {
+        const std::chrono::year_month_day today = vorselin::LocalToday();
+        std::printf("%04d-%02u-%02u\n", static_cast<int>(today.year()),
+                    static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()));
+        return 0;
+    }
     if (argc != 3) {
         std::cerr << "usage: consumer MODE YYYY-MM-DD < DATES\n";
         return 2;
@@ -130,8 +140,17 @@ int main(int argc, char** argv) {
             continue;
         }
         std::optional<std::string> answer;
+        // The date as a value: the day, month and year the text was read as.
+        const auto numbersOf = vorselin::NumbersOf(line);
+        const auto value = numbersOf ? std::optional(std::chrono::year{numbersOf->Year} /
+                                                     numbersOf->Month / numbersOf->Day)
+                                     : std::nullopt;
         if (mode == "report") {
             answer = vorselin::Report(line, today);
+        } else if (mode == "report-value") {
+            answer = value ? vorselin::Report(*value, today) : std::nullopt;
+        } else if (mode == "square-value") {
+            answer = value ? vorselin::Square(*value) : std::nullopt;
         } else if (mode == "report-iso") {
             answer = iso(line);
         } else if (mode.ends_with("-struct")) {
