@@ -29,6 +29,7 @@ std::string (*const CoreRejectedDateMessage)(std::string_view) = vorselin::Rejec
 #include <ctime>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 // The ABI namespace and the SONAME name the major version.
 static_assert(VORSELIN_VERSION_MAJOR == 1, "a new major version takes a new ABI namespace");
@@ -251,6 +252,56 @@ std::optional<std::string> Report(std::string_view typed, std::chrono::year_mont
     kept.Writer.Clear();
     WriteReport(kept.Writer, *birth, *kept.Days);
     return kept.Writer.PlainText("\n");
+}
+
+static_assert(static_cast<int>(StructuredReport::LineKind::Heading) ==
+                  static_cast<int>(LineKind::Heading) &&
+              static_cast<int>(StructuredReport::LineKind::Bar) == static_cast<int>(LineKind::Bar));
+
+std::optional<StructuredReport> ReportAsParts(std::string_view typed,
+                                              std::chrono::year_month_day today) {
+    const std::optional<BirthDate> birth = ReadTypedDate(typed);
+    CheckedToday(today);
+    if (!birth) {
+        return std::nullopt;
+    }
+    // As Report writes the plans' dates: in the environment's locale, kept for the next call.
+    struct Kept {
+        CalendarDate Today;
+        std::string Locale;
+        std::unique_ptr<PlanDays> Days;
+    };
+    thread_local Kept kept;
+    std::string locale = library::EnvironmentLocale();
+    if (!kept.Days || kept.Today != today || kept.Locale != locale) {
+        kept.Days.reset();
+        kept.Days = std::make_unique<PlanDays>(today, LocaleDateWriter(locale));
+        kept.Today = today;
+        kept.Locale = std::move(locale);
+    }
+    ReportModel model;
+    MakeReportModel(model, *birth, *kept.Days);
+    StructuredReport report;
+    report.Parts.reserve(model.Parts.size());
+    for (const ReportModel::Part& made : model.Parts) {
+        StructuredReport::Part& part = report.Parts.emplace_back();
+        part.Section = SectionName(made.Row->Section);
+        part.Name = made.Row->Name;
+        for (size_t i = 0; i < made.Values.size(); ++i) {
+            part.Values.push_back({made.Row->ValueNames[i], made.Values[i]});
+        }
+        for (size_t i = made.FirstLine; i < made.EndLine; ++i) {
+            const auto kind = static_cast<StructuredReport::LineKind>(model.Lines.Kind(i));
+            // A carriage return inside a text starts a line of its own, as printed.
+            std::string_view text = model.Lines.Text(i);
+            for (size_t cr; (cr = text.find('\r')) != std::string_view::npos;) {
+                part.Lines.push_back({kind, std::string(text.substr(0, cr)), 0});
+                text.remove_prefix(cr + 1);
+            }
+            part.Lines.push_back({kind, std::string(text), model.Lines.Stars(i)});
+        }
+    }
+    return report;
 }
 
 std::optional<std::string> Square(std::string_view typed, bool classical) {

@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorselin {
 // The ABI's version: a release that changes a layout or a call moves to v2 and to
@@ -86,6 +87,35 @@ class VORSELIN_API ReportMaker {
     struct State;
     std::unique_ptr<State> FState;
 };
+
+// A report as its parts, for a program that wants more than its text. Each part names its
+// section ("character") and itself ("lifeNumbers"), holds the numbers that chose its text
+// under their names ("goal", "task", "condition") and its lines with their kinds; all the
+// parts' lines, in order, each ended by a line feed, are Report's text for the same date and
+// today (the plans' dates in the environment's locale). A part may have no lines (the next lives
+// from 2000 on). The names are the library's own, valid for as long as it is loaded.
+struct StructuredReport {
+    // A heading is centred, bold and dark blue; a bar ends in Stars green stars.
+    enum class LineKind : uint8_t { Plain, Heading, Bar };
+    struct Line {
+        LineKind Kind = LineKind::Plain;
+        std::string Text;
+        int32_t Stars = 0;
+    };
+    struct Value {
+        std::string_view Name;
+        int32_t Number = 0;
+    };
+    struct Part {
+        std::string_view Section;
+        std::string_view Name;
+        std::vector<Value> Values;
+        std::vector<Line> Lines;
+    };
+    std::vector<Part> Parts;
+};
+VORSELIN_API std::optional<StructuredReport>
+ReportAsParts(std::string_view typed, std::chrono::year_month_day today = LocalToday());
 
 // What the window «Квадрат» shows, as `vorselin-report --square -- BIRTH` prints it; with
 // classical, the classical square (`--classical --square`).

@@ -131,7 +131,7 @@ in_locale() {
 compare() {
   name=$1 mode=$2 lang=$3 consumer=$4
   case $mode in
-    report|report-value) in_locale "$lang" "$report" --today "$today" - ;;
+    report|report-value|report-parts) in_locale "$lang" "$report" --today "$today" - ;;
     report-iso) in_locale sv_SE.UTF-8 "$report" --today "$today" - ;;
     square|square-value) "$report" --square - ;;
     classical-square) "$report" --classical --square - ;;
@@ -161,8 +161,8 @@ for consumer in "$scratch/cmake-static/consumer" "$scratch/cmake-shared/consumer
   got=$("$consumer" version)
   [ "$got" = "$version $version $version" ] ||
     fail "$name: headers' and library's versions '$got', vorselin-report's $version"
-  for mode in report report-value report-iso square square-value classical-square numbers \
-      classical-numbers numbers-struct classical-numbers-struct; do
+  for mode in report report-value report-parts report-iso square square-value classical-square \
+      numbers classical-numbers numbers-struct classical-numbers-struct; do
     compare "$name" $mode ru_RU.UTF-8 "$consumer"
   done
 done

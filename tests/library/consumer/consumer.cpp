@@ -3,7 +3,8 @@
 //
 // consumer MODE TODAY < DATES: what vorselin-report prints for the lines of standard input,
 // made through the installed library. MODE: report, report-iso (plan dates as YYYY-MM-DD,
-// through a date writer of its own), square, classical-square, numbers, classical-numbers, and
+// through a date writer of its own), report-parts (the structured report's lines joined),
+// square, classical-square, numbers, classical-numbers, and
 // numbers-struct, classical-numbers-struct: the structs written in the CSV's shape;
 // report-value, square-value: of the date as a year_month_day (from the numbers of the text).
 // consumer version: the headers' version and the library's, which must be one; consumer
@@ -92,6 +93,27 @@ std::optional<std::string> StructRow(const std::string& typed, bool classical) {
                        s[5]});
 }
 
+// The structured report's lines, each ended by a line feed: the report's text. Its parts have
+// names, and the life numbers' first value is the goal.
+std::optional<std::string> JoinedParts(const std::string& typed,
+                                       std::chrono::year_month_day today) {
+    const auto report = vorselin::ReportAsParts(typed, today);
+    if (!report) {
+        return std::nullopt;
+    }
+    std::string text;
+    for (const vorselin::StructuredReport::Part& part : report->Parts) {
+        if (part.Section.empty() || part.Name.empty() ||
+            (part.Name == "lifeNumbers" && part.Values.at(0).Name != "goal")) {
+            return "a part without its names\n";
+        }
+        for (const vorselin::StructuredReport::Line& line : part.Lines) {
+            text += line.Text + '\n';
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 #ifdef CONSUMER_PLUGIN
@@ -153,6 +175,8 @@ int main(int argc, char** argv) {
             answer = value ? vorselin::Square(*value) : std::nullopt;
         } else if (mode == "report-iso") {
             answer = iso(line);
+        } else if (mode == "report-parts") {
+            answer = JoinedParts(line, today);
         } else if (mode.ends_with("-struct")) {
             answer = StructRow(line, classical);
         } else if (numbers) {
