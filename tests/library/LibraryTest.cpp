@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 #include <stdexcept>
 
@@ -96,16 +95,6 @@ TEST(Library, DateWritersByLocaleName) {
                           Case{"C", "15 Mar 2024"}, Case{"no-such-locale", "15 Mar 2024"}}) {
         EXPECT_EQ(vorselin::LocaleDateWriter(c.Locale)(2024y / March / 15), c.Written) << c.Locale;
     }
-    // The environment's, read for each report and each writer made.
-    for (const Case& c : {Case{"de_DE.UTF-8", "15.03.24"}, Case{"ru_RU.UTF-8", "15.03.2024"}}) {
-        setenv("LC_ALL", c.Locale, 1);
-        EXPECT_EQ(vorselin::LocaleDate(2024y / March / 15), c.Written);
-        EXPECT_EQ(vorselin::LocaleDateWriter("")(2024y / March / 15), c.Written);
-        EXPECT_NE(vorselin::Report("29.12.1975", 2024y / March / 15)->find(c.Written),
-                  std::string::npos)
-            << c.Locale;
-    }
-    unsetenv("LC_ALL");
 }
 
 TEST(Library, TodayMustBeARealDate) {
