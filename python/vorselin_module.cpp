@@ -162,7 +162,7 @@ class ReportParts {
 
 template <class T> T Accepted(std::optional<T> answer, std::string_view text) {
     if (!answer) {
-        throw RejectedDate(vorselin::RejectedDateMessage(text));
+        throw RejectedDate(vorselin::v1::RejectedDateMessage(text));
     }
     return std::move(*answer);
 }
