@@ -9,9 +9,8 @@
 #include "report/BirthDate.h"
 #include "report/DateParse.h"
 #include "report/DateText.h"
-#include "report/DayPlansSection.h"
-#include "report/PlainReportWriter.h"
 #include "report/Report.h"
+#include "report/ReportParts.h"
 
 #include <pybind11/pybind11.h>
 
@@ -21,7 +20,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace py = pybind11;
@@ -65,55 +63,35 @@ std::chrono::year_month_day TodayOf(const py::object& today) {
         std::chrono::day{static_cast<unsigned>(PyDateTime_GET_DAY(date.ptr()))}};
 }
 
-// Turning UTF-8 into a Python str costs more than making the report, and most of a report is
-// text that other reports have too: the core's plan knows each part by the values that decide
-// its text. So each part's str is made once and kept, and a report is its parts' strs joined:
-// the bytes of vorselin::Report, as the tests check, at a fraction of the cost.
-class ReportParts {
+// Each part's str is made once and kept (see ReportParts), and a report is its parts' strs
+// joined: the bytes of vorselin::Report, as the tests check, at a fraction of the cost.
+class ReportStrs {
   public:
     // The report of birth on today as a new str reference, the plans' dates written by
     // writeDate (None: the Russian short date).
     py::str Report(const vorselin::BirthDate& birth, vorselin::CalendarDate today,
                    const py::object& writeDate) {
-        if (!FDays || FDays->Today() != today || !FWriteDate.is(writeDate)) {
-            // A writer that raises leaves the last plans as they were.
-            auto days = std::make_unique<vorselin::PlanDays>(today, DateWriter(writeDate));
-            FDays = std::move(days);
-            FWriteDate = writeDate;
-            FParts.clear(); // the parts with today's dates in them are others now
+        // A writer that raises leaves the last plans as they were.
+        FParts->Days(today, Writing(writeDate), DateWriter(writeDate));
+        const std::span<const vorselin::ReportParts::Part> parts = FParts->Report(birth);
+        if (FParts->Generation() != FGeneration) {
+            FStrs.clear();
+            FGeneration = FParts->Generation();
         }
-        if (FParts.size() > MostParts) {
-            FParts.clear();
-        }
-        const vorselin::ReportChoices choices = vorselin::ChooseReport(birth, today);
-        const vorselin::ReportInputs inputs{birth, *FDays, choices};
-        const std::span<const vorselin::ReportPlanEntry> plan = vorselin::ReportPlan();
-        FJoined.clear();
         Py_ssize_t length = 0;
         Py_UCS4 widest = 0x7F;
-        // The parts stand end to end: the part that goes on top comes first.
-        for (const bool top : {true, false}) {
-            for (size_t i = 0; i < plan.size(); ++i) {
-                const vorselin::ReportPlanEntry& entry = plan[i];
-                if (entry.AtTop != top) {
-                    continue;
-                }
-                const std::span<const std::byte> key = entry.Key(choices);
-                FKey.assign(1, static_cast<char>(i));
-                FKey.append(reinterpret_cast<const char*>(key.data()), key.size());
-                auto found = FParts.find(FKey);
-                if (found == FParts.end()) {
-                    FWriter.Clear();
-                    entry.Write(FWriter, inputs);
-                    FText.clear();
-                    FWriter.AppendPlainText(FText, "\n");
-                    found = FParts.emplace(FKey, py::str(FText)).first;
-                }
-                PyObject* part = found->second.ptr();
-                length += PyUnicode_GET_LENGTH(part);
-                widest = std::max(widest, PyUnicode_MAX_CHAR_VALUE(part));
-                FJoined.push_back(part);
+        FJoined.clear();
+        for (const vorselin::ReportParts::Part& part : parts) {
+            if (part.Number >= FStrs.size()) {
+                FStrs.resize(part.Number + 1);
             }
+            py::object& str = FStrs[part.Number];
+            if (!str) {
+                str = py::str(std::string(FParts->Text(part.Number)));
+            }
+            length += PyUnicode_GET_LENGTH(str.ptr());
+            widest = std::max(widest, PyUnicode_MAX_CHAR_VALUE(str.ptr()));
+            FJoined.push_back(str.ptr());
         }
         PyObject* text = PyUnicode_New(length, widest);
         if (text == nullptr) {
@@ -148,15 +126,33 @@ class ReportParts {
         };
     }
 
-    // Parts kept before they are all forgotten: random dates of all years make about ten
-    // thousand a day; the bound keeps a long run's memory in tens of megabytes.
-    static constexpr size_t MostParts = 1u << 16;
-    py::object FWriteDate;
-    std::unique_ptr<vorselin::PlanDays> FDays;
-    std::unordered_map<std::string, py::str> FParts;
-    vorselin::PlainReportWriter FWriter;
-    std::string FKey;
-    std::string FText;
+    // The number the parts know a way of writing dates by: 0 for None, else the writer's place
+    // among those seen, each kept so that no other object takes its identity. A caller that
+    // makes a writer a call would keep them all: past a few, the parts start afresh.
+    uint32_t Writing(const py::object& writeDate) {
+        if (writeDate.is_none()) {
+            return 0;
+        }
+        for (size_t i = 0; i < FWriters.size(); ++i) {
+            if (FWriters[i].is(writeDate)) {
+                return static_cast<uint32_t>(i + 1);
+            }
+        }
+        if (FWriters.size() == MostWriters) {
+            FWriters.clear();
+            FParts = std::make_unique<vorselin::ReportParts>();
+            FStrs.clear();
+            FGeneration = FParts->Generation();
+        }
+        FWriters.push_back(writeDate);
+        return static_cast<uint32_t>(FWriters.size());
+    }
+
+    static constexpr size_t MostWriters = 16;
+    std::unique_ptr<vorselin::ReportParts> FParts = std::make_unique<vorselin::ReportParts>();
+    std::vector<py::object> FWriters;
+    uint32_t FGeneration = 0;
+    std::vector<py::object> FStrs; // by part number
     std::vector<PyObject*> FJoined;
 };
 
@@ -211,7 +207,7 @@ PYBIND11_MODULE(_vorselin, m) {
         "report",
         [](const py::handle& birth, const py::object& today, const py::object& writeDate) {
             // Under the interpreter's lock: one set of parts does for all threads.
-            static ReportParts* const parts = new ReportParts; // kept to the end of the process
+            static ReportStrs* const parts = new ReportStrs; // kept to the end of the process
             const std::string text = BirthText(birth);
             const vorselin::BirthDate date = Accepted(vorselin::ReadTypedDate(text), text);
             return parts->Report(date, TodayOf(today), writeDate);

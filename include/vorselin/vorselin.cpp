@@ -22,6 +22,8 @@ std::string (*const CoreRejectedDateMessage)(std::string_view) = vorselin::Rejec
 #include "report/Report.h"
 #include "report/SquareText.h"
 
+#include <array>
+#include <memory>
 #include <stdexcept>
 
 // The ABI namespace and the SONAME name the major version.
@@ -91,10 +93,37 @@ std::optional<std::string> Report(std::string_view typed, std::chrono::year_mont
 std::optional<std::string> Report(std::string_view typed, std::chrono::year_month_day today,
                                   const DateWriter& writeDate) {
     CheckedToday(today);
-    if (!ReadTypedDate(typed)) {
+    const std::optional<BirthDate> birth = ReadTypedDate(typed);
+    if (!birth) {
         return std::nullopt; // no plans to prepare
     }
-    return ReportMaker(today, writeDate)(typed);
+    // The plans are kept by what they are made of, today and the texts of its dates: those are
+    // asked of writeDate on every call (a writer may answer otherwise another time), which
+    // costs little beside making the plans again.
+    struct Kept {
+        CalendarDate Today;
+        std::array<std::string, PlanDays::Days> Dates;
+        std::unique_ptr<PlanDays> Days;
+        PlainReportWriter Writer;
+    };
+    thread_local Kept kept;
+    std::array<std::string, PlanDays::Days> dates;
+    for (size_t k = 0; k < dates.size(); ++k) {
+        dates[k] = writeDate ? writeDate(AddDays(today, static_cast<int>(k)))
+                             : RussianDate(AddDays(today, static_cast<int>(k)));
+    }
+    if (!kept.Days || kept.Today != today || kept.Dates != dates) {
+        kept.Days.reset(); // a writer that throws leaves no plans of another day
+        kept.Days = std::make_unique<PlanDays>(today, [&](CalendarDate date) {
+            const auto k = std::chrono::sys_days{date} - std::chrono::sys_days{today};
+            return dates[static_cast<size_t>(k.count())];
+        });
+        kept.Today = today;
+        kept.Dates = std::move(dates);
+    }
+    kept.Writer.Clear();
+    WriteReport(kept.Writer, *birth, *kept.Days);
+    return kept.Writer.PlainText("\n");
 }
 
 std::optional<std::string> Square(std::string_view typed, bool classical) {

@@ -44,7 +44,8 @@ VORSELIN_API std::string RussianDate(std::chrono::year_month_day date);
 VORSELIN_API std::optional<std::string> Report(std::string_view typed,
                                                std::chrono::year_month_day today);
 // The same with the plans' dates written by writeDate (the locale's short date, say). The
-// plans are prepared on every call: for many reports use ReportMaker.
+// plans are kept by a thread for as long as today and writeDate's 31 dates stay the same;
+// writeDate is asked for them on every call: for many reports ReportMaker is faster.
 VORSELIN_API std::optional<std::string>
 Report(std::string_view typed, std::chrono::year_month_day today, const DateWriter& writeDate);
 

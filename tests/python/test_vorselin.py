@@ -48,6 +48,14 @@ def test_report_is_the_command_lines(dates):
     assert got == expected, f"seed {SEED}, today {today}"
 
 
+def test_reports_on_alternating_todays_keep_each_todays_plans(dates):
+    todays = [datetime.date(2024, 3, 15), datetime.date(2031, 7, 2)]
+    expected = {t: command_line("--today", t.isoformat(), dates=dates).split("\f\n") for t in todays}
+    for i, text in enumerate(dates):
+        for today in todays[i % 2:] + todays[:i % 2]:
+            assert vorselin.report(text, today) == expected[today][i], f"seed {SEED}, {text!r} on {today}"
+
+
 def test_report_without_today_plans_from_the_local_date():
     assert vorselin.report("29.12.1975") == vorselin.report("29.12.1975", datetime.date.today())
     assert vorselin.report("29.12.1975", today=None) == vorselin.report("29.12.1975")

@@ -49,22 +49,27 @@ function environmentWriter() {
 // The writer of the plans' dates; the core keeps the plans of a today until it changes.
 let writeDate = null;
 const writers = new Map();
-function defaultWriter() {
-  let writer = writers.get(undefined);
+// The number the core knows each locale's way of writing dates by: the index of its writer.
+const writerNumbers = new Map();
+function writerFor(locale, make) {
+  let writer = writers.get(locale);
   if (writer === undefined) {
-    writer = environmentWriter();
-    writers.set(undefined, writer);
+    writer = make();
+    writers.set(locale, writer);
+    writerNumbers.set(writer, writerNumbers.size);
   }
   return writer;
 }
+// The default is the core's first (0), in use until a call names a locale; square and numbers
+// make the report too, with whatever writer is in use.
+writeDate = writerFor(undefined, environmentWriter);
 
 const wasm = Uint8Array.from(atob(wasmBase64), (c) => c.charCodeAt(0));
 let core = null;
 let calls = null;
 const coreModule = {
   wasmBinary: wasm,
-  // square and numbers make the report too, with whatever writer is in use.
-  formatDate: (year, month, day, latin) => (writeDate ??= defaultWriter())(year, month, day, latin),
+  formatDate: (year, month, day, latin) => writeDate(year, month, day, latin),
   instantiateWasm(imports, receive) {
     if (isNode) {
       receive(new WebAssembly.Instance(new WebAssembly.Module(wasm), imports));
@@ -103,14 +108,11 @@ function output(pointer) {
 // options.locale (a BCP 47 tag) writes the plans' dates; none: as vorselin-report where it runs.
 function useLocale(options) {
   const locale = options?.locale ?? undefined;
-  let writer = locale === undefined ? defaultWriter() : writers.get(locale);
-  if (writer === undefined) {
-    writer = shortDateWriter(Intl.getCanonicalLocales(locale)[0]); // a RangeError for no locale
-    writers.set(locale, writer);
-  }
+  // A RangeError for no locale.
+  const writer = writerFor(locale, () => shortDateWriter(Intl.getCanonicalLocales(locale)[0]));
   if (writer !== writeDate) {
     writeDate = writer;
-    core._VorselinDatesChanged();
+    core._VorselinDatesChanged(writerNumbers.get(writer));
   }
 }
 
@@ -140,7 +142,7 @@ function report(text, options) {
   const typed = textOf(text);
   const today = todayFrom(options);
   useLocale(options);
-  return calls.calculate(typed, today) ? output(core._VorselinReportText()) : null;
+  return calls.reportText(typed, today);
 }
 
 /** vorselin-report --square -- TEXT; with { classical: true }, --classical --square. */
