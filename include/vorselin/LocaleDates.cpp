@@ -54,7 +54,7 @@ void PutNumber(std::string& out, int value, size_t width) {
 
 } // namespace
 
-std::string EnvironmentLocale() {
+std::string_view EnvironmentLocale() {
     for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
         const char* value = std::getenv(name);
         if (value != nullptr && *value != '\0') {

@@ -13,8 +13,9 @@
 namespace vorselin::library {
 
 // The locale name the environment gives the dates, as Qt reads it: LC_ALL, else LC_TIME,
-// else LANG (the first that is set and not empty); "" when none is.
-std::string EnvironmentLocale();
+// else LANG (the first that is set and not empty); "" when none is. It stays good until the
+// environment is changed.
+std::string_view EnvironmentLocale();
 
 // The short date pattern of a locale named as LANG names one ("de_DE.UTF-8", "sr_RS@latin",
 // "C"): of its language and territory, else of its language, else the C locale's.

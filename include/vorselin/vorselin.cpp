@@ -133,13 +133,25 @@ std::string_view Version() noexcept {
     return VORSELIN_VERSION_STRING;
 }
 
+namespace {
+
+// The environment's locale, read once, as a Qt program reads it at its start (and reading it
+// at every report would cost a tenth of one).
+std::string_view ProcessLocale() {
+    static const std::string locale(library::EnvironmentLocale());
+    return locale;
+}
+
+} // namespace
+
 std::string LocaleDate(std::chrono::year_month_day date) {
-    return library::ShortDate(library::ShortDatePattern(library::EnvironmentLocale()), date);
+    static const std::string_view pattern = library::ShortDatePattern(ProcessLocale());
+    return library::ShortDate(pattern, date);
 }
 
 DateWriter LocaleDateWriter(std::string_view locale) {
     const std::string_view pattern =
-        library::ShortDatePattern(locale.empty() ? library::EnvironmentLocale() : locale);
+        library::ShortDatePattern(locale.empty() ? ProcessLocale() : locale);
     return
         [pattern](std::chrono::year_month_day date) { return library::ShortDate(pattern, date); };
 }
@@ -191,18 +203,14 @@ std::optional<std::string> ReportMaker::operator()(std::chrono::year_month_day b
 
 namespace {
 
-// The last today's plans, in the last locale's dates, stay with the thread: a batch of one
-// day prepares them once.
+// The last today's plans stay with the thread: a batch of one day prepares them once.
 ReportMaker& ThreadMaker(std::chrono::year_month_day today) {
     thread_local std::unique_ptr<ReportMaker> maker;
     thread_local CalendarDate madeFor;
-    thread_local std::string madeIn;
-    std::string locale = library::EnvironmentLocale();
-    if (!maker || madeFor != today || madeIn != locale) {
+    if (!maker || madeFor != today) {
         maker.reset();
-        maker = std::make_unique<ReportMaker>(today, LocaleDateWriter(locale));
+        maker = std::make_unique<ReportMaker>(today);
         madeFor = today;
-        madeIn = std::move(locale);
     }
     return *maker;
 }
@@ -254,6 +262,14 @@ std::optional<std::string> Report(std::string_view typed, std::chrono::year_mont
     return kept.Writer.PlainText("\n");
 }
 
+std::optional<std::string> Report(std::chrono::year_month_day birth,
+                                  std::chrono::year_month_day today, const DateWriter& writeDate) {
+    const std::optional<BirthDate> accepted = BirthOf(birth);
+    // Its DD.MM.YYYY text reads back as the same date.
+    return accepted ? Report(DateRecord(*accepted), today, writeDate)
+                    : Report(std::string_view(), today, writeDate);
+}
+
 static_assert(static_cast<int>(StructuredReport::LineKind::Heading) ==
                   static_cast<int>(LineKind::Heading) &&
               static_cast<int>(StructuredReport::LineKind::Bar) == static_cast<int>(LineKind::Bar));
@@ -268,16 +284,13 @@ std::optional<StructuredReport> ReportAsParts(std::string_view typed,
     // As Report writes the plans' dates: in the environment's locale, kept for the next call.
     struct Kept {
         CalendarDate Today;
-        std::string Locale;
         std::unique_ptr<PlanDays> Days;
     };
     thread_local Kept kept;
-    std::string locale = library::EnvironmentLocale();
-    if (!kept.Days || kept.Today != today || kept.Locale != locale) {
+    if (!kept.Days || kept.Today != today) {
         kept.Days.reset();
-        kept.Days = std::make_unique<PlanDays>(today, LocaleDateWriter(locale));
+        kept.Days = std::make_unique<PlanDays>(today, LocaleDate);
         kept.Today = today;
-        kept.Locale = std::move(locale);
     }
     ReportModel model;
     MakeReportModel(model, *birth, *kept.Days);
@@ -302,6 +315,12 @@ std::optional<StructuredReport> ReportAsParts(std::string_view typed,
         }
     }
     return report;
+}
+
+std::optional<StructuredReport> ReportAsParts(std::chrono::year_month_day birth,
+                                              std::chrono::year_month_day today) {
+    const std::optional<BirthDate> accepted = BirthOf(birth);
+    return ReportAsParts(accepted ? DateRecord(*accepted) : std::string(), today);
 }
 
 std::optional<std::string> Square(std::string_view typed, bool classical) {

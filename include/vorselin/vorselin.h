@@ -12,7 +12,8 @@
 //
 // The plans' dates are written, unless a DateWriter says otherwise, as vorselin-report writes
 // them: in the short date form of the locale that LC_ALL, else LC_TIME, else LANG names
-// (the first set and not empty, read when the plans are prepared): 15.03.2024 under
+// (the first set and not empty, read once, at the first call that needs it, as vorselin-report
+// reads it at its start): 15.03.2024 under
 // ru_RU.UTF-8, 15.03.24 under de_DE.UTF-8, 3/15/24 under en_US.UTF-8, 15 Mar 2024 under C or
 // with none set. RussianDate, LocaleDateWriter("de_DE") or a function of your own choose
 // another form.
@@ -45,7 +46,8 @@ using DateWriter = std::function<std::string(std::chrono::year_month_day)>;
 // The default: the short date of the environment's locale, as vorselin-report writes it.
 VORSELIN_API std::string LocaleDate(std::chrono::year_month_day date);
 // The short date of a locale named as LANG names one ("de_DE.UTF-8", "sv_SE", "C"); a name
-// of no locale writes as C does, an empty one as the environment's.
+// of no locale writes as C does, an empty one as the environment's (LocaleDate's). A program
+// that changes its locale after its first report names the new one here.
 VORSELIN_API DateWriter LocaleDateWriter(std::string_view locale);
 // The Russian short date, 15.03.2024: how vorselin-report writes dates under
 // LANG=ru_RU.UTF-8.
@@ -59,7 +61,7 @@ VORSELIN_API std::chrono::year_month_day LocalToday() noexcept;
 // -- BIRTH` prints it (the reports of several dates there stand apart by a form-feed line,
 // which is no part of a report), the plans' dates in the environment's locale. today must be
 // a real date of the years 1..9999, or std::invalid_argument is thrown. The plans of a today
-// and a locale are prepared once a thread and kept for the next call.
+// are prepared once a thread and kept for the next call.
 VORSELIN_API std::optional<std::string> Report(std::string_view typed,
                                                std::chrono::year_month_day today = LocalToday());
 VORSELIN_API std::optional<std::string> Report(std::chrono::year_month_day birth,
@@ -69,6 +71,9 @@ VORSELIN_API std::optional<std::string> Report(std::chrono::year_month_day birth
 // call: for many reports ReportMaker is faster.
 VORSELIN_API std::optional<std::string>
 Report(std::string_view typed, std::chrono::year_month_day today, const DateWriter& writeDate);
+VORSELIN_API std::optional<std::string> Report(std::chrono::year_month_day birth,
+                                               std::chrono::year_month_day today,
+                                               const DateWriter& writeDate);
 
 // Reports of one today and one date writer, the plans prepared once. Not for two threads at
 // once: give each its own.
@@ -116,6 +121,8 @@ struct StructuredReport {
 };
 VORSELIN_API std::optional<StructuredReport>
 ReportAsParts(std::string_view typed, std::chrono::year_month_day today = LocalToday());
+VORSELIN_API std::optional<StructuredReport>
+ReportAsParts(std::chrono::year_month_day birth, std::chrono::year_month_day today = LocalToday());
 
 // What the window «Квадрат» shows, as `vorselin-report --square -- BIRTH` prints it; with
 // classical, the classical square (`--classical --square`).
