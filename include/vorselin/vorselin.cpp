@@ -262,6 +262,14 @@ std::optional<std::string> Report(std::string_view typed, std::chrono::year_mont
     return kept.Writer.PlainText("\n");
 }
 
+std::optional<std::string> Report(std::chrono::year_month_day birth,
+                                  std::chrono::year_month_day today, const DateWriter& writeDate) {
+    const std::optional<BirthDate> accepted = BirthOf(birth);
+    // Its DD.MM.YYYY text reads back as the same date.
+    return accepted ? Report(DateRecord(*accepted), today, writeDate)
+                    : Report(std::string_view(), today, writeDate);
+}
+
 static_assert(static_cast<int>(StructuredReport::LineKind::Heading) ==
                   static_cast<int>(LineKind::Heading) &&
               static_cast<int>(StructuredReport::LineKind::Bar) == static_cast<int>(LineKind::Bar));
@@ -307,6 +315,12 @@ std::optional<StructuredReport> ReportAsParts(std::string_view typed,
         }
     }
     return report;
+}
+
+std::optional<StructuredReport> ReportAsParts(std::chrono::year_month_day birth,
+                                              std::chrono::year_month_day today) {
+    const std::optional<BirthDate> accepted = BirthOf(birth);
+    return ReportAsParts(accepted ? DateRecord(*accepted) : std::string(), today);
 }
 
 std::optional<std::string> Square(std::string_view typed, bool classical) {

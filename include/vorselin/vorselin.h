@@ -71,6 +71,9 @@ VORSELIN_API std::optional<std::string> Report(std::chrono::year_month_day birth
 // call: for many reports ReportMaker is faster.
 VORSELIN_API std::optional<std::string>
 Report(std::string_view typed, std::chrono::year_month_day today, const DateWriter& writeDate);
+VORSELIN_API std::optional<std::string> Report(std::chrono::year_month_day birth,
+                                               std::chrono::year_month_day today,
+                                               const DateWriter& writeDate);
 
 // Reports of one today and one date writer, the plans prepared once. Not for two threads at
 // once: give each its own.
@@ -118,6 +121,8 @@ struct StructuredReport {
 };
 VORSELIN_API std::optional<StructuredReport>
 ReportAsParts(std::string_view typed, std::chrono::year_month_day today = LocalToday());
+VORSELIN_API std::optional<StructuredReport>
+ReportAsParts(std::chrono::year_month_day birth, std::chrono::year_month_day today = LocalToday());
 
 // What the window «Квадрат» shows, as `vorselin-report --square -- BIRTH` prints it; with
 // classical, the classical square (`--classical --square`).

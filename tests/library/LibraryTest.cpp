@@ -15,6 +15,20 @@ namespace {
 
 using namespace std::chrono;
 
+// A structured report's lines, as its text holds them.
+std::optional<std::string> LinesOf(const std::optional<vorselin::StructuredReport>& report) {
+    if (!report) {
+        return std::nullopt;
+    }
+    std::string text;
+    for (const auto& part : report->Parts) {
+        for (const auto& line : part.Lines) {
+            text += line.Text + '\n';
+        }
+    }
+    return text;
+}
+
 TEST(Library, NumbersHoldWhatTheHeaderSays) {
     // DigitCounts[0] counts the zeros of the date and of the numbers written with two digits;
     // a negative third takes its digits away.
@@ -63,6 +77,10 @@ TEST(Library, ADateValueIsTakenAsItsText) {
                   vorselin::Report(c.Typed, 2024y / March / 15));
         vorselin::ReportMaker maker(2024y / March / 15, vorselin::RussianDate);
         EXPECT_EQ(maker(c.Value), maker(c.Typed));
+        EXPECT_EQ(vorselin::Report(c.Value, 2024y / March / 15, vorselin::RussianDate),
+                  vorselin::Report(c.Typed, 2024y / March / 15, vorselin::RussianDate));
+        EXPECT_EQ(LinesOf(vorselin::ReportAsParts(c.Value, 2024y / March / 15)),
+                  LinesOf(vorselin::ReportAsParts(c.Typed, 2024y / March / 15)));
     }
     for (const Case& c :
          {Case{1889y / December / 31, "31.12.1889"}, Case{year{10000} / January / 1, "01.01.10000"},
@@ -70,6 +88,7 @@ TEST(Library, ADateValueIsTakenAsItsText) {
           Case{1990y / January / day{0}, "00.01.1990"}}) {
         EXPECT_FALSE(vorselin::NumbersOf(c.Value)) << c.Typed;
         EXPECT_FALSE(vorselin::Report(c.Value, 2024y / March / 15)) << c.Typed;
+        EXPECT_FALSE(vorselin::ReportAsParts(c.Value, 2024y / March / 15)) << c.Typed;
         EXPECT_EQ(vorselin::RejectedDateMessage(c.Value), vorselin::RejectedDateMessage(c.Typed));
     }
 }
@@ -102,6 +121,8 @@ TEST(Library, TodayMustBeARealDate) {
          {2023y / February / 29, year{0} / January / 1, year{10000} / January / 1}) {
         EXPECT_THROW(vorselin::Report("29.12.1975", today), std::invalid_argument);
         EXPECT_THROW(vorselin::ReportMaker{today}, std::invalid_argument);
+        EXPECT_THROW(vorselin::Report(1975y / December / 29, today, vorselin::RussianDate),
+                     std::invalid_argument);
     }
     EXPECT_TRUE(vorselin::LocalToday().ok());
     static_assert(noexcept(vorselin::LocalToday())&& noexcept(vorselin::Version()));
