@@ -6,9 +6,12 @@
 // cannot be taken raises DateError (a ValueError) with the command line's message.
 #include <vorselin/vorselin.h>
 
+#include "vorselin/LocaleDates.h"
+
 #include "report/BirthDate.h"
 #include "report/DateParse.h"
 #include "report/DateText.h"
+#include "report/NumbersCsv.h"
 #include "report/Report.h"
 #include "report/ReportParts.h"
 
@@ -68,11 +71,21 @@ std::chrono::year_month_day TodayOf(const py::object& today) {
 class ReportStrs {
   public:
     // The report of birth on today as a new str reference, the plans' dates written by
-    // writeDate (None: the Russian short date).
+    // writeDate, else in the short date of locale (a name as LANG gives one; None or "": the
+    // environment's, read on each call, as vorselin-report writes them).
     py::str Report(const vorselin::BirthDate& birth, vorselin::CalendarDate today,
-                   const py::object& writeDate) {
-        // A writer that raises leaves the last plans as they were.
-        FParts->Days(today, Writing(writeDate), DateWriter(writeDate));
+                   const py::object& writeDate, const py::object& locale) {
+        if (writeDate.is_none()) {
+            const std::string name = locale.is_none() ? std::string() : locale.cast<std::string>();
+            const std::string_view pattern = vorselin::library::ShortDatePattern(
+                name.empty() ? vorselin::library::EnvironmentLocale() : name);
+            FParts->Days(today, PatternWriting(pattern), [pattern](vorselin::CalendarDate date) {
+                return vorselin::library::ShortDate(pattern, date);
+            });
+        } else {
+            // A writer that raises leaves the last plans as they were.
+            FParts->Days(today, Writing(writeDate), DateWriter(writeDate));
+        }
         const std::span<const vorselin::ReportParts::Part> parts = FParts->Report(birth);
         if (FParts->Generation() != FGeneration) {
             FStrs.clear();
@@ -107,9 +120,6 @@ class ReportStrs {
 
   private:
     static vorselin::DateFormatter DateWriter(const py::object& writeDate) {
-        if (writeDate.is_none()) {
-            return vorselin::RussianDate;
-        }
         return [writeDate](vorselin::CalendarDate date) {
             const auto object = py::reinterpret_steal<py::object>(
                 PyDate_FromDate(static_cast<int>(date.year()),
@@ -126,13 +136,21 @@ class ReportStrs {
         };
     }
 
-    // The number the parts know a way of writing dates by: 0 for None, else the writer's place
-    // among those seen, each kept so that no other object takes its identity. A caller that
-    // makes a writer a call would keep them all: past a few, the parts start afresh.
-    uint32_t Writing(const py::object& writeDate) {
-        if (writeDate.is_none()) {
-            return 0;
+    // The number the parts know a locale's way of writing dates by: its pattern's place among
+    // those seen (the table's patterns are static: one address each), above the writers'.
+    uint32_t PatternWriting(std::string_view pattern) {
+        const auto found = std::find(FPatterns.begin(), FPatterns.end(), pattern.data());
+        if (found == FPatterns.end()) {
+            FPatterns.push_back(pattern.data());
+            return PatternWritings + static_cast<uint32_t>(FPatterns.size() - 1);
         }
+        return PatternWritings + static_cast<uint32_t>(found - FPatterns.begin());
+    }
+
+    // The number the parts know a caller's writer by: its place among those seen, each kept so
+    // that no other object takes its identity. A caller that makes a writer a call would keep
+    // them all: past a few, the parts start afresh.
+    uint32_t Writing(const py::object& writeDate) {
         for (size_t i = 0; i < FWriters.size(); ++i) {
             if (FWriters[i].is(writeDate)) {
                 return static_cast<uint32_t>(i + 1);
@@ -149,6 +167,8 @@ class ReportStrs {
     }
 
     static constexpr size_t MostWriters = 16;
+    static constexpr uint32_t PatternWritings = 1u << 31;
+    std::vector<const char*> FPatterns;
     std::unique_ptr<vorselin::ReportParts> FParts = std::make_unique<vorselin::ReportParts>();
     std::vector<py::object> FWriters;
     uint32_t FGeneration = 0;
@@ -163,27 +183,13 @@ template <class T> T Accepted(std::optional<T> answer, std::string_view text) {
     return std::move(*answer);
 }
 
-// The CSV's header and line as a dict: the date as its text, every other column a number.
-py::dict NumbersDict(std::string_view csv) {
-    const size_t headerEnd = csv.find('\n');
-    std::string_view names = csv.substr(0, headerEnd);
-    std::string_view values = csv.substr(headerEnd + 1);
-    values.remove_suffix(1); // the line feed
+// The numbers as a dict under the CSV's column names: the date as its text, every other
+// column a number.
+py::dict NumbersDict(const vorselin::NumbersRecord& record) {
     py::dict row;
-    bool first = true;
-    while (!names.empty()) {
-        const size_t n = names.find(',');
-        const size_t v = values.find(',');
-        const std::string name(names.substr(0, n));
-        const std::string value(values.substr(0, v));
-        if (first) {
-            row[py::str(name)] = py::str(value);
-        } else {
-            row[py::str(name)] = py::int_(std::stol(value));
-        }
-        first = false;
-        names = n == std::string_view::npos ? std::string_view() : names.substr(n + 1);
-        values = v == std::string_view::npos ? std::string_view() : values.substr(v + 1);
+    row["Date"] = py::str(vorselin::DateRecord(record.Date));
+    for (size_t i = 0; i < record.Names.size(); ++i) {
+        row[py::str(std::string(record.Names[i]))] = py::int_(record.Values[i]);
     }
     return row;
 }
@@ -205,19 +211,22 @@ PYBIND11_MODULE(_vorselin, m) {
 
     m.def(
         "report",
-        [](const py::handle& birth, const py::object& today, const py::object& writeDate) {
+        [](const py::handle& birth, const py::object& today, const py::object& writeDate,
+           const py::object& locale) {
             // Under the interpreter's lock: one set of parts does for all threads.
             static ReportStrs* const parts = new ReportStrs; // kept to the end of the process
             const std::string text = BirthText(birth);
             const vorselin::BirthDate date = Accepted(vorselin::ReadTypedDate(text), text);
-            return parts->Report(date, TodayOf(today), writeDate);
+            return parts->Report(date, TodayOf(today), writeDate, locale);
         },
         py::arg("birth"), py::arg("today") = py::none(), py::kw_only(),
-        py::arg("write_date") = py::none(),
+        py::arg("write_date") = py::none(), py::arg("locale") = py::none(),
         "The report of a date of birth (a typed text or a datetime.date) with the plans from "
         "today (a datetime.date; None: the local date), as `vorselin-report --today TODAY -- "
-        "BIRTH` prints it under LANG=ru_RU.UTF-8; write_date(date) -> str writes the plans' "
-        "dates instead. Raises DateError (a ValueError) for a date that cannot be taken.");
+        "BIRTH` prints it: the plans' dates in the short date of the locale that LC_ALL, "
+        "LC_TIME or LANG names, or of locale (named as LANG names one, 'ru_RU.UTF-8'), or as "
+        "write_date(date) -> str writes them. Raises DateError (a ValueError) for a date that "
+        "cannot be taken.");
     m.def(
         "square",
         [](const py::handle& birth, bool classical) {
@@ -232,7 +241,9 @@ PYBIND11_MODULE(_vorselin, m) {
         "numbers",
         [](const py::handle& birth, bool classical) {
             const std::string text = BirthText(birth);
-            return NumbersDict(Accepted(vorselin::NumbersCsv(text, classical), text));
+            const vorselin::BirthDate date = Accepted(vorselin::ReadTypedDate(text), text);
+            return NumbersDict(classical ? vorselin::ClassicalNumbersRecord(date)
+                                         : vorselin::BookNumbersRecord(date));
         },
         py::arg("birth"), py::arg("classical") = false,
         "The numbers of `vorselin-report --numbers -- BIRTH` (classical: `--classical "

@@ -285,6 +285,21 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinNumbersCsv() {
     return HandOut(std::move(csv));
 }
 
+// The numbers as one JSON object under the CSV's column names, "Date" as DD.MM.YYYY and the
+// others as numbers (classical 1: the classical ones), for a script's numbers() object.
+EMSCRIPTEN_KEEPALIVE const char* VorselinNumbersObject(int classical) {
+    const vorselin::NumbersRecord record = classical != 0 ? vorselin::ClassicalNumbersRecord(Birth)
+                                                          : vorselin::BookNumbersRecord(Birth);
+    std::string json = "{\"Date\":\"" + vorselin::DateRecord(Birth) + '"';
+    for (size_t i = 0; i < record.Names.size(); ++i) {
+        json += ",\"";
+        json += record.Names[i];
+        json += "\":" + std::to_string(record.Values[i]);
+    }
+    json += '}';
+    return HandOut(std::move(json));
+}
+
 // The classical square, as vorselin-report --classical --square prints it.
 EMSCRIPTEN_KEEPALIVE const char* VorselinClassicalSquareText() {
     return HandOut(vorselin::ClassicalSquareText(Birth, "\n"));
@@ -356,6 +371,25 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinFile(int index, int letterPaper) {
         vorselin::ReportFileBytes(Report, static_cast<vorselin::FileFormat>(index),
                                   letterPaper != 0 ? vorselin::LetterPaper : vorselin::A4Paper);
     return Scratch.data();
+}
+
+// The numbers of the last date as one JSON object under the CSV's column names: those of
+// --numbers, with classical 1 those of --classical --numbers.
+EMSCRIPTEN_KEEPALIVE const char* VorselinNumbersJson(int classical) {
+    std::string json;
+    vorselin::AppendNumbersJson(json, Birth, classical != 0);
+    json.pop_back(); // the line's feed
+    return HandOut(std::move(json));
+}
+
+// 1 where the input is a birth date the report takes.
+EMSCRIPTEN_KEEPALIVE int VorselinAccepts(int size) {
+    return vorselin::ReadTypedDate(InputText(size)) ? 1 : 0;
+}
+
+// What vorselin-report tells of the input as a birth date that it refuses.
+EMSCRIPTEN_KEEPALIVE const char* VorselinRejectedMessage(int size) {
+    return HandOut(vorselin::RejectedDateMessage(InputText(size)));
 }
 
 // The size in bytes of what the last call handed out.
