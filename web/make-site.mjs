@@ -38,11 +38,12 @@ for (const size of [16, 32]) {
 const hash = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 const inline = (tag) => [...page.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, 'g'))].map((m) => hash(m[1]));
 // The core reads its WebAssembly from the data: address inside it and instantiates it, hence
-// connect-src data: and wasm-unsafe-eval; nothing else runs or loads.
+// connect-src data: and wasm-unsafe-eval; 'self' for asking the server which scope the service
+// worker may take; nothing else runs or loads.
 const policy = [
   "default-src 'none'",
   `script-src ${inline('script').join(' ')} 'wasm-unsafe-eval'`,
-  'connect-src data:',
+  "connect-src 'self' data:",
   `style-src ${inline('style').join(' ')}`,
   "img-src 'self' data:",
   "manifest-src 'self'",
@@ -54,6 +55,8 @@ page = page.replace('/*INLINE policy*/', policy);
 
 fs.mkdirSync(output, { recursive: true });
 fs.writeFileSync(path.join(output, 'index.html'), page);
+// The manifest names no id: the app's id is then its start page, in the folder the site is
+// served from, so that copies in two folders of one host install as two apps.
 fs.copyFileSync(path.join(source, 'manifest.webmanifest'), path.join(output, 'manifest.webmanifest'));
 // The manifest's icons: 192 and 512 px, one for a launcher's own shape, and the picture.
 const icons = {
