@@ -215,7 +215,12 @@
     // "5 Цель": the sum, then its name; a diagonal's name says which digits it adds.
     function sumCell(tag, sum, diagonal) {
       const element = cell(tag, diagonal ? 'sum diagonal' : 'sum');
-      element.append(cell('span', 'value', sum.value), ' ', cell('span', 'name', diagonal ? `${sum.name} (${sum.digits})` : sum.name));
+      const name = cell('span', 'name', sum.name);
+      if (diagonal) {
+        // "(3-5-7)" is not broken at its hyphens where the name wraps.
+        name.append(' ', cell('span', 'adds', `(${sum.digits})`));
+      }
+      element.append(cell('span', 'value', sum.value), ' ', name);
       return element;
     }
     function squareTable(layout, id, caption) {
