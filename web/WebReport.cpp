@@ -170,6 +170,11 @@ EMSCRIPTEN_KEEPALIVE int VorselinCalculate(int size, int year, int month, int da
     return 1;
 }
 
+// Why the input is no accepted date, as the dialog says it (DateRefusal); empty for a date.
+EMSCRIPTEN_KEEPALIVE const char* VorselinRefusal(int size) {
+    return HandOut(vorselin::DateRefusal(InputText(size)));
+}
+
 // The input as the command line's --today takes it: year * 10000 + month * 100 + day, or 0.
 EMSCRIPTEN_KEEPALIVE int VorselinParseToday(int size) {
     const std::optional<vorselin::CalendarDate> today = vorselin::ParseTodayText(InputText(size));

@@ -84,8 +84,10 @@ void PutMessage(std::FILE* err, std::string_view text) {
         }
     }
     line += '\n';
-    line = platform::ToLocaleCharset(line);
-    std::fwrite(line.data(), 1, line.size(), err);
+    if (!platform::WriteToConsole(err, line)) {
+        line = platform::ToLocaleCharset(line);
+        std::fwrite(line.data(), 1, line.size(), err);
+    }
 }
 
 std::string ErrorText(int error) {
