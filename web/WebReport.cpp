@@ -358,6 +358,25 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinFile(int index, int letterPaper) {
     return Scratch.data();
 }
 
+// The numbers of the last date as one JSON object under the CSV's column names: those of
+// --numbers, with classical 1 those of --classical --numbers.
+EMSCRIPTEN_KEEPALIVE const char* VorselinNumbersJson(int classical) {
+    std::string json;
+    vorselin::AppendNumbersJson(json, Birth, classical != 0);
+    json.pop_back(); // the line's feed
+    return HandOut(std::move(json));
+}
+
+// 1 where the input is a birth date the report takes.
+EMSCRIPTEN_KEEPALIVE int VorselinAccepts(int size) {
+    return vorselin::ReadTypedDate(InputText(size)) ? 1 : 0;
+}
+
+// What vorselin-report tells of the input as a birth date that it refuses.
+EMSCRIPTEN_KEEPALIVE const char* VorselinRejectedMessage(int size) {
+    return HandOut(vorselin::RejectedDateMessage(InputText(size)));
+}
+
 // The size in bytes of what the last call handed out.
 EMSCRIPTEN_KEEPALIVE int VorselinOutputSize() {
     return static_cast<int>(Scratch.size());
