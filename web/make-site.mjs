@@ -7,6 +7,7 @@
 // node make-site.mjs SOURCE_DIR CORE_JS HICOLOR_ICONS_DIR OUTPUT_DIR
 import crypto from 'node:crypto';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import path from 'node:path';
 
 import { withShared } from './shared.mjs';
@@ -14,11 +15,45 @@ import { withShared } from './shared.mjs';
 const [source, coreJs, hicolor, output] = process.argv.slice(2);
 const read = (file) => fs.readFileSync(file, 'utf8');
 
+// The comments of the page's script and style are for their sources' readers: the page goes
+// without them, some 10 kB lighter. A comment alone on its line takes the line with it.
+function cut(text, comments) {
+  let kept = '';
+  let at = 0;
+  for (let [start, end] of comments) {
+    const lineStart = text.lastIndexOf('\n', start - 1) + 1;
+    if (/^[ \t]*$/.test(text.slice(lineStart, start)) && text[end] === '\n') {
+      [start, end] = [lineStart, end + 1];
+    }
+    kept += text.slice(at, start) + (/\s/.test(text[start - 1] ?? ' ') ? '' : ' ');
+    at = end;
+  }
+  return kept + text.slice(at);
+}
+function scriptWithoutComments(text) {
+  const require = createRequire(import.meta.url);
+  let acorn;
+  try {
+    acorn = require('acorn');
+  } catch {
+    acorn = require('/usr/share/nodejs/acorn'); // Debian's node-acorn, where NODE_PATH is not set
+  }
+  const comments = [];
+  acorn.parse(text, { ecmaVersion: 'latest', onComment: (block, words, start, end) => comments.push([start, end]) });
+  return cut(text, comments);
+}
+function styleWithoutComments(text) {
+  if (/["'][^"'\n]*\/\*/.test(text)) {
+    throw new Error('page.css holds /* inside a string');
+  }
+  return cut(text, [...text.matchAll(/\/\*[\s\S]*?\*\//g)].map((m) => [m.index, m.index + m[0].length]));
+}
+
 const parts = {
-  'page.css': read(path.join(source, 'page.css')),
+  'page.css': styleWithoutComments(read(path.join(source, 'page.css'))),
   core: read(coreJs),
   // With what the npm package shares: the date writer and the calls into the core.
-  'page.js': withShared(source, read(path.join(source, 'page.js'))),
+  'page.js': scriptWithoutComments(withShared(source, read(path.join(source, 'page.js')))),
 };
 for (const [name, text] of Object.entries(parts)) {
   if (/<\/(script|style)/i.test(text)) {
