@@ -69,9 +69,9 @@ class GridView : public QPlainTextEdit {
 
     SquareTable* Table() const { return FTable; }
 
-    // The grid of the new text to assistive technology, over the grid drawn.
-    void ShowTable() {
-        FTable->ShowLines(toPlainText().split(QLatin1Char('\n')));
+    // The grid of the new square to assistive technology, over the grid drawn.
+    void ShowTable(const vorselin::SquareLayout& layout) {
+        FTable->ShowLayout(layout);
         PlaceTable();
     }
 
@@ -195,12 +195,17 @@ GridView* MakeView(QWidget* parent, const char* objectName, const QString& name)
 
 // The text without a line end after its last line (the view would show an empty line under
 // it), the grid's glyphs hidden, at the top.
-void ShowText(QPlainTextEdit* view, const std::string& text) {
+void ShowText(QPlainTextEdit* view, const vorselin::SquareLayout& layout) {
+    std::string text;
+    for (const std::string& line : layout.Lines) {
+        text += line;
+        text += '\n';
+    }
     QString shown = vorselin::platform::FromUtf8(text);
     shown.chop(1);
     view->setPlainText(shown);
     static_cast<GridView*>(view)->HideGridGlyphs();
-    static_cast<GridView*>(view)->ShowTable();
+    static_cast<GridView*>(view)->ShowTable(layout);
     view->moveCursor(QTextCursor::Start);
     view->horizontalScrollBar()->setValue(0);
 }
@@ -364,8 +369,8 @@ SquareWindow::~SquareWindow() {
 void SquareWindow::ShowBirthDate(const vorselin::BirthDate& date) {
     FDate = date;
     setWindowTitle(vorselin::platform::FromUtf8(vorselin::SquareTitle(date)));
-    ShowText(FSquareView, vorselin::SquareText(date));
-    ShowText(FClassicalView, vorselin::ClassicalSquareText(date));
+    ShowText(FSquareView, vorselin::BookSquareLayout(date));
+    ShowText(FClassicalView, vorselin::ClassicalSquareLayout(date));
 }
 
 void SquareWindow::Find() {
