@@ -185,10 +185,10 @@ void FileSave::NoteEarlierCopies(int folder, const std::string& folderPath,
         if (!FNotice.isEmpty()) {
             FNotice += '\n';
         }
-        FNotice += "прежнее содержимое файла " + QFile::decodeName(FPath.c_str()) +
-                   " от прерванного сохранения осталось в " +
-                   FolderEntry(folderPath, std::string(name)) +
-                   "; если файл испорчен, скопируйте её на его место, иначе удалите её";
+        FNotice +=
+            "копия прежнего содержимого файла «" + QFile::decodeName(FPath.c_str()) +
+            "», оставленная прерванным сохранением: " + FolderEntry(folderPath, std::string(name)) +
+            "; если файл испорчен, скопируйте её на его место, иначе удалите её";
     }
     ::closedir(list);
 }
