@@ -374,11 +374,14 @@ bool FileSave::Commit() {
     } else if (ok && FMode == Mode::InPlace) {
         ok = CommitInPlace();
     }
-    if (ok && FTarget >= 0 && ::close(FTarget) != 0 && errno != EINTR) {
+    if (ok && FTarget >= 0) {
+        const int target = FTarget;
         FTarget = -1;
-        ok = Fail(errno);
+        if (::close(target) != 0 && errno != EINTR) {
+            ok = Fail(errno);
+        }
     }
-    FTarget = -1;
+    // A failed one: what it made goes again where it can, and its descriptor is closed.
     Cancel();
     return ok && !FFailed;
 }
