@@ -12,13 +12,19 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace vorselin::app {
 
 namespace {
 
-// A save quicker than this shows no box at all.
+// A save quicker than this does not even turn the event loop: the window could not have drawn
+// anything new in that time.
+constexpr std::chrono::milliseconds UnnoticedMs{50};
+// One quicker than this shows no box at all.
 constexpr int QuietMs = 400;
 
 } // namespace
@@ -27,6 +33,8 @@ SaveResult SaveInBackground(QWidget* parent, const QString& path, std::string_vi
     SaveResult result;
     std::atomic<bool> cancel{false};
     std::atomic<bool> done{false};
+    std::mutex mutex;
+    std::condition_variable ended;
     QEventLoop loop;
     std::thread worker([&] {
         platform::FileSave file(path);
