@@ -53,10 +53,22 @@ SaveResult SaveInBackground(QWidget* parent, const QString& path, std::string_vi
         }
         result.Notice = file.Notice();
         // Set before the loop hears of it, so that a quit it has already had is not missed.
-        done.store(true);
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            done.store(true);
+        }
+        ended.notify_one();
         QMetaObject::invokeMethod(
             &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (ended.wait_for(lock, UnnoticedMs, [&] { return done.load(); })) {
+            lock.unlock();
+            worker.join();
+            return result; // the quit it posted goes with the loop
+        }
+    }
 
     // A moment of waiting in which the window is drawn but takes no input: a second command
     // must not start while this one is under way.

@@ -5,6 +5,7 @@
 #include "app/Buttons.h"
 #include "app/Notice.h"
 #include "app/ScreenFit.h"
+#include "platform/Utf8Text.h"
 #include "report/DateParse.h"
 
 #include <QApplication>
@@ -45,7 +46,8 @@ BirthDateDialog::BirthDateDialog(QWidget* parent) : QDialog(parent, FixedDialogF
     FCancelButton = new QPushButton(QStringLiteral("Отмена"), this);
     FCancelButton->setObjectName("cancelButton");
     FCancelButton->setGeometry(Scaled(QRect(19, 95, 75, 25), scale));
-    FCancelButton->setAutoDefault(false);
+    // With the keyboard, Enter presses it; «Рассчет» stays the default otherwise.
+    FCancelButton->setAutoDefault(true);
     FCancelButton->setAccessibleDescription(QStringLiteral("Закрыть окно, не меняя отчёт"));
 
     // Labels size themselves to their captions, from the given corners.
@@ -78,7 +80,7 @@ BirthDateDialog::BirthDateDialog(QWidget* parent) : QDialog(parent, FixedDialogF
     // Between the field and the buttons, the width of the dialog, in a smaller face: hidden until
     // a text is refused.
     FHintLabel = new Notice(this);
-    FHintLabel->setText(QStringLiteral("ожидается ДД.ММ.ГГГГ, например 01.01.1998"));
+    FHintLabel->setText(vorselin::platform::FromUtf8(vorselin::ExpectedDateForm));
     FHintLabel->setObjectName("hintLabel");
     QFont small = face;
     small.setPixelSize(Scaled(9, scale));
@@ -106,8 +108,10 @@ void BirthDateDialog::AcceptIfValid() {
         done(QDialog::Accepted);
         return;
     }
-    // The dialog stays open, as it always did; now it also says what it waits for, and a
-    // screen reader says it at every refusal.
+    // The dialog stays open, as it always did; now it also says what is wrong (the number out
+    // of range, or the form it waits for), and a screen reader says it at every refusal.
+    FHintLabel->setText(
+        vorselin::platform::FromUtf8(vorselin::DateRefusal(FDateEdit->text().toStdString())));
     ShowHint(true);
 }
 

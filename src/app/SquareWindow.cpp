@@ -5,6 +5,8 @@
 #include "app/Buttons.h"
 #include "app/DocumentExport.h"
 #include "app/FileIcons.h"
+#include "app/FindBar.h"
+#include "app/PrintCommand.h"
 #include "app/SaveFileDialog.h"
 #include "app/ScreenFit.h"
 #include "app/SquareTable.h"
@@ -19,6 +21,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
@@ -30,7 +33,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -67,9 +69,9 @@ class GridView : public QPlainTextEdit {
 
     SquareTable* Table() const { return FTable; }
 
-    // The grid of the new text to assistive technology, over the grid drawn.
-    void ShowTable() {
-        FTable->ShowLines(toPlainText().split(QLatin1Char('\n')));
+    // The grid of the new square to assistive technology, over the grid drawn.
+    void ShowTable(const vorselin::SquareLayout& layout) {
+        FTable->ShowLayout(layout);
         PlaceTable();
     }
 
@@ -193,12 +195,17 @@ GridView* MakeView(QWidget* parent, const char* objectName, const QString& name)
 
 // The text without a line end after its last line (the view would show an empty line under
 // it), the grid's glyphs hidden, at the top.
-void ShowText(QPlainTextEdit* view, const std::string& text) {
+void ShowText(QPlainTextEdit* view, const vorselin::SquareLayout& layout) {
+    std::string text;
+    for (const std::string& line : layout.Lines) {
+        text += line;
+        text += '\n';
+    }
     QString shown = vorselin::platform::FromUtf8(text);
     shown.chop(1);
     view->setPlainText(shown);
     static_cast<GridView*>(view)->HideGridGlyphs();
-    static_cast<GridView*>(view)->ShowTable();
+    static_cast<GridView*>(view)->ShowTable(layout);
     view->moveCursor(QTextCursor::Start);
     view->horizontalScrollBar()->setValue(0);
 }
@@ -259,7 +266,7 @@ QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& 
                         const QString& description) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
-    button->setAutoDefault(false);
+    PressOnEnter(button);
     button->setAccessibleDescription(description);
     PadButton(button);
     return button;
@@ -323,16 +330,33 @@ SquareWindow::SquareWindow(QWidget* owner) : QDialog(owner) {
     buttons->addStretch(1);
     buttons->addWidget(FCopyButton);
     buttons->addWidget(FCloseButton);
+    // Find in the tab shown, with the report's keys.
+    FFindBar = new FindBar(*FSquareView, this);
+    const std::pair<QKeySequence, void (SquareWindow::*)()> findKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_F), &SquareWindow::Find},
+        {QKeySequence(Qt::Key_F3), &SquareWindow::FindNext},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F3), &SquareWindow::FindPrevious},
+    };
+    for (const auto& [keys, command] : findKeys) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, command);
+        addAction(action);
+    }
+
     auto* layout = new QVBoxLayout(this);
     // Narrow margins: at 1366 pixels the window fits beside the report's text and scroll bar.
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(FTabs, 1);
+    layout->addWidget(FFindBar);
     layout->addLayout(buttons);
     // The text shown has the focus, so the keyboard selects and copies at once.
     setFocusProxy(FSquareView);
     connect(FTabs, &QTabWidget::currentChanged, this, [this] {
-        QWidget* view = FTabs->currentWidget();
+        auto* view = static_cast<QPlainTextEdit*>(FTabs->currentWidget());
         setFocusProxy(view);
+        FFindBar->SetView(*view);
         view->setFocus();
     });
 }
@@ -345,8 +369,20 @@ SquareWindow::~SquareWindow() {
 void SquareWindow::ShowBirthDate(const vorselin::BirthDate& date) {
     FDate = date;
     setWindowTitle(vorselin::platform::FromUtf8(vorselin::SquareTitle(date)));
-    ShowText(FSquareView, vorselin::SquareText(date));
-    ShowText(FClassicalView, vorselin::ClassicalSquareText(date));
+    ShowText(FSquareView, vorselin::BookSquareLayout(date));
+    ShowText(FClassicalView, vorselin::ClassicalSquareLayout(date));
+}
+
+void SquareWindow::Find() {
+    FFindBar->Open();
+}
+
+void SquareWindow::FindNext() {
+    FFindBar->FindNext(false);
+}
+
+void SquareWindow::FindPrevious() {
+    FFindBar->FindNext(true);
 }
 
 void SquareWindow::CopyAll() {
@@ -381,11 +417,21 @@ void SquareWindow::Print() {
                                         QPageSize::Point, QString(), QPageSize::FuzzyMatch));
         SetReportMargins(*FPrinter);
     }
-    QPrintDialog dialog(FPrinter.get(), this);
-    dialog.setObjectName("squarePrintDialog");
-    if (ExecDialog(dialog) == QDialog::Accepted) {
+    if (AskToPrint(
+            this, *FPrinter, ShownFileName(), [this](QPrinter& printer) { PrintShown(printer); },
+            "squarePrintDialog")) {
         PrintShown(*FPrinter);
     }
+}
+
+QString SquareWindow::ShownFileName() const {
+    if (!FDate) {
+        return {};
+    }
+    const bool classical = FTabs->currentWidget() == FClassicalView;
+    return vorselin::platform::FromUtf8(
+        std::string(classical ? "Ворселин классический квадрат " : "Ворселин квадрат ") +
+        vorselin::DateRecord(*FDate));
 }
 
 bool SquareWindow::SaveShown(const QString& path, SaveType type) {
@@ -422,25 +468,19 @@ void SquareWindow::Save() {
         FSaveDialog = NewSaveDialog(this, entries, FFileIcons.get());
         FSaveDialog->setObjectName("squareSaveDialog");
     }
-    // Until the first save, the square's own name; then the name last chosen.
-    if (!FSaved && FDate) {
-        const bool classical = FTabs->currentWidget() == FClassicalView;
-        FSaveDialog->OfferName(vorselin::platform::FromUtf8(
-            std::string(classical ? "Ворселин классический квадрат " : "Ворселин квадрат ") +
-            vorselin::DateRecord(*FDate)));
-    }
+    // The square's own name; the name last chosen while the same square is shown.
+    FSaveDialog->Suggest(ShownFileName());
     if (ExecDialog(*FSaveDialog) != QDialog::Accepted || FSaveDialog->selectedFiles().isEmpty()) {
         return;
     }
     const QString path = FSaveDialog->selectedFiles().constFirst();
     SaveType chosen = SaveType::Pdf;
     for (const SquareSaveType& type : types) {
-        if (type.Filter == FSaveDialog->selectedNameFilter()) {
+        if (type.Filter == FSaveDialog->SavedFilter(path)) {
             chosen = type.Type;
         }
     }
-    FSaveDialog->selectFile(path);
-    FSaved = true;
+    FSaveDialog->Chosen(path);
     SaveShown(path, chosen);
 }
 

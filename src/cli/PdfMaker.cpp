@@ -29,7 +29,7 @@ bool OffscreenPdfMaker::Start(std::string& error) {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtFatalMsg) {
             // Qt's advice to reinstall is for a program that has no words of its own for it.
-            const std::string why = PdfMakerEnd(0, text.toStdString(), PdfMemoryLimited());
+            const std::string why = PdfLibraryWords(text.toStdString(), false);
             PutMessage(stderr, "PDF не записан: " + (why.empty() ? text.toStdString() : why));
             ::_exit(ExitWriteFailed);
         }

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -385,17 +386,23 @@ TEST_F(SquareWindowTest, PrintsAndSavesTheTabShownAsItReads) {
         ASSERT_EQ(square->ShownLines(), lines);
 
         const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
-        WhenModal<QPrintDialog>([printed](QPrintDialog& d) {
+        QString offeredFile;
+        WhenModal<QPrintDialog>([printed, &offeredFile](QPrintDialog& d) {
             auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
             auto* file = d.findChild<QLineEdit*>(QStringLiteral("filename"));
             ASSERT_NE(printers, nullptr);
             ASSERT_NE(file, nullptr);
+            EXPECT_NE(d.findChild<QPushButton*>(QStringLiteral("previewButton")), nullptr);
+            offeredFile = QFileInfo(file->text()).fileName();
             printers->setCurrentIndex(printers->count() - 1);
             file->setText(printed);
             d.printer()->setPageMargins(QMarginsF(25, 20, 25, 20), QPageLayout::Millimeter);
             d.accept();
         });
         square->PrintButton()->click();
+        EXPECT_EQ(offeredFile, classical
+                                   ? QStringLiteral("Ворселин классический квадрат 08.02.2001.pdf")
+                                   : QStringLiteral("Ворселин квадрат 08.02.2001.pdf"));
         EXPECT_EQ(pdfreadback::Lines(printed), pdfreadback::NonEmptySimplified(lines));
         EXPECT_EQ(pdfreadback::Info(printed, QStringLiteral("Title")), title);
         const std::vector<pdfreadback::Page> pages = pdfreadback::Pages(printed);
@@ -425,9 +432,12 @@ TEST_F(SquareWindowTest, PrintsAndSavesTheTabShownAsItReads) {
             });
             square->SaveButton()->click();
         }
-        // The square's own name at first; then the name last chosen.
-        EXPECT_EQ(offered.front(), classical ? QStringLiteral("book.png")
-                                             : QStringLiteral("Ворселин квадрат 08.02.2001.pdf"));
+        // The square's own name for the tab shown (with the type chosen last); then the name
+        // last chosen.
+        EXPECT_EQ(offered.front(),
+                  classical ? QStringLiteral("Ворселин классический квадрат 08.02.2001.png")
+                            : QStringLiteral("Ворселин квадрат 08.02.2001.pdf"));
+        EXPECT_EQ(offered.back(), stem + QStringLiteral(".txt"));
         const QString pdf = dir.filePath(stem + QStringLiteral(".pdf"));
         EXPECT_TRUE(pdfreadback::WithoutCreationDate(ReadAll(pdf)) ==
                     pdfreadback::WithoutCreationDate(vorselin::platform::SquarePdf(
@@ -459,6 +469,35 @@ INSTANTIATE_TEST_SUITE_P(
 } // namespace
 
 namespace {
+
+// Enter presses the button that has the keyboard, as Space does; with the text's keyboard it
+// presses none.
+TEST_F(SquareWindowTest, EnterPressesTheFocusedButton) {
+    form.show();
+    Calculate("29.12.1975");
+    SquareWindow* square = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(square));
+    const auto enterOn = [square](QPushButton* button) {
+        square->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(square));
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+    };
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(square->SquareView(), Qt::Key_Return);
+    EXPECT_TRUE(square->isVisible());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+    enterOn(square->CopyButton());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), square->SquareView()->toPlainText() + '\n');
+    const auto printed = WhenModal<QPrintDialog>([](QPrintDialog& d) { d.reject(); });
+    enterOn(square->PrintButton());
+    EXPECT_TRUE(*printed);
+    const auto saved = WhenModal<QFileDialog>([](QFileDialog& d) { d.reject(); });
+    enterOn(square->SaveButton());
+    EXPECT_TRUE(*saved);
+    enterOn(square->CloseButton());
+    EXPECT_FALSE(square->isVisible());
+}
 
 // Tab goes from the text to its table, where the arrows move from cell to cell and the cell
 // under the keyboard is the table's focused child; closing the window gives the keyboard back

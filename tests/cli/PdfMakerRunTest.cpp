@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                 false, "нет библиотеки libQt6Gui.so.6"},
         EndCase{"LibraryOutOfMemory", Exited(1), "\nlibgomp: Out of memory allocating 8 bytes\n",
                 true, NoMemory},
-        EndCase{"PlatformPlugin", Exited(0),
+        EndCase{"PlatformPlugin", Exited(1),
                 "This application failed to start because no Qt platform plugin could be "
                 "initialized. Reinstalling the application may fix this problem.",
                 true, "не хватает памяти: модуль Qt «offscreen» не загрузился"}),
