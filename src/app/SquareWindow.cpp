@@ -59,6 +59,9 @@ using vorselin::platform::ArmRight;
 using vorselin::platform::ArmUp;
 using vorselin::platform::GridArms;
 
+const QString ReadOnlyDescription =
+    QStringLiteral("Текст только для чтения; его можно выделить и скопировать");
+
 // The text with its grid: the box-drawing characters stay in the text (to select, copy and be
 // read out) but are not drawn as glyphs; lines are drawn through their cells instead, from edge
 // to edge of each line's full height. So the grid holds in any monospace face at any scale,
@@ -69,10 +72,28 @@ class GridView : public QPlainTextEdit {
 
     SquareTable* Table() const { return FTable; }
 
-    // The grid of the new text to assistive technology, over the grid drawn.
-    void ShowTable() {
-        FTable->ShowLines(toPlainText().split(QLatin1Char('\n')));
+    // The grid of the new square to assistive technology, over the grid drawn.
+    void ShowTable(const vorselin::SquareLayout& layout) {
+        FTable->ShowLayout(layout);
         PlaceTable();
+        // The text puts the columns' sums on one line and their names in reverse order on the
+        // lines under it (the bytes that vorselin-report --square prints): a listener hears each
+        // sum with its name in the description.
+        const SquareGrid& grid = FTable->Grid();
+        QString description = ReadOnlyDescription;
+        if (!grid.RowHeaders.isEmpty()) {
+            description +=
+                QStringLiteral(". Строки: ") + grid.RowHeaders.join(QStringLiteral(", "));
+        }
+        if (!grid.ColumnHeaders.isEmpty()) {
+            description +=
+                QStringLiteral("; столбцы: ") + grid.ColumnHeaders.join(QStringLiteral(", "));
+        }
+        if (!grid.Diagonals.isEmpty()) {
+            description +=
+                QStringLiteral("; диагонали: ") + grid.Diagonals.join(QStringLiteral(", "));
+        }
+        setAccessibleDescription(description);
     }
 
     // Hides the glyphs of the grid; called for every new text.
@@ -178,8 +199,7 @@ GridView* MakeView(QWidget* parent, const char* objectName, const QString& name)
     auto* view = new GridView(parent);
     view->setObjectName(objectName);
     view->setAccessibleName(name);
-    view->setAccessibleDescription(
-        QStringLiteral("Текст только для чтения; его можно выделить и скопировать"));
+    view->setAccessibleDescription(ReadOnlyDescription);
     view->setReadOnly(true);
     view->setUndoRedoEnabled(false);
     view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -195,12 +215,17 @@ GridView* MakeView(QWidget* parent, const char* objectName, const QString& name)
 
 // The text without a line end after its last line (the view would show an empty line under
 // it), the grid's glyphs hidden, at the top.
-void ShowText(QPlainTextEdit* view, const std::string& text) {
+void ShowText(QPlainTextEdit* view, const vorselin::SquareLayout& layout) {
+    std::string text;
+    for (const std::string& line : layout.Lines) {
+        text += line;
+        text += '\n';
+    }
     QString shown = vorselin::platform::FromUtf8(text);
     shown.chop(1);
     view->setPlainText(shown);
     static_cast<GridView*>(view)->HideGridGlyphs();
-    static_cast<GridView*>(view)->ShowTable();
+    static_cast<GridView*>(view)->ShowTable(layout);
     view->moveCursor(QTextCursor::Start);
     view->horizontalScrollBar()->setValue(0);
 }
@@ -364,8 +389,8 @@ SquareWindow::~SquareWindow() {
 void SquareWindow::ShowBirthDate(const vorselin::BirthDate& date) {
     FDate = date;
     setWindowTitle(vorselin::platform::FromUtf8(vorselin::SquareTitle(date)));
-    ShowText(FSquareView, vorselin::SquareText(date));
-    ShowText(FClassicalView, vorselin::ClassicalSquareText(date));
+    ShowText(FSquareView, vorselin::BookSquareLayout(date));
+    ShowText(FClassicalView, vorselin::ClassicalSquareLayout(date));
 }
 
 void SquareWindow::Find() {
