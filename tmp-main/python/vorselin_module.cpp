@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+//
+// vorselin._vorselin, what the package vorselin gives: the C++ library's report, square and
+// numbers as Python functions. Each answer is the text vorselin-report prints; a birth date that
+// cannot be taken raises DateError (a ValueError) with the command line's message.
+#include <vorselin/vorselin.h>
+
+#include "report/BirthDate.h"
+#include "report/DateParse.h"
+#include "report/DateText.h"
+#include "report/Report.h"
+#include "report/ReportParts.h"
+
+#include <pybind11/pybind11.h>
+
+#include <datetime.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace py = pybind11;
+
+namespace {
+
+// A birth date that cannot be taken: DateError in Python.
+struct RejectedDate : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A birth date given as a datetime.date, as the text DD.MM.YYYY that the parser takes; any
+// other object as the str it must be.
+std::string BirthText(const py::handle& birth) {
+    if (PyDate_Check(birth.ptr())) {
+        return vorselin::DateRecord({static_cast<uint16_t>(PyDateTime_GET_DAY(birth.ptr())),
+                                     static_cast<uint16_t>(PyDateTime_GET_MONTH(birth.ptr())),
+                                     static_cast<uint16_t>(PyDateTime_GET_YEAR(birth.ptr()))});
+    }
+    if (!PyUnicode_Check(birth.ptr())) {
+        throw py::type_error("birth must be a str or a datetime.date");
+    }
+    return birth.cast<std::string>();
+}
+
+// None is the local date, as vorselin-report takes it without --today.
+std::chrono::year_month_day TodayOf(const py::object& today) {
+    py::object date = today;
+    if (date.is_none()) {
+        date = py::reinterpret_steal<py::object>(PyObject_CallMethod(
+            reinterpret_cast<PyObject*>(PyDateTimeAPI->DateType), "today", nullptr));
+        if (!date) {
+            throw py::error_already_set();
+        }
+    } else if (!PyDate_Check(date.ptr())) {
+        throw py::type_error("today must be a datetime.date or None");
+    }
+    return std::chrono::year_month_day{
+        std::chrono::year{PyDateTime_GET_YEAR(date.ptr())},
+        std::chrono::month{static_cast<unsigned>(PyDateTime_GET_MONTH(date.ptr()))},
+        std::chrono::day{static_cast<unsigned>(PyDateTime_GET_DAY(date.ptr()))}};
+}
+
+// Each part's str is made once and kept (see ReportParts), and a report is its parts' strs
+// joined: the bytes of vorselin::Report, as the tests check, at a fraction of the cost.
+class ReportStrs {
+  public:
+    // The report of birth on today as a new str reference, the plans' dates written by
+    // writeDate (None: the Russian short date).
+    py::str Report(const vorselin::BirthDate& birth, vorselin::CalendarDate today,
+                   const py::object& writeDate) {
+        // A writer that raises leaves the last plans as they were.
+        FParts->Days(today, Writing(writeDate), DateWriter(writeDate));
+        const std::span<const vorselin::ReportParts::Part> parts = FParts->Report(birth);
+        if (FParts->Generation() != FGeneration) {
+            FStrs.clear();
+            FGeneration = FParts->Generation();
+        }
+        Py_ssize_t length = 0;
+        Py_UCS4 widest = 0x7F;
+        FJoined.clear();
+        for (const vorselin::ReportParts::Part& part : parts) {
+            if (part.Number >= FStrs.size()) {
+                FStrs.resize(part.Number + 1);
+            }
+            py::object& str = FStrs[part.Number];
+            if (!str) {
+                str = py::str(std::string(FParts->Text(part.Number)));
+            }
+            length += PyUnicode_GET_LENGTH(str.ptr());
+            widest = std::max(widest, PyUnicode_MAX_CHAR_VALUE(str.ptr()));
+            FJoined.push_back(str.ptr());
+        }
+        PyObject* text = PyUnicode_New(length, widest);
+        if (text == nullptr) {
+            throw py::error_already_set();
+        }
+        Py_ssize_t at = 0;
+        for (PyObject* part : FJoined) {
+            PyUnicode_CopyCharacters(text, at, part, 0, PyUnicode_GET_LENGTH(part));
+            at += PyUnicode_GET_LENGTH(part);
+        }
+        return py::reinterpret_steal<py::str>(text);
+    }
+
+  private:
+    static vorselin::DateFormatter DateWriter(const py::object& writeDate) {
+        if (writeDate.is_none()) {
+            return vorselin::RussianDate;
+        }
+        return [writeDate](vorselin::CalendarDate date) {
+            const auto object = py::reinterpret_steal<py::object>(
+                PyDate_FromDate(static_cast<int>(date.year()),
+                                static_cast<int>(static_cast<unsigned>(date.month())),
+                                static_cast<int>(static_cast<unsigned>(date.day()))));
+            if (!object) {
+                throw py::error_already_set();
+            }
+            const py::object text = writeDate(object);
+            if (!PyUnicode_Check(text.ptr())) {
+                throw py::type_error("write_date must give a str");
+            }
+            return text.cast<std::string>();
+        };
+    }
+
+    // The number the parts know a way of writing dates by: 0 for None, else the writer's place
+    // among those seen, each kept so that no other object takes its identity. A caller that
+    // makes a writer a call would keep them all: past a few, the parts start afresh.
+    uint32_t Writing(const py::object& writeDate) {
+        if (writeDate.is_none()) {
+            return 0;
+        }
+        for (size_t i = 0; i < FWriters.size(); ++i) {
+            if (FWriters[i].is(writeDate)) {
+                return static_cast<uint32_t>(i + 1);
+            }
+        }
+        if (FWriters.size() == MostWriters) {
+            FWriters.clear();
+            FParts = std::make_unique<vorselin::ReportParts>();
+            FStrs.clear();
+            FGeneration = FParts->Generation();
+        }
+        FWriters.push_back(writeDate);
+        return static_cast<uint32_t>(FWriters.size());
+    }
+
+    static constexpr size_t MostWriters = 16;
+    std::unique_ptr<vorselin::ReportParts> FParts = std::make_unique<vorselin::ReportParts>();
+    std::vector<py::object> FWriters;
+    uint32_t FGeneration = 0;
+    std::vector<py::object> FStrs; // by part number
+    std::vector<PyObject*> FJoined;
+};
+
+template <class T> T Accepted(std::optional<T> answer, std::string_view text) {
+    if (!answer) {
+        throw RejectedDate(vorselin::v1::RejectedDateMessage(text));
+    }
+    return std::move(*answer);
+}
+
+// The CSV's header and line as a dict: the date as its text, every other column a number.
+py::dict NumbersDict(std::string_view csv) {
+    const size_t headerEnd = csv.find('\n');
+    std::string_view names = csv.substr(0, headerEnd);
+    std::string_view values = csv.substr(headerEnd + 1);
+    values.remove_suffix(1); // the line feed
+    py::dict row;
+    bool first = true;
+    while (!names.empty()) {
+        const size_t n = names.find(',');
+        const size_t v = values.find(',');
+        const std::string name(names.substr(0, n));
+        const std::string value(values.substr(0, v));
+        if (first) {
+            row[py::str(name)] = py::str(value);
+        } else {
+            row[py::str(name)] = py::int_(std::stol(value));
+        }
+        first = false;
+        names = n == std::string_view::npos ? std::string_view() : names.substr(n + 1);
+        values = v == std::string_view::npos ? std::string_view() : values.substr(v + 1);
+    }
+    return row;
+}
+
+} // namespace
+
+PYBIND11_MODULE(_vorselin, m) {
+    PyDateTime_IMPORT;
+    if (PyDateTimeAPI == nullptr) {
+        throw py::error_already_set();
+    }
+    m.doc() = "Vorselin's numerology report, square and numbers, exactly as vorselin-report "
+              "prints them.";
+    m.attr("__version__") = std::string(vorselin::Version());
+    py::exception<RejectedDate>& dateError =
+        py::register_exception<RejectedDate>(m, "DateError", PyExc_ValueError);
+    dateError.attr("__module__") = "vorselin";
+    dateError.doc() = "A birth date that cannot be taken: its text is vorselin-report's message.";
+
+    m.def(
+        "report",
+        [](const py::handle& birth, const py::object& today, const py::object& writeDate) {
+            // Under the interpreter's lock: one set of parts does for all threads.
+            static ReportStrs* const parts = new ReportStrs; // kept to the end of the process
+            const std::string text = BirthText(birth);
+            const vorselin::BirthDate date = Accepted(vorselin::ReadTypedDate(text), text);
+            return parts->Report(date, TodayOf(today), writeDate);
+        },
+        py::arg("birth"), py::arg("today") = py::none(), py::kw_only(),
+        py::arg("write_date") = py::none(),
+        "The report of a date of birth (a typed text or a datetime.date) with the plans from "
+        "today (a datetime.date; None: the local date), as `vorselin-report --today TODAY -- "
+        "BIRTH` prints it under LANG=ru_RU.UTF-8; write_date(date) -> str writes the plans' "
+        "dates instead. Raises DateError (a ValueError) for a date that cannot be taken.");
+    m.def(
+        "square",
+        [](const py::handle& birth, bool classical) {
+            const std::string text = BirthText(birth);
+            return Accepted(vorselin::Square(text, classical), text);
+        },
+        py::arg("birth"), py::arg("classical") = false,
+        "The numbers with their arithmetic and the square, as `vorselin-report --square -- "
+        "BIRTH` prints them (classical: `--classical --square`). Raises DateError for a date "
+        "that cannot be taken.");
+    m.def(
+        "numbers",
+        [](const py::handle& birth, bool classical) {
+            const std::string text = BirthText(birth);
+            return NumbersDict(Accepted(vorselin::NumbersCsv(text, classical), text));
+        },
+        py::arg("birth"), py::arg("classical") = false,
+        "The numbers of `vorselin-report --numbers -- BIRTH` (classical: `--classical "
+        "--numbers`) as a dict under the CSV's column names: Date as DD.MM.YYYY, the others "
+        "int. Raises DateError for a date that cannot be taken.");
+}

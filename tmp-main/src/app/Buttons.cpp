@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "app/Buttons.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+
+namespace vorselin::app {
+
+namespace {
+
+// The style the button had, its bevel one pixel in from the edge, and a frame in that pixel.
+class DefaultFrameStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element != CE_PushButtonBevel || button == nullptr ||
+            !(button->features & QStyleOptionButton::DefaultButton) ||
+            !(button->state & State_Enabled)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionButton inner = *button;
+        inner.rect = button->rect.adjusted(1, 1, -1, -1);
+        QProxyStyle::drawControl(element, &inner, painter, widget);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(button->palette.color(QPalette::Highlight), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(button->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
+} // namespace
+
+void PadButton(QPushButton* button) {
+    const QFontMetrics metrics(button->font());
+    button->setMinimumWidth(std::max(
+        button->minimumWidth(), metrics.horizontalAdvance(button->text()) + 2 * metrics.height()));
+}
+
+void MarkDefaultButton(QPushButton* button) {
+    // Over the style the program runs with, whichever was chosen; the button owns it.
+    auto* style = new DefaultFrameStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(button);
+    button->setStyle(style);
+}
+
+} // namespace vorselin::app

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#include "app/DesktopStart.h"
+
+#include "app/QtTexts.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QWindow>
+
+namespace vorselin::app {
+
+DesktopStart::DesktopStart(QApplication& app, MainWindow::Clock clock)
+    : FApp(app), FClock(std::move(clock)) {
+    FDialog.installEventFilter(this);
+}
+
+DesktopStart::~DesktopStart() = default;
+
+void DesktopStart::Begin() {
+    QMetaObject::invokeMethod(this, &DesktopStart::AskFirstDate, Qt::QueuedConnection);
+}
+
+bool DesktopStart::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &FDialog && event->type() == QEvent::Paint) {
+        FDialog.removeEventFilter(this);
+        // Queued, so this paint reaches the screen first.
+        QMetaObject::invokeMethod(this, &DesktopStart::MakeWindow, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void DesktopStart::AskFirstDate() {
+    uint16_t day = 0;
+    uint16_t month = 0;
+    uint16_t year = 0;
+    const bool accepted = AskBirthDate(FDialog, day, month, year);
+    MakeWindow();
+    FWindow->show();
+    // Nobody else hands the keyboard to the window when its first dialog closes.
+    FWindow->activateWindow();
+    if (accepted) {
+        FWindow->WriteBirthReport({day, month, year});
+    }
+}
+
+void DesktopStart::MakeWindow() {
+    if (FWindow) {
+        return;
+    }
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vorselin.png")));
+    InstallRussianQtTexts(FApp);
+    FWindow = std::make_unique<MainWindow>(FDialog, FClock);
+    // A Wayland compositor puts a window mapped later over the dialog and takes no transient
+    // parent for a surface already shown: there the window waits until the dialog closes.
+    if (FDialog.isVisible() &&
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return;
+    }
+    FWindow->show();
+    if (FDialog.isVisible()) {
+        // The dialog stays over the window, as the window's own, and keeps the keyboard.
+        if (QWindow* dialogWindow = FDialog.windowHandle()) {
+            dialogWindow->setTransientParent(FWindow->windowHandle());
+        }
+        FDialog.raise();
+        FDialog.activateWindow();
+    }
+}
+
+} // namespace vorselin::app

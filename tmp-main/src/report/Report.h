@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Vorselin developers
+#pragma once
+
+// The report's plan: its parts in their fixed order, each with its section, the values that
+// decide its text and its writer. WriteReport and the kept parts (ReportParts) walk it in
+// order. Equal values are equal texts whatever the date, so a caller that keeps the texts it
+// has knows most parts of a report by their values alone.
+
+#include "report/BirthDate.h"
+#include "report/CharacterSection.h"
+#include "report/HarmonySection.h"
+#include "report/NextLifeSection.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace vorselin {
+
+class PlanDays;
+class ReportWriter;
+
+inline constexpr std::string_view ReportTitle = " -----------  ТАРАМОНДА  ----------";
+
+// The values that decide each part's text.
+struct ReportChoices {
+    CharacterChoices Character;
+    HarmonyChoices Harmony;
+    NextLifeChoices NextLife;
+    int32_t DayPlusMonth = 0; // the day plans' (with today's dates)
+};
+
+ReportChoices ChooseReport(const BirthDate& birth, CalendarDate today);
+
+// What a part is written from.
+struct ReportInputs {
+    const BirthDate& Birth;
+    const PlanDays& Days;
+    const ReportChoices& Choices;
+};
+
+enum class ReportSection : uint8_t { TopLine, Title, Character, Harmony, NextLife, DayPlans };
+
+struct ReportPlanEntry {
+    ReportSection Section;
+    // Its text holds today's dates too, which its values do not.
+    bool TodayText;
+    // The bytes of the values that decide its text: the same bytes, the same text.
+    std::span<const std::byte> (*Key)(const ReportChoices& choices);
+    void (*Write)(ReportWriter& out, const ReportInputs& in);
+};
+
+// The parts in the order WriteReport writes them.
+std::span<const ReportPlanEntry> ReportPlan();
+
+// The parts of one section, in order.
+void WriteSection(ReportWriter& out, const ReportInputs& in, ReportSection section);
+
+// The parts in order, each given to visit with the inputs it is written from.
+template <class Visit> void WalkPlan(const ReportInputs& in, Visit&& visit) {
+    for (const ReportPlanEntry& entry : ReportPlan()) {
+        visit(entry, in);
+    }
+}
+
+// The whole report for a date of birth, in its fixed order, on the today of days. The writer
+// is expected to be empty; the caller owns hiding, clearing and showing its view.
+void WriteReport(ReportWriter& out, const BirthDate& birth, const PlanDays& days);
+
+} // namespace vorselin
