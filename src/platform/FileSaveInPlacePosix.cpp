@@ -221,7 +221,7 @@ bool FileSave::KeepOldContent(off_t size) {
         const int error = MakeCopy(FFolder, FName, reader, size, FCopyName);
         if (error == 0) {
             FCopyFolder = FFolder;
-            FCopyPath = FFolderPath + "/" + FCopyName;
+            FCopyPath = FFolderPath == "." ? FCopyName : FFolderPath + "/" + FCopyName;
             ::close(reader);
             if (folder >= 0) {
                 ::close(folder);
