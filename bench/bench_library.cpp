@@ -48,6 +48,23 @@ void LibraryReport(benchmark::State& state) {
 }
 BENCHMARK(LibraryReport);
 
+// The same with the plans' dates written by a caller's function, asked for on every call.
+void LibraryReportDateWriter(benchmark::State& state) {
+    const auto& texts = Texts();
+    const vorselin::DateWriter writeDate = [](std::chrono::year_month_day date) {
+        return vorselin::RussianDate(date);
+    };
+    size_t i = 0;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::optional<std::string> report =
+            vorselin::Report(texts[i++ % texts.size()], Today, writeDate);
+        bytes += report->size();
+    }
+    benchmark::DoNotOptimize(bytes);
+}
+BENCHMARK(LibraryReportDateWriter);
+
 // The core's report of the same dates, its text taken out as a string.
 void CoreReportText(benchmark::State& state) {
     const auto& dates = Dates();
@@ -73,6 +90,9 @@ int main(int argc, char** argv) {
         {"C++ library: vorselin::Report (vs the core's)", "LibraryReport", "CoreReportText",
          "us/report", PerIteration(1e3), "<= 1.1x the core's report",
          [](double, double r) { return r <= 1.1; }},
+        {"C++ library: vorselin::Report, a DateWriter", "LibraryReportDateWriter", "CoreReportText",
+         "us/report", PerIteration(1e3), "<= 2x the core's report",
+         [](double, double r) { return r <= 2; }},
     };
     return benchtable::Main(argc, argv, rows);
 }

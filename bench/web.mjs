@@ -12,6 +12,7 @@ import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { benchDates, commandLine } from './scripts.mjs';
 
 const [page, program, work] = process.argv.slice(2).map((p) => path.resolve(p));
 const root = path.dirname(path.dirname(new URL(import.meta.url).pathname));
@@ -22,39 +23,12 @@ const Count = 20000;
 const Rounds = 5;
 const Today = '2024-03-15';
 
-// Dates spread over the accepted years, months and days, in a fixed order.
-const dates = [];
-let seed = 12345;
-const next = (n) => {
-  seed = (seed * 1103515245 + 12345) % 2147483648;
-  return seed % n;
-};
-for (let i = 0; i < Count; ++i) {
-  const day = String(1 + next(31)).padStart(2, '0');
-  const month = String(1 + next(12)).padStart(2, '0');
-  dates.push(`${day}.${month}.${1890 + next(136)}`);
-}
+const dates = benchDates(Count);
 fs.mkdirSync(work, { recursive: true });
 const input = path.join(work, 'web-dates.txt');
 const output = path.join(work, 'web-reports.txt');
 fs.writeFileSync(input, `${dates.join('\n')}\n`);
 
-function commandLine() {
-  const inFd = fs.openSync(input, 'r');
-  const outFd = fs.openSync(output, 'w');
-  const start = process.hrtime.bigint();
-  const run = spawnSync(program, ['--today', Today, '-'], {
-    stdio: [inFd, outFd, 'inherit'],
-    env: { ...process.env, LANG: 'ru_RU.UTF-8', LC_ALL: 'ru_RU.UTF-8' },
-  });
-  const ms = Number(process.hrtime.bigint() - start) / 1e6;
-  fs.closeSync(inFd);
-  fs.closeSync(outFd);
-  if (run.status !== 0) {
-    throw new Error(`${program} exited with ${run.status}`);
-  }
-  return ms;
-}
 
 function which(names) {
   for (const name of names) {
@@ -102,7 +76,7 @@ for (const kind of ['Chromium', 'Firefox']) {
         return read > 0 ? ms : -1;
       }, dates, Today),
     );
-    cli.push(commandLine());
+    cli.push(commandLine(program, Today, input, output));
   }
   await browser.close();
   const value = median(api);

@@ -3,7 +3,7 @@
 //
 // Arbitrary bytes as a small report for the writers of saved files. Each input line is one
 // writer call, chosen by its first byte:
-//   H<text>  heading          B<n><label>  bar of (signed) n stars    T  blank line at the top
+//   H<text>  heading          B<n><label>  bar of (signed) n stars
 //   F<name>  font family      S<number>    point size (strtod: nan, inf, hex ...)
 //   anything else: a plain line of the whole text.
 // The plain text, its Windows-1251 form and the RTF of the report are checked for shape.
@@ -125,10 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(report.Text(report.size() - 1).size() == text.size() + (n > 0 ? n : 0));
             break;
         }
-        case 'T':
-            report.InsertTopLine();
-            text = {};
-            break;
         case 'F':
             family = std::string(rest);
             continue;

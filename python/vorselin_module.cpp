@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
 //
-// import vorselin: the C++ library's report, square and numbers as Python functions. Each
-// answer is the text vorselin-report prints; a text that is no date raises ValueError with the
-// command line's message.
+// vorselin._vorselin, what the package vorselin gives: the C++ library's report, square and
+// numbers as Python functions. Each answer is the text vorselin-report prints; a birth date that
+// cannot be taken raises DateError (a ValueError) with the command line's message.
 #include <vorselin/vorselin.h>
 
 #include "report/BirthDate.h"
 #include "report/DateParse.h"
-#include "report/DayPlansSection.h"
-#include "report/PlainReportWriter.h"
+#include "report/DateText.h"
 #include "report/Report.h"
+#include "report/ReportParts.h"
 
 #include <pybind11/pybind11.h>
 
@@ -20,12 +20,30 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace py = pybind11;
 
 namespace {
+
+// A birth date that cannot be taken: DateError in Python.
+struct RejectedDate : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A birth date given as a datetime.date, as the text DD.MM.YYYY that the parser takes; any
+// other object as the str it must be.
+std::string BirthText(const py::handle& birth) {
+    if (PyDate_Check(birth.ptr())) {
+        return vorselin::DateRecord({static_cast<uint16_t>(PyDateTime_GET_DAY(birth.ptr())),
+                                     static_cast<uint16_t>(PyDateTime_GET_MONTH(birth.ptr())),
+                                     static_cast<uint16_t>(PyDateTime_GET_YEAR(birth.ptr()))});
+    }
+    if (!PyUnicode_Check(birth.ptr())) {
+        throw py::type_error("birth must be a str or a datetime.date");
+    }
+    return birth.cast<std::string>();
+}
 
 // None is the local date, as vorselin-report takes it without --today.
 std::chrono::year_month_day TodayOf(const py::object& today) {
@@ -45,50 +63,35 @@ std::chrono::year_month_day TodayOf(const py::object& today) {
         std::chrono::day{static_cast<unsigned>(PyDateTime_GET_DAY(date.ptr()))}};
 }
 
-// Turning UTF-8 into a Python str costs more than making the report, and most of a report is
-// text that other reports have too: the core's plan knows each part by the values that decide
-// its text. So each part's str is made once and kept, and a report is its parts' strs joined:
-// the bytes of vorselin::Report, as the tests check, at a fraction of the cost.
-class ReportParts {
+// Each part's str is made once and kept (see ReportParts), and a report is its parts' strs
+// joined: the bytes of vorselin::Report, as the tests check, at a fraction of the cost.
+class ReportStrs {
   public:
-    // The report of birth on today as a new str reference.
-    py::str Report(const vorselin::BirthDate& birth, vorselin::CalendarDate today) {
-        if (!FDays || FDays->Today() != today) {
-            FDays = std::make_unique<vorselin::PlanDays>(today, vorselin::RussianDate);
-            FParts.clear(); // the parts with today's dates in them are others now
+    // The report of birth on today as a new str reference, the plans' dates written by
+    // writeDate (None: the Russian short date).
+    py::str Report(const vorselin::BirthDate& birth, vorselin::CalendarDate today,
+                   const py::object& writeDate) {
+        // A writer that raises leaves the last plans as they were.
+        FParts->Days(today, Writing(writeDate), DateWriter(writeDate));
+        const std::span<const vorselin::ReportParts::Part> parts = FParts->Report(birth);
+        if (FParts->Generation() != FGeneration) {
+            FStrs.clear();
+            FGeneration = FParts->Generation();
         }
-        if (FParts.size() > MostParts) {
-            FParts.clear();
-        }
-        const vorselin::ReportChoices choices = vorselin::ChooseReport(birth, today);
-        const vorselin::ReportInputs inputs{birth, *FDays, choices};
-        const std::span<const vorselin::ReportPlanEntry> plan = vorselin::ReportPlan();
-        FJoined.clear();
         Py_ssize_t length = 0;
         Py_UCS4 widest = 0x7F;
-        // The parts stand end to end: the part that goes on top comes first.
-        for (const bool top : {true, false}) {
-            for (size_t i = 0; i < plan.size(); ++i) {
-                const vorselin::ReportPlanEntry& entry = plan[i];
-                if (entry.AtTop != top) {
-                    continue;
-                }
-                const std::span<const std::byte> key = entry.Key(choices);
-                FKey.assign(1, static_cast<char>(i));
-                FKey.append(reinterpret_cast<const char*>(key.data()), key.size());
-                auto found = FParts.find(FKey);
-                if (found == FParts.end()) {
-                    FWriter.Clear();
-                    entry.Write(FWriter, inputs);
-                    FText.clear();
-                    FWriter.AppendPlainText(FText, "\n");
-                    found = FParts.emplace(FKey, py::str(FText)).first;
-                }
-                PyObject* part = found->second.ptr();
-                length += PyUnicode_GET_LENGTH(part);
-                widest = std::max(widest, PyUnicode_MAX_CHAR_VALUE(part));
-                FJoined.push_back(part);
+        FJoined.clear();
+        for (const vorselin::ReportParts::Part& part : parts) {
+            if (part.Number >= FStrs.size()) {
+                FStrs.resize(part.Number + 1);
             }
+            py::object& str = FStrs[part.Number];
+            if (!str) {
+                str = py::str(std::string(FParts->Text(part.Number)));
+            }
+            length += PyUnicode_GET_LENGTH(str.ptr());
+            widest = std::max(widest, PyUnicode_MAX_CHAR_VALUE(str.ptr()));
+            FJoined.push_back(str.ptr());
         }
         PyObject* text = PyUnicode_New(length, widest);
         if (text == nullptr) {
@@ -103,20 +106,59 @@ class ReportParts {
     }
 
   private:
-    // Parts kept before they are all forgotten: random dates of all years make about ten
-    // thousand a day; the bound keeps a long run's memory in tens of megabytes.
-    static constexpr size_t MostParts = 1u << 16;
-    std::unique_ptr<vorselin::PlanDays> FDays;
-    std::unordered_map<std::string, py::str> FParts;
-    vorselin::PlainReportWriter FWriter;
-    std::string FKey;
-    std::string FText;
+    static vorselin::DateFormatter DateWriter(const py::object& writeDate) {
+        if (writeDate.is_none()) {
+            return vorselin::RussianDate;
+        }
+        return [writeDate](vorselin::CalendarDate date) {
+            const auto object = py::reinterpret_steal<py::object>(
+                PyDate_FromDate(static_cast<int>(date.year()),
+                                static_cast<int>(static_cast<unsigned>(date.month())),
+                                static_cast<int>(static_cast<unsigned>(date.day()))));
+            if (!object) {
+                throw py::error_already_set();
+            }
+            const py::object text = writeDate(object);
+            if (!PyUnicode_Check(text.ptr())) {
+                throw py::type_error("write_date must give a str");
+            }
+            return text.cast<std::string>();
+        };
+    }
+
+    // The number the parts know a way of writing dates by: 0 for None, else the writer's place
+    // among those seen, each kept so that no other object takes its identity. A caller that
+    // makes a writer a call would keep them all: past a few, the parts start afresh.
+    uint32_t Writing(const py::object& writeDate) {
+        if (writeDate.is_none()) {
+            return 0;
+        }
+        for (size_t i = 0; i < FWriters.size(); ++i) {
+            if (FWriters[i].is(writeDate)) {
+                return static_cast<uint32_t>(i + 1);
+            }
+        }
+        if (FWriters.size() == MostWriters) {
+            FWriters.clear();
+            FParts = std::make_unique<vorselin::ReportParts>();
+            FStrs.clear();
+            FGeneration = FParts->Generation();
+        }
+        FWriters.push_back(writeDate);
+        return static_cast<uint32_t>(FWriters.size());
+    }
+
+    static constexpr size_t MostWriters = 16;
+    std::unique_ptr<vorselin::ReportParts> FParts = std::make_unique<vorselin::ReportParts>();
+    std::vector<py::object> FWriters;
+    uint32_t FGeneration = 0;
+    std::vector<py::object> FStrs; // by part number
     std::vector<PyObject*> FJoined;
 };
 
 template <class T> T Accepted(std::optional<T> answer, std::string_view text) {
     if (!answer) {
-        throw py::value_error(vorselin::RejectedDateMessage(text));
+        throw RejectedDate(vorselin::v1::RejectedDateMessage(text));
     }
     return std::move(*answer);
 }
@@ -148,7 +190,7 @@ py::dict NumbersDict(std::string_view csv) {
 
 } // namespace
 
-PYBIND11_MODULE(vorselin, m) {
+PYBIND11_MODULE(_vorselin, m) {
     PyDateTime_IMPORT;
     if (PyDateTimeAPI == nullptr) {
         throw py::error_already_set();
@@ -156,35 +198,44 @@ PYBIND11_MODULE(vorselin, m) {
     m.doc() = "Vorselin's numerology report, square and numbers, exactly as vorselin-report "
               "prints them.";
     m.attr("__version__") = std::string(vorselin::Version());
+    py::exception<RejectedDate>& dateError =
+        py::register_exception<RejectedDate>(m, "DateError", PyExc_ValueError);
+    dateError.attr("__module__") = "vorselin";
+    dateError.doc() = "A birth date that cannot be taken: its text is vorselin-report's message.";
 
     m.def(
         "report",
-        [](std::string_view text, const py::object& today) {
+        [](const py::handle& birth, const py::object& today, const py::object& writeDate) {
             // Under the interpreter's lock: one set of parts does for all threads.
-            static ReportParts* const parts = new ReportParts; // kept to the end of the process
-            const vorselin::BirthDate birth = Accepted(vorselin::ReadTypedDate(text), text);
-            return parts->Report(birth, TodayOf(today));
+            static ReportStrs* const parts = new ReportStrs; // kept to the end of the process
+            const std::string text = BirthText(birth);
+            const vorselin::BirthDate date = Accepted(vorselin::ReadTypedDate(text), text);
+            return parts->Report(date, TodayOf(today), writeDate);
         },
-        py::arg("text"), py::arg("today") = py::none(),
-        "The report of a typed date of birth with the plans from today (a datetime.date; "
-        "None: the local date), as `vorselin-report --today TODAY -- TEXT` prints it under "
-        "LANG=ru_RU.UTF-8. Raises ValueError for a text that is no date.");
+        py::arg("birth"), py::arg("today") = py::none(), py::kw_only(),
+        py::arg("write_date") = py::none(),
+        "The report of a date of birth (a typed text or a datetime.date) with the plans from "
+        "today (a datetime.date; None: the local date), as `vorselin-report --today TODAY -- "
+        "BIRTH` prints it under LANG=ru_RU.UTF-8; write_date(date) -> str writes the plans' "
+        "dates instead. Raises DateError (a ValueError) for a date that cannot be taken.");
     m.def(
         "square",
-        [](std::string_view text, bool classical) {
+        [](const py::handle& birth, bool classical) {
+            const std::string text = BirthText(birth);
             return Accepted(vorselin::Square(text, classical), text);
         },
-        py::arg("text"), py::arg("classical") = false,
+        py::arg("birth"), py::arg("classical") = false,
         "The numbers with their arithmetic and the square, as `vorselin-report --square -- "
-        "TEXT` prints them (classical: `--classical --square`). Raises ValueError for a text "
-        "that is no date.");
+        "BIRTH` prints them (classical: `--classical --square`). Raises DateError for a date "
+        "that cannot be taken.");
     m.def(
         "numbers",
-        [](std::string_view text, bool classical) {
+        [](const py::handle& birth, bool classical) {
+            const std::string text = BirthText(birth);
             return NumbersDict(Accepted(vorselin::NumbersCsv(text, classical), text));
         },
-        py::arg("text"), py::arg("classical") = false,
-        "The numbers of `vorselin-report --numbers -- TEXT` (classical: `--classical "
+        py::arg("birth"), py::arg("classical") = false,
+        "The numbers of `vorselin-report --numbers -- BIRTH` (classical: `--classical "
         "--numbers`) as a dict under the CSV's column names: Date as DD.MM.YYYY, the others "
-        "int. Raises ValueError for a text that is no date.");
+        "int. Raises DateError for a date that cannot be taken.");
 }

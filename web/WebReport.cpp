@@ -6,7 +6,6 @@
 // command line's bytes; dates are written by the browser (Intl), as the desktop program lets
 // the system's locale write them.
 #include "web/WebReport.h"
-#include "web/ReportPieces.h"
 
 #include "report/BirthNumbers.h"
 #include "report/ClassicalNumbers.h"
@@ -19,6 +18,7 @@
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"
+#include "report/ReportParts.h"
 #include "report/ReportStyle.h"
 #include "report/RichDocument.h"
 #include "report/SquareText.h"
@@ -40,16 +40,14 @@
 namespace {
 
 vorselin::PlainReportWriter Report;
-vorselin::PlainReportWriter PartWriter; // a part of a script's report, leaving the view's alone
 vorselin::BirthDate Birth;
-std::unique_ptr<vorselin::PlanDays> Days;
 std::string Input;                      // the text the page wrote last
 vorselin::BirthDateTextFilter LongText; // a text too long for the room, read a part at a time
 std::string Scratch; // the last text or file handed out; valid until the next call
-vorselin::web::ReportPieces Pieces;
+// A script's reports as parts, and the plans of the todays and locales asked for lately.
+vorselin::ReportParts Parts;
+uint32_t Writing = 0; // the way Module.formatDate writes dates now
 std::vector<uint32_t> PieceList;
-std::vector<std::byte> PieceKey; // of the piece being added
-uint32_t PlanDaysMade = 0;       // a new today's plans are other texts
 
 } // namespace
 
@@ -109,7 +107,9 @@ const char* HandOut(std::string text) {
     return Scratch.c_str();
 }
 
-// The input read as the dialog reads it, and the day plans of today made ready.
+// The input read as the dialog reads it, and the day plans of today made ready: the plans
+// that the next report is written on.
+const vorselin::PlanDays* Days = nullptr;
 std::optional<vorselin::BirthDate> Prepare(int size, int year, int month, int day) {
     const std::string_view typed = InputText(size);
     std::optional<vorselin::BirthDate> birth = vorselin::ParsePlainDate(typed);
@@ -125,11 +125,7 @@ std::optional<vorselin::BirthDate> Prepare(int size, int year, int month, int da
     if (!today.ok()) {
         return std::nullopt;
     }
-    // What depends on today alone is kept for the next report of the same day.
-    if (!Days || Days->Today() != today) {
-        Days = std::make_unique<vorselin::PlanDays>(today, FormatDate);
-        ++PlanDaysMade;
-    }
+    Days = &Parts.Days(today, Writing, FormatDate);
     return birth;
 }
 
@@ -185,10 +181,10 @@ EMSCRIPTEN_KEEPALIVE int VorselinParseToday(int size) {
            static_cast<int>(static_cast<unsigned>(today->day()));
 }
 
-// Module.formatDate writes dates otherwise from now on (another locale): today's plans are
-// made again by the next report.
-EMSCRIPTEN_KEEPALIVE void VorselinDatesChanged() {
-    Days.reset();
+// Module.formatDate writes dates the writing-th way from now on (a number the page gives each
+// locale it writes dates in): the plans of another way are others.
+EMSCRIPTEN_KEEPALIVE void VorselinDatesChanged(int writing) {
+    Writing = static_cast<uint32_t>(writing);
 }
 
 EMSCRIPTEN_KEEPALIVE int VorselinBirthDay() {
@@ -227,52 +223,36 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinReportText() {
     return Scratch.c_str();
 }
 
-// For a script: the report of the input for today as numbered pieces (see ReportPieces) that
-// VorselinPieceWords lists; returns where the texts of the pieces new in this call stand, or
-// null for a rejected text. The view's report stays as it was.
+// For a script: the report of the input for today as numbered pieces (ReportParts' parts)
+// that VorselinPieceWords lists; returns where the texts of the pieces new in this call
+// stand, or null for a rejected text. The view's report stays as it was.
 EMSCRIPTEN_KEEPALIVE const char* VorselinReportPieces(int size, int year, int month, int day) {
     const std::optional<vorselin::BirthDate> birth = Prepare(size, year, month, day);
     if (!birth) {
         return nullptr;
     }
-    // Each part is known by the values that decide it; only a new one is written. A part with
-    // today's dates in its text is known by today's plans too, for as long as the day lasts.
-    const vorselin::ReportChoices choices = vorselin::ChooseReport(*birth, Days->Today());
-    const vorselin::ReportInputs inputs{*birth, *Days, choices};
-    const std::span<const vorselin::ReportPlanEntry> plan = vorselin::ReportPlan();
-    Pieces.Start();
-    // The pieces stand end to end: a part that goes on top comes first.
-    for (const bool top : {true, false}) {
-        for (size_t i = 0; i < plan.size(); ++i) {
-            const vorselin::ReportPlanEntry& entry = plan[i];
-            if (entry.AtTop != top) {
-                continue;
+    const std::span<const vorselin::ReportParts::Part> parts = Parts.Report(*birth);
+    const std::string_view fresh = Parts.FreshText();
+    PieceList.resize(3 + 3 * parts.size());
+    PieceList[0] = Parts.Generation();
+    PieceList[1] = static_cast<uint32_t>(parts.size());
+    PieceList[2] = static_cast<uint32_t>(fresh.size());
+    uint32_t units = 0; // where the next fresh piece starts in the page's string of fresh
+    for (size_t i = 0; i < parts.size(); ++i) {
+        uint32_t length = 0;
+        if (parts[i].Fresh) {
+            // A code unit starts with every byte but a continuation one; four bytes are two.
+            for (const char c : Parts.Text(parts[i].Number)) {
+                const auto byte = static_cast<unsigned char>(c);
+                length += ((byte & 0xC0) != 0x80 ? 1 : 0) + (byte >= 0xF0 ? 1 : 0);
             }
-            std::span<const std::byte> key = entry.Key(choices);
-            if (entry.TodayText) {
-                const auto day = std::as_bytes(std::span(&PlanDaysMade, 1));
-                PieceKey.assign(key.begin(), key.end());
-                PieceKey.insert(PieceKey.end(), day.begin(), day.end());
-                key = PieceKey;
-            }
-            Pieces.Add(static_cast<uint32_t>(i), key, [&](std::string& text) {
-                entry.Write(PartWriter, inputs);
-                PartWriter.AppendPlainText(text, "\n");
-                PartWriter.Clear();
-            });
         }
+        PieceList[3 + 3 * i] = parts[i].Number;
+        PieceList[4 + 3 * i] = length != 0 ? units : 0;
+        PieceList[5 + 3 * i] = length;
+        units += length;
     }
-    const std::vector<vorselin::web::ReportPieces::Piece>& pieces = Pieces.Pieces();
-    PieceList.resize(3 + 3 * pieces.size());
-    PieceList[0] = Pieces.Generation();
-    PieceList[1] = static_cast<uint32_t>(pieces.size());
-    PieceList[2] = static_cast<uint32_t>(Pieces.NewText().size());
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        PieceList[3 + 3 * i] = pieces[i].Number;
-        PieceList[4 + 3 * i] = pieces[i].Offset;
-        PieceList[5 + 3 * i] = pieces[i].Length;
-    }
-    return Pieces.NewText().data();
+    return fresh.data();
 }
 
 // The pieces of the last VorselinReportPieces as 32-bit words: the generation, the count, the

@@ -13,7 +13,7 @@ int VorselinReadPart(int size, int first);
 int VorselinPutReadText();
 int VorselinCalculate(int size, int year, int month, int day);
 int VorselinParseToday(int size);
-void VorselinDatesChanged();
+void VorselinDatesChanged(int writing);
 int VorselinBirthDay();
 int VorselinBirthMonth();
 int VorselinBirthYear();

@@ -77,6 +77,44 @@ function coreCalls(core) {
     return core._VorselinCalculate(put(text), today.year, today.month, today.day) !== 0;
   }
 
+  // The report of text's date on today as a caller's string, or null for a text that is no
+  // date. The core hands it out as numbered pieces (its kept parts): the strings of pieces
+  // seen before are joined; the new ones come as one text, decoded once and cut.
+  let pieceGeneration = -1;
+  let pieceTexts = [];
+  function reportText(text, today) {
+    const base = core._VorselinReportPieces(put(text), today.year, today.month, today.day);
+    if (base === 0) {
+      return null;
+    }
+    const words = core.HEAPU32;
+    let at = core._VorselinPieceWords() >> 2;
+    if (words[at] !== pieceGeneration) {
+      pieceGeneration = words[at];
+      pieceTexts = [];
+    }
+    const count = words[at + 1];
+    const fresh = words[at + 2] === 0 ? '' : decoder.decode(core.HEAPU8.subarray(base, base + words[at + 2]));
+    at += 3;
+    let made = '';
+    for (let i = 0; i < count; ++i, at += 3) {
+      let piece = pieceTexts[words[at]];
+      if (piece === undefined) {
+        piece = fresh.slice(words[at + 1], words[at + 1] + words[at + 2]);
+        pieceTexts[words[at]] = piece;
+      }
+      made += piece;
+    }
+    // The caller gets one string, not the chain of pieces that an engine makes into one only
+    // when a character is first read: a search makes it, in one copy of the pieces, and from
+    // the last character it reads no more. (Array.prototype.join makes it too, but Firefox
+    // grows its buffer as it goes, allocating several times a text: about a fifth slower.)
+    if (made.indexOf('\0', made.length - 1) !== -1) {
+      throw new Error('a report holds no NUL');
+    }
+    return made;
+  }
+
   // today as vorselin-report --today takes it, or null.
   function parseToday(text) {
     // Every UTF-16 unit is a byte or more: a longer text is no such date.
@@ -127,5 +165,5 @@ function coreCalls(core) {
     return options;
   }
 
-  return Object.freeze({ constants, decoder, cString, shown, localToday, put, calculate, parseToday, todayOf, textOf, bookOnly });
+  return Object.freeze({ constants, decoder, cString, shown, localToday, put, calculate, parseToday, todayOf, textOf, bookOnly, reportText });
 }

@@ -55,7 +55,7 @@
   function start(core) {
     // The caller's texts into the core and its own texts out, as the npm package has them
     // (calls.js).
-    const { constants, decoder, cString: utf8, shown, localToday, put, calculate, parseToday, todayOf, textOf, bookOnly } =
+    const { constants, decoder, cString: utf8, shown, localToday, put, calculate, parseToday, todayOf, textOf, bookOnly, reportText } =
       coreCalls(core);
     const LineKind = constants.lineKinds;
 
@@ -393,42 +393,6 @@
     // so that more can be added without changing a call. Its texts and options are bounded as
     // the npm package's (calls.js).
 
-    // The report's text from its pieces: the strings of pieces seen before are joined; the new
-    // ones come as one text, decoded once and cut.
-    let pieceGeneration = -1;
-    let pieceTexts = [];
-    function reportText(text, today) {
-      const base = core._VorselinReportPieces(put(text), today.year, today.month, today.day);
-      if (base === 0) {
-        return null;
-      }
-      const words = core.HEAPU32;
-      let at = core._VorselinPieceWords() >> 2;
-      if (words[at] !== pieceGeneration) {
-        pieceGeneration = words[at];
-        pieceTexts = [];
-      }
-      const count = words[at + 1];
-      const fresh = words[at + 2] === 0 ? '' : decoder.decode(core.HEAPU8.subarray(base, base + words[at + 2]));
-      at += 3;
-      let made = '';
-      for (let i = 0; i < count; ++i, at += 3) {
-        let piece = pieceTexts[words[at]];
-        if (piece === undefined) {
-          piece = fresh.slice(words[at + 1], words[at + 1] + words[at + 2]);
-          pieceTexts[words[at]] = piece;
-        }
-        made += piece;
-      }
-      // The caller gets one string, not the chain of pieces that an engine makes into one only
-      // when a character is first read: a search makes it, in one copy of the pieces, and from
-      // the last character it reads no more. (Array.prototype.join makes it too, but Firefox
-      // grows its buffer as it goes, allocating several times a text: about a fifth slower.)
-      if (made.indexOf('\0', made.length - 1) !== -1) {
-        throw new Error('a report holds no NUL');
-      }
-      return made;
-    }
     function answer(text, options, make) {
       if (!calculate(textOf(text), todayOf(options))) {
         return null;

@@ -3,11 +3,18 @@
 //
 // The public API over the core: each call reads the text as the command line does and asks the
 // core for what the command line prints. No rule of the report lives here.
+
+// The core's refusal bears the API's name and parameters: it is taken here, before the API's
+// declaration makes the name ambiguous.
+#include "report/DateParse.h"
+namespace {
+std::string (*const CoreRejectedDateMessage)(std::string_view) = vorselin::RejectedDateMessage;
+} // namespace
+
 #include "vorselin/vorselin.h"
 
 #include "report/BirthNumbers.h"
 #include "report/ClassicalNumbers.h"
-#include "report/DateParse.h"
 #include "report/DateText.h"
 #include "report/DayPlansSection.h"
 #include "report/NumbersCsv.h"
@@ -15,13 +22,15 @@
 #include "report/Report.h"
 #include "report/SquareText.h"
 
+#include <array>
+#include <memory>
 #include <stdexcept>
 
-#ifndef VORSELIN_VERSION
-#error "VORSELIN_VERSION (the package version) is not defined by the build"
-#endif
+// The ABI namespace and the SONAME name the major version.
+static_assert(VORSELIN_VERSION_MAJOR == 1, "a new major version takes a new ABI namespace");
 
 namespace vorselin {
+inline namespace v1 {
 
 namespace {
 
@@ -36,8 +45,8 @@ CalendarDate CheckedToday(std::chrono::year_month_day today) {
 
 } // namespace
 
-std::string_view Version() {
-    return VORSELIN_VERSION;
+std::string_view Version() noexcept {
+    return VORSELIN_VERSION_STRING;
 }
 
 std::string RussianDate(std::chrono::year_month_day date) {
@@ -71,11 +80,11 @@ std::optional<std::string> ReportMaker::operator()(std::string_view typed) {
 
 std::optional<std::string> Report(std::string_view typed, std::chrono::year_month_day today) {
     // The last today's plans stay with the thread: a batch of one day prepares them once.
-    thread_local std::optional<ReportMaker> maker;
+    thread_local std::unique_ptr<ReportMaker> maker;
     thread_local CalendarDate madeFor;
     if (!maker || madeFor != today) {
         maker.reset();
-        maker.emplace(today);
+        maker = std::make_unique<ReportMaker>(today);
         madeFor = today;
     }
     return (*maker)(typed);
@@ -84,10 +93,37 @@ std::optional<std::string> Report(std::string_view typed, std::chrono::year_mont
 std::optional<std::string> Report(std::string_view typed, std::chrono::year_month_day today,
                                   const DateWriter& writeDate) {
     CheckedToday(today);
-    if (!ReadTypedDate(typed)) {
+    const std::optional<BirthDate> birth = ReadTypedDate(typed);
+    if (!birth) {
         return std::nullopt; // no plans to prepare
     }
-    return ReportMaker(today, writeDate)(typed);
+    // The plans are kept by what they are made of, today and the texts of its dates: those are
+    // asked of writeDate on every call (a writer may answer otherwise another time), which
+    // costs little beside making the plans again.
+    struct Kept {
+        CalendarDate Today;
+        std::array<std::string, PlanDays::Days> Dates;
+        std::unique_ptr<PlanDays> Days;
+        PlainReportWriter Writer;
+    };
+    thread_local Kept kept;
+    std::array<std::string, PlanDays::Days> dates;
+    for (size_t k = 0; k < dates.size(); ++k) {
+        dates[k] = writeDate ? writeDate(AddDays(today, static_cast<int>(k)))
+                             : RussianDate(AddDays(today, static_cast<int>(k)));
+    }
+    if (!kept.Days || kept.Today != today || kept.Dates != dates) {
+        kept.Days.reset(); // a writer that throws leaves no plans of another day
+        kept.Days = std::make_unique<PlanDays>(today, [&](CalendarDate date) {
+            const auto k = std::chrono::sys_days{date} - std::chrono::sys_days{today};
+            return dates[static_cast<size_t>(k.count())];
+        });
+        kept.Today = today;
+        kept.Dates = std::move(dates);
+    }
+    kept.Writer.Clear();
+    WriteReport(kept.Writer, *birth, *kept.Days);
+    return kept.Writer.PlainText("\n");
 }
 
 std::optional<std::string> Square(std::string_view typed, bool classical) {
@@ -163,4 +199,9 @@ std::optional<ClassicalSquareNumbers> ClassicalNumbersOf(std::string_view typed)
     return n;
 }
 
+std::string RejectedDateMessage(std::string_view typed) {
+    return CoreRejectedDateMessage(typed);
+}
+
+} // namespace v1
 } // namespace vorselin

@@ -8,8 +8,12 @@
 // that is no accepted date gives nullopt. C++20; link Vorselin::vorselin (CMake) or
 // `pkg-config --cflags --libs vorselin`. Safe to call from several threads at once.
 
+#include "vorselin/export.h"
+#include "vorselin/version.h"
+
 #include <array>
 #include <chrono>
+#include <compare>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,31 +22,36 @@
 #include <string_view>
 
 namespace vorselin {
+// The ABI's version: a release that changes a layout or a call moves to v2 and to
+// libvorselin.so.2; a program built against v1 then fails to link instead of misbehaving.
+inline namespace v1 {
 
 // The library's version, as vorselin-report --version names it: "1.9.0".
-std::string_view Version();
+VORSELIN_API std::string_view Version() noexcept;
 
 // Writes a date of the plans (today and the next 30 days) as the report shows it.
 using DateWriter = std::function<std::string(std::chrono::year_month_day)>;
 
 // The Russian short date, 15.03.2024: how vorselin-report writes dates under
 // LANG=ru_RU.UTF-8, and the default.
-std::string RussianDate(std::chrono::year_month_day date);
+VORSELIN_API std::string RussianDate(std::chrono::year_month_day date);
 
 // The report of a typed date with the plans from today, as `vorselin-report --today TODAY --
 // TYPED` prints it under LANG=ru_RU.UTF-8 (the reports of several dates there stand apart by
 // a form-feed line, which is no part of a report). today must be a real date of the years
 // 1..9999, or std::invalid_argument is thrown. The plans of a today are prepared once a thread
 // and kept for the next call.
-std::optional<std::string> Report(std::string_view typed, std::chrono::year_month_day today);
+VORSELIN_API std::optional<std::string> Report(std::string_view typed,
+                                               std::chrono::year_month_day today);
 // The same with the plans' dates written by writeDate (the locale's short date, say). The
-// plans are prepared on every call: for many reports use ReportMaker.
-std::optional<std::string> Report(std::string_view typed, std::chrono::year_month_day today,
-                                  const DateWriter& writeDate);
+// plans are kept by a thread for as long as today and writeDate's 31 dates stay the same;
+// writeDate is asked for them on every call: for many reports ReportMaker is faster.
+VORSELIN_API std::optional<std::string>
+Report(std::string_view typed, std::chrono::year_month_day today, const DateWriter& writeDate);
 
 // Reports of one today and one date writer, the plans prepared once. Not for two threads at
 // once: give each its own.
-class ReportMaker {
+class VORSELIN_API ReportMaker {
   public:
     explicit ReportMaker(std::chrono::year_month_day today,
                          const DateWriter& writeDate = RussianDate);
@@ -59,47 +68,67 @@ class ReportMaker {
 
 // What the window «Квадрат» shows, as `vorselin-report --square -- TYPED` prints it; with
 // classical, the classical square (`--classical --square`).
-std::optional<std::string> Square(std::string_view typed, bool classical = false);
+VORSELIN_API std::optional<std::string> Square(std::string_view typed, bool classical = false);
 
 // The numbers as `vorselin-report --numbers -- TYPED` writes them: the CSV's header line and
 // the date's line (with classical, `--classical --numbers`).
-std::optional<std::string> NumbersCsv(std::string_view typed, bool classical = false);
+VORSELIN_API std::optional<std::string> NumbersCsv(std::string_view typed, bool classical = false);
 
-// The book's numbers of a date, the columns of --numbers.
+// The book's numbers of a date, the columns of --numbers. Compared member by member, in this
+// order (so they may key a std::map or std::set).
 struct Numbers {
     int Day = 0;
     int Month = 0;
     int Year = 0;
-    int32_t FirstNumber = 0;
-    int32_t SecondNumber = 0;
-    int32_t DifferenceNumber = 0;
-    int32_t ThirdNumber = 0;
-    bool ThirdNegative = false;
-    int32_t FourthNumber = 0;
-    std::array<int32_t, 10> DigitCounts{}; // by digit, 1..9; [0] is always 0
+    int32_t FirstNumber = 0;      // the sum of the date's digits
+    int32_t SecondNumber = 0;     // the first's digits added up until one digit is left
+    int32_t DifferenceNumber = 0; // the first minus the second
+    int32_t ThirdNumber = 0;      // |second - 2 * the day's first non-zero digit|
+    bool ThirdNegative = false;   // that difference was below zero
+    int32_t FourthNumber = 0;     // the third's digits added up until one digit is left
+    // How often each digit 0..9 occurs among the digits the square is made of: the date's,
+    // the day and the month written with two digits (05), and those of the first, second,
+    // difference and third numbers, each also written with two digits (9 as 09). So [0]
+    // counts zeros the square never shows: 2 for 29.12.1975 (09 and 05), 10 for 10.10.2000.
+    // A negative third takes its digits away instead: a count may then be below zero.
+    std::array<int32_t, 10> DigitCounts{};
+    // The counts of the digits 1..9 added up: the square's number of lives.
     int32_t LivesNumber = 0;
+    // The square shows the digits in rows 1 4 7 | 2 5 8 | 3 6 9. The sums of the counts on its
+    // lines: [0] the row 1-4-7 «Воля», [1] the row 2-5-8 «Чувства», [2] the row 3-6-9
+    // «Предзнание», [3] the column 1-2-3 «Духовность», [4] the column 4-5-6 «Практичность»,
+    // [5] the column 7-8-9 «Приобр. знан.» (the names under which --square shows them).
     std::array<int32_t, 6> LineSums{};
-};
-std::optional<Numbers> NumbersOf(std::string_view typed);
 
-// The classical numbers, the columns of --classical --numbers.
+    auto operator<=>(const Numbers&) const = default;
+};
+VORSELIN_API std::optional<Numbers> NumbersOf(std::string_view typed);
+
+// The classical numbers, the columns of --classical --numbers; compared as Numbers.
 struct ClassicalSquareNumbers {
     int Day = 0;
     int Month = 0;
     int Year = 0;
-    int32_t FirstNumber = 0;
-    int32_t SecondNumber = 0;
-    int32_t ThirdNumber = 0; // may be negative
-    int32_t FourthNumber = 0;
-    std::array<int32_t, 10> DigitCounts{}; // by digit, 1..9; [0] is always 0
+    int32_t FirstNumber = 0;  // the sum of the date's digits
+    int32_t SecondNumber = 0; // the sum of the first's digits, one step (29 -> 11)
+    int32_t ThirdNumber =
+        0; // the first minus twice the day's first non-zero digit; may be negative
+    int32_t FourthNumber = 0; // the sum of the third's digits, without its sign
+    // How often each digit 1..9 occurs among the date's digits and those of the four numbers
+    // (a negative third's as of its absolute value). Zeros are not counted: [0] is always 0.
+    std::array<int32_t, 10> DigitCounts{};
     // The counts of the grid's lines added up, in the CSV's order: Row147, Row258, Row369,
     // Column123, Column456, Column789, Diagonal159, Diagonal357.
     std::array<int32_t, 8> LineSums{};
+
+    auto operator<=>(const ClassicalSquareNumbers&) const = default;
 };
-std::optional<ClassicalSquareNumbers> ClassicalNumbersOf(std::string_view typed);
+VORSELIN_API std::optional<ClassicalSquareNumbers> ClassicalNumbersOf(std::string_view typed);
 
 // What vorselin-report tells of a text that is no date (without its name in front):
-// "дата не распознана: «32.01.1990» — ожидается ДД.ММ.ГГГГ, например 01.01.1998".
-std::string RejectedDateMessage(std::string_view typed);
+// "дата не распознана: «5/6/75» — ожидается ДД.ММ.ГГГГ, например 01.01.1998", or for a number
+// out of range "неверная дата: «32.01.1990» — день 32 вне диапазона от 1 до 31".
+VORSELIN_API std::string RejectedDateMessage(std::string_view typed);
 
+} // namespace v1
 } // namespace vorselin

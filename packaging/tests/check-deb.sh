@@ -165,8 +165,8 @@ for deb in $debs; do
       [ "$(field Section)" = python ] || fail "$pkg: Section $(field Section)"
       has Depends "$depends" python3
       for p in libqt6core6 $gui; do lacks Depends "$depends" "$p"; done
-      grep -q '^\./usr/lib/python3/dist-packages/vorselin\.cpython-.*\.so$' "$scratch/$pkg.paths" ||
-        fail "$pkg lacks /usr/lib/python3/dist-packages/vorselin.cpython-*.so"
+      grep -q '^\./usr/lib/python3/dist-packages/vorselin/_vorselin\.cpython-.*\.so$' "$scratch/$pkg.paths" ||
+        fail "$pkg lacks /usr/lib/python3/dist-packages/vorselin/_vorselin.cpython-*.so"
       ;;
   esac
 done

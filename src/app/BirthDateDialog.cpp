@@ -5,6 +5,7 @@
 #include "app/Buttons.h"
 #include "app/Notice.h"
 #include "app/ScreenFit.h"
+#include "platform/Utf8Text.h"
 #include "report/DateParse.h"
 
 #include <QApplication>
@@ -78,7 +79,7 @@ BirthDateDialog::BirthDateDialog(QWidget* parent) : QDialog(parent, FixedDialogF
     // Between the field and the buttons, the width of the dialog, in a smaller face: hidden until
     // a text is refused.
     FHintLabel = new Notice(this);
-    FHintLabel->setText(QStringLiteral("ожидается ДД.ММ.ГГГГ, например 01.01.1998"));
+    FHintLabel->setText(vorselin::platform::FromUtf8(vorselin::ExpectedDateForm));
     FHintLabel->setObjectName("hintLabel");
     QFont small = face;
     small.setPixelSize(Scaled(9, scale));
@@ -106,8 +107,10 @@ void BirthDateDialog::AcceptIfValid() {
         done(QDialog::Accepted);
         return;
     }
-    // The dialog stays open, as it always did; now it also says what it waits for, and a
-    // screen reader says it at every refusal.
+    // The dialog stays open, as it always did; now it also says what is wrong (the number out
+    // of range, or the form it waits for), and a screen reader says it at every refusal.
+    FHintLabel->setText(
+        vorselin::platform::FromUtf8(vorselin::DateRefusal(FDateEdit->text().toStdString())));
     ShowHint(true);
 }
 

@@ -30,8 +30,8 @@ class BirthDateDialog : public QDialog {
     QPushButton* CancelButton() const { return FCancelButton; }
     QLabel* QuestionLabel() const { return FQuestionLabel; }
     QLabel* ExampleLabel() const { return FExampleLabel; }
-    // «ожидается ДД.ММ.ГГГГ, например 01.01.1998», shown under the field once a text is not a
-    // date, until the text changes.
+    // What is wrong with a refused text (DateRefusal: «месяц 13 вне диапазона от 1 до 12», or
+    // «ожидается ДД.ММ.ГГГГ, например 01.01.1998»), shown under the field until the text changes.
     Notice* HintLabel() const { return FHintLabel; }
 
     int32_t Day() const { return FDay; }

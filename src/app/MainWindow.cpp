@@ -11,6 +11,7 @@
 #include "app/FindBar.h"
 #include "app/MenuBarKeys.h"
 #include "app/Notice.h"
+#include "app/PrintCommand.h"
 #include "app/SaveFileDialog.h"
 #include "app/ScreenFit.h"
 #include "app/SquareWindow.h"
@@ -474,11 +475,9 @@ void MainWindow::Save() {
         FSaveDialog = NewSaveDialog(this, types, FFileIcons.get());
         FSaveDialog->setObjectName("saveDialog");
     }
-    // Until the first save, the report's own name is offered with the type's suffix, as the web
-    // page does; then the name last chosen.
-    if (!FSaved && FReportDate) {
-        FSaveDialog->OfferName(ReportFileName());
-    }
+    // The report's own name with the type's suffix, as the web page does; the name last chosen
+    // while this report is shown.
+    FSaveDialog->Suggest(ReportFileName());
     // Only replacing an existing file asks (the dialog's own question); a new name is saved.
     if (ExecDialog(*FSaveDialog) == QDialog::Accepted) {
         const QStringList files = FSaveDialog->selectedFiles();
@@ -486,11 +485,9 @@ void MainWindow::Save() {
             return;
         }
         const QString& path = files.constFirst();
-        // The kind follows the filter entry, never the name's extension.
-        const vorselin::FileFormat format = SaveFormatOf(FSaveDialog->selectedNameFilter()).Format;
-        // Offered again next time, with the entry.
-        FSaveDialog->selectFile(path);
-        FSaved = true;
+        const vorselin::FileFormat format = SaveFormatOf(FSaveDialog->SavedFilter(path)).Format;
+        // Offered again next time, with the entry, while the report is the same.
+        FSaveDialog->Chosen(path);
         SaveReport(path, format);
     }
 }
@@ -507,71 +504,12 @@ void MainWindow::Print() {
         FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
         SetReportMargins(*FPrinter);
     }
-    QPrintDialog PrintDlg(FPrinter.get(), this);
-    PrintDlg.setObjectName("PrintDlg");
-    // The printer's name whole, «Печать в файл (PDF)» too: the list is filled once the dialog
-    // shows, so it is widened then.
-    QTimer::singleShot(0, &PrintDlg, [&PrintDlg] {
-        auto* printers = PrintDlg.findChild<QComboBox*>(QStringLiteral("printers"));
-        if (printers == nullptr) {
-            return;
-        }
-        int widest = 0;
-        for (int i = 0; i < printers->count(); ++i) {
-            widest =
-                std::max(widest, printers->fontMetrics().horizontalAdvance(printers->itemText(i)));
-        }
-        // The text, and the room the style takes for the arrow and the frame.
-        QStyleOptionComboBox box;
-        box.initFrom(printers);
-        printers->setMinimumWidth(
-            printers->style()
-                ->sizeFromContents(QStyle::CT_ComboBox, &box, QSize(widest, 0), printers)
-                .width());
-        PrintDlg.resize(PrintDlg.size().expandedTo(PrintDlg.sizeHint()));
-    });
-    // Printed to a file, the report's own name with the whole date: Qt's would end at the last
-    // dot of the job's name, the year's.
-    QTimer::singleShot(0, &PrintDlg, [this, &PrintDlg] {
-        auto* file = PrintDlg.findChild<QLineEdit*>(QStringLiteral("filename"));
-        if (file == nullptr || !FPrinter->outputFileName().isEmpty() || !FReportDate) {
-            return;
-        }
-        const QFileInfo offered(file->text());
-        file->setText(QDir(offered.absolutePath()).filePath(ReportFileName() + ".pdf"));
-    });
-    // A look at the pages before they are printed, laid out as the printer will get them.
-    QTimer::singleShot(0, &PrintDlg, [this, &PrintDlg] {
-        auto* buttons = PrintDlg.findChild<QDialogButtonBox*>();
-        if (buttons == nullptr) {
-            return;
-        }
-        QPushButton* preview =
-            buttons->addButton(QStringLiteral("Просмотр..."), QDialogButtonBox::ActionRole);
-        preview->setObjectName("previewButton");
-        preview->setAutoDefault(false);
-        PadButton(preview);
-        connect(preview, &QPushButton::clicked, &PrintDlg, [this, &PrintDlg] {
-            QPrintPreviewDialog pages(FPrinter.get(), &PrintDlg);
-            pages.setObjectName("printPreview");
-            pages.setWindowTitle(QStringLiteral("Просмотр печати"));
-            // As large as the report's window, within the screen.
-            pages.resize(size());
-            connect(&pages, &QPrintPreviewDialog::paintRequested, this,
-                    [this](QPrinter* printer) { PrintReport(*printer); });
-            // Its widgets are made as it first shows.
-            QTimer::singleShot(0, &pages, [&pages] { OpenPreviewToKeyboard(pages); });
-            ExecDialog(pages);
-        });
-    });
-    QTimer::singleShot(0, &PrintDlg, [&PrintDlg] { LabelPrintDialog(PrintDlg); });
-    // After the widening and the preview button: a small screen («800 × 600» at a scale of 2)
-    // keeps the dialog whole.
-    QTimer::singleShot(0, &PrintDlg, [&PrintDlg] { FitToScreen(PrintDlg); });
-    if (ExecDialog(PrintDlg) != QDialog::Accepted) {
-        return;
+    // Printed to a file, the report's own name with the whole date.
+    if (AskToPrint(
+            this, *FPrinter, ReportFileName(), [this](QPrinter& printer) { PrintReport(printer); },
+            "PrintDlg")) {
+        PrintReport(*FPrinter);
     }
-    PrintReport(*FPrinter);
 }
 
 void MainWindow::PrintReport(QPrinter& printer) {

@@ -126,7 +126,6 @@ class MainWindow : public QMainWindow {
     SquareWindow* FSquareWindow = nullptr; // given every new report's date
     Clock FClock;
     bool FShown = false;
-    bool FSaved = false; // a save has chosen a name, which the dialog offers from then on
     std::optional<vorselin::BirthDate> FReportDate; // the date of the report on screen
     std::unique_ptr<QPrinter> FPrinter; // made on first use, then kept with the user's choice
     std::unique_ptr<vorselin::PlanDays> FPlanDays;    // today's part of a report, kept for the day

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -141,6 +142,32 @@ void SaveFileDialog::OfferName(const QString& name) {
     selectFile(suffix.isEmpty() ? name : name + QLatin1Char('.') + suffix);
 }
 
+void SaveFileDialog::Suggest(const QString& name) {
+    FSuggested = name;
+    if (!name.isEmpty() && name != FChosenWith) {
+        OfferName(name);
+    }
+}
+
+void SaveFileDialog::Chosen(const QString& path) {
+    selectFile(path);
+    FChosenWith = FSuggested;
+}
+
+QString SaveFileDialog::SavedFilter(const QString& path) const {
+    QString chosen = selectedNameFilter();
+    const QString own = QFileInfo(path).suffix();
+    if (own.isEmpty() || SuffixOf(chosen).compare(own, Qt::CaseInsensitive) == 0) {
+        return chosen;
+    }
+    for (const auto& [entry, suffix] : FTypes) {
+        if (suffix.compare(own, Qt::CaseInsensitive) == 0) {
+            return entry;
+        }
+    }
+    return chosen;
+}
+
 QString SaveFileDialog::WithSuffix(const QString& name, const QString& suffix,
                                    const QStringList& known, bool typeChanged) {
     if (name.isEmpty() || name.endsWith(QLatin1Char('/')) || suffix.isEmpty()) {
@@ -151,7 +178,7 @@ QString SaveFileDialog::WithSuffix(const QString& name, const QString& suffix,
     const QString own = dot > slash + 1 ? name.mid(dot + 1) : QString();
     if (!own.isEmpty() && known.contains(own, Qt::CaseInsensitive)) {
         // One of the types' suffixes: another type chosen changes it, a typed one is kept
-        // (the kind follows the entry chosen, whatever the name says).
+        // (and chooses the kind).
         return typeChanged ? name.left(dot + 1) + suffix : name;
     }
     // No suffix of a type («Ворселин 29.12.1975», «report»): the chosen type's is added on

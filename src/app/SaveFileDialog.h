@@ -25,6 +25,14 @@ class SaveFileDialog : public QFileDialog {
     QString ChosenSuffix() const;
     // Offers name with the chosen entry's suffix.
     void OfferName(const QString& name);
+    // Offers the program's name for what is to be saved, in the folder shown, unless a save
+    // chose a name while the same one was suggested: that name is offered again.
+    void Suggest(const QString& name);
+    // The name saved to, offered again while the suggestion stays the same.
+    void Chosen(const QString& path);
+    // The entry a file saved at path is written as: the one whose suffix the name has (a typed
+    // suffix chooses the type), else the entry chosen.
+    QString SavedFilter(const QString& path) const;
 
     // The name typed, with its suffix: one of the types' is changed to the type chosen, and a
     // name without one gets the chosen type's.
@@ -40,6 +48,8 @@ class SaveFileDialog : public QFileDialog {
 
     QList<QPair<QString, QString>> FTypes;
     QString FNameBefore; // the name as it was before another type was chosen
+    QString FSuggested;  // the program's name at the last showing
+    QString FChosenWith; // the program's name when a save last chose one
 };
 
 // The program's save dialog for types, as every save command shows it: names and sizes only,

@@ -5,6 +5,7 @@
 #include "app/Buttons.h"
 #include "app/DocumentExport.h"
 #include "app/FileIcons.h"
+#include "app/PrintCommand.h"
 #include "app/SaveFileDialog.h"
 #include "app/ScreenFit.h"
 #include "app/SquareTable.h"
@@ -30,7 +31,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -381,11 +381,21 @@ void SquareWindow::Print() {
                                         QPageSize::Point, QString(), QPageSize::FuzzyMatch));
         SetReportMargins(*FPrinter);
     }
-    QPrintDialog dialog(FPrinter.get(), this);
-    dialog.setObjectName("squarePrintDialog");
-    if (ExecDialog(dialog) == QDialog::Accepted) {
+    if (AskToPrint(
+            this, *FPrinter, ShownFileName(), [this](QPrinter& printer) { PrintShown(printer); },
+            "squarePrintDialog")) {
         PrintShown(*FPrinter);
     }
+}
+
+QString SquareWindow::ShownFileName() const {
+    if (!FDate) {
+        return {};
+    }
+    const bool classical = FTabs->currentWidget() == FClassicalView;
+    return vorselin::platform::FromUtf8(
+        std::string(classical ? "Ворселин классический квадрат " : "Ворселин квадрат ") +
+        vorselin::DateRecord(*FDate));
 }
 
 bool SquareWindow::SaveShown(const QString& path, SaveType type) {
@@ -422,25 +432,19 @@ void SquareWindow::Save() {
         FSaveDialog = NewSaveDialog(this, entries, FFileIcons.get());
         FSaveDialog->setObjectName("squareSaveDialog");
     }
-    // Until the first save, the square's own name; then the name last chosen.
-    if (!FSaved && FDate) {
-        const bool classical = FTabs->currentWidget() == FClassicalView;
-        FSaveDialog->OfferName(vorselin::platform::FromUtf8(
-            std::string(classical ? "Ворселин классический квадрат " : "Ворселин квадрат ") +
-            vorselin::DateRecord(*FDate)));
-    }
+    // The square's own name; the name last chosen while the same square is shown.
+    FSaveDialog->Suggest(ShownFileName());
     if (ExecDialog(*FSaveDialog) != QDialog::Accepted || FSaveDialog->selectedFiles().isEmpty()) {
         return;
     }
     const QString path = FSaveDialog->selectedFiles().constFirst();
     SaveType chosen = SaveType::Pdf;
     for (const SquareSaveType& type : types) {
-        if (type.Filter == FSaveDialog->selectedNameFilter()) {
+        if (type.Filter == FSaveDialog->SavedFilter(path)) {
             chosen = type.Type;
         }
     }
-    FSaveDialog->selectFile(path);
-    FSaved = true;
+    FSaveDialog->Chosen(path);
     SaveShown(path, chosen);
 }
 

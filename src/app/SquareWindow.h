@@ -66,6 +66,8 @@ class SquareWindow : public QDialog {
   private:
     // The tab shown on printer's page inside its margins, the job named as the PDF is titled.
     void PrintShown(QPrinter& printer) const;
+    // «Ворселин квадрат ДД.ММ.ГГГГ» (or the classical one's) for the tab shown, no suffix.
+    QString ShownFileName() const;
     // The tab shown into the file at path; false, after the system's reason is shown, when it
     // cannot be written.
     bool SaveShown(const QString& path, SaveType type);
@@ -91,7 +93,6 @@ class SquareWindow : public QDialog {
     std::unique_ptr<QPrinter> FPrinter; // made on first use, then kept with the user's choice
     std::unique_ptr<NameOnlyIconProvider> FFileIcons; // the save dialog's, as long as it lives
     SaveFileDialog* FSaveDialog = nullptr;
-    bool FSaved = false; // a save has chosen a name, which the dialog offers from then on
 };
 
 } // namespace vorselin::app

@@ -71,20 +71,37 @@ bool BirthDateTextFilter::Add(std::string_view part) {
     return !FDone;
 }
 
+namespace {
+
+// The day's, the month's and the year's characters as the parse cuts them from a filter's kept
+// text, leading zeros and all.
+struct DateGroups {
+    std::string_view Day;
+    std::string_view Month;
+    std::string_view Year;
+};
+
+// t is the kept text followed by three full stops.
+DateGroups CutGroups(std::string_view t) {
+    DateGroups g;
+    g.Day = CutGroup(t);
+    t.remove_prefix(t.find('.') + 1);
+    g.Month = CutGroup(t);
+    g.Year = t.substr(t.find('.') + 1, 4);
+    return g;
+}
+
+} // namespace
+
 DateParseResult BirthDateTextFilter::Parse() const {
     std::array<char, 13> t{};
     std::copy_n(FKept.data(), FSize, t.data());
     std::fill_n(t.data() + FSize, 3, '.');
-    std::string_view rest(t.data(), FSize + 3);
-
-    const std::string_view dayText = DropLeadingZeros(CutGroup(rest));
-    rest.remove_prefix(rest.find('.') + 1);
-    const std::string_view monthText = DropLeadingZeros(CutGroup(rest));
-    const std::string_view yearText = rest.substr(rest.find('.') + 1, 4);
+    const DateGroups g = CutGroups(std::string_view(t.data(), FSize + 3));
 
     DateParseResult r;
-    const bool converted =
-        ToInt(dayText, r.Day) && ToInt(monthText, r.Month) && ToInt(yearText, r.Year);
+    const bool converted = ToInt(DropLeadingZeros(g.Day), r.Day) &&
+                           ToInt(DropLeadingZeros(g.Month), r.Month) && ToInt(g.Year, r.Year);
     r.Accepted = converted && IsAcceptedBirthDate(r.Day, r.Month, r.Year);
     return r;
 }
@@ -170,8 +187,42 @@ std::string QuotedText(std::string_view text, size_t longest) {
     return shown;
 }
 
+std::string DateRefusal(std::string_view text) {
+    BirthDateTextFilter filter;
+    filter.Add(text);
+    if (filter.Parse().Accepted) {
+        return {};
+    }
+    std::string t(filter.Kept());
+    t += "...";
+    const DateGroups g = CutGroups(t);
+    // A zero day or month is out of range too; a year of other than four digits is no date.
+    if (!AllDigits(g.Day) || !AllDigits(g.Month) || g.Year.size() != 4 || !AllDigits(g.Year)) {
+        return std::string(ExpectedDateForm);
+    }
+    struct Range {
+        const char* Name;
+        std::string_view Typed;
+        int Lowest;
+        int Highest;
+    };
+    for (const Range& r : {Range{"день", g.Day, 1, 31}, Range{"месяц", g.Month, 1, 12},
+                           Range{"год", g.Year, FirstBirthYear, LastBirthYear}}) {
+        if (const int value = ToNumber(r.Typed); value < r.Lowest || value > r.Highest) {
+            return std::string(r.Name) + " " + std::string(r.Typed) + " вне диапазона от " +
+                   std::to_string(r.Lowest) + " до " + std::to_string(r.Highest);
+        }
+    }
+    return std::string(ExpectedDateForm);
+}
+
 std::string RejectedDateMessage(std::string_view text) {
-    return "дата не распознана: " + QuotedText(text) + " — " + std::string(ExpectedDateForm);
+    std::string why = DateRefusal(text);
+    if (why.empty()) {
+        why = ExpectedDateForm;
+    }
+    return (why == ExpectedDateForm ? "дата не распознана: " : "неверная дата: ") +
+           QuotedText(text) + " — " + why;
 }
 
 } // namespace vorselin

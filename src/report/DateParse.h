@@ -27,8 +27,16 @@ inline constexpr std::string_view ExpectedTodayForm =
 // a character boundary and ends in "…".
 std::string QuotedText(std::string_view text, size_t longest = 80);
 
+// Why a birth-date text is not accepted, as the dialog and the page say it: the first of its
+// day, month and year that is out of range, as typed («месяц 13 вне диапазона от 1 до 12»), or
+// ExpectedDateForm where the text holds no day, month and four-digit year; empty for an
+// accepted text.
+std::string DateRefusal(std::string_view text);
+
 // What a rejected birth-date text is told by the command line and the libraries:
-// "дата не распознана: «…» — ожидается ДД.ММ.ГГГГ, например 01.01.1998".
+// "дата не распознана: «…» — ожидается ДД.ММ.ГГГГ, например 01.01.1998" where no date is found,
+// "неверная дата: «31.13.1990» — месяц 13 вне диапазона от 1 до 12" where a number is out of
+// range.
 std::string RejectedDateMessage(std::string_view text);
 
 // Numbers of the last parse; Day, Month and Year may hold partial values when the text is

@@ -81,16 +81,6 @@ void PlainReportWriter::AddBar(std::string_view label, int32_t n) {
            static_cast<int32_t>(stars));
 }
 
-void PlainReportWriter::InsertTopLine() {
-    if (FCount == FLineRoom) {
-        Grow(0);
-    }
-    std::copy_backward(FLines.get(), FLines.get() + FCount, FLines.get() + FCount + 1);
-    FLines[0] = {0, 0, LineKind::Plain, 0};
-    ++FCount;
-    ++FTopLines;
-}
-
 void PlainReportWriter::AddLines(std::span<const std::string_view> lines) {
     // No call a line.
     for (const std::string_view line : lines) {
@@ -101,14 +91,11 @@ void PlainReportWriter::AddLines(std::span<const std::string_view> lines) {
 void PlainReportWriter::Clear() {
     FUsed = 0;
     FCount = 0;
-    FTopLines = 0;
 }
 
 void PlainReportWriter::AppendPlainText(std::string& out, std::string_view eol) const {
     if (eol == "\n") {
-        // The buffer is the text already, but for the blank lines at the top and the carriage
-        // returns inside the lines.
-        out.append(FTopLines, '\n');
+        // The buffer is the text already, but for the carriage returns inside the lines.
         const size_t from = out.size();
         if (FUsed != 0) {
             out.append(FText.get(), FUsed);
@@ -121,8 +108,7 @@ void PlainReportWriter::AppendPlainText(std::string& out, std::string_view eol) 
         return;
     }
     // The carriage returns are found in one pass over all the texts; the lines stand in the
-    // buffer in their order (the blank top line has no text), so the next one found belongs
-    // to the current line or a later one.
+    // buffer in their order, so the next one found belongs to the current line or a later one.
     const char* const end = FText.get() + FUsed;
     const auto nextReturn = [end](const char* from) {
         const void* cr =

@@ -21,7 +21,6 @@ class PlainReportWriter final : public ReportWriter {
     void AddLine(std::string_view text) override;
     void AddHeading(std::string_view text) override;
     void AddBar(std::string_view label, int32_t n) override;
-    void InsertTopLine() override;
     void AddLines(std::span<const std::string_view> lines) override;
 
     // Forgets the lines, keeps the memory.
@@ -60,7 +59,6 @@ class PlainReportWriter final : public ReportWriter {
     std::unique_ptr<Span[]> FLines;
     size_t FLineRoom = 0;
     size_t FCount = 0;
-    size_t FTopLines = 0; // blank lines put above the rest, which have no place in the buffer
 };
 
 } // namespace vorselin

@@ -17,7 +17,7 @@ namespace {
 // writer reads.
 template <auto Group, auto Field, auto WritePart>
 constexpr ReportPlanEntry FromValue(ReportSection section) {
-    return {section, false, false,
+    return {section, false,
             [](const ReportChoices& c) {
                 const auto& value = (c.*Group).*Field;
                 using Value = std::remove_cvref_t<decltype(value)>;
@@ -36,19 +36,19 @@ std::span<const std::byte> Fixed(const ReportChoices&) {
     return std::as_bytes(std::span(&None, 1));
 }
 
-constexpr ReportPlanEntry Title{ReportSection::Title, false, false, Fixed,
+constexpr ReportPlanEntry Title{ReportSection::Title, false, Fixed,
                                 [](ReportWriter& out, const ReportInputs&) {
                                     out.AddHeading(ReportTitle);
                                     out.AddLine({});
                                 }};
 
-constexpr ReportPlanEntry TopLine{
-    ReportSection::TopLine, true, false, Fixed,
-    [](ReportWriter& out, const ReportInputs&) { out.InsertTopLine(); }};
+// A blank line above the title.
+constexpr ReportPlanEntry TopLine{ReportSection::TopLine, false, Fixed,
+                                  [](ReportWriter& out, const ReportInputs&) { out.AddLine({}); }};
 
 // The day plans are the same whenever the birth day plus month is, on one today.
 constexpr ReportPlanEntry DayPlans{
-    ReportSection::DayPlans, false, true,
+    ReportSection::DayPlans, true,
     [](const ReportChoices& c) { return std::as_bytes(std::span(&c.DayPlusMonth, 1)); },
     [](ReportWriter& out, const ReportInputs& in) {
         WriteDayPlansSection(out, in.Birth, in.Days);
@@ -60,6 +60,7 @@ constexpr auto Harmony = &ReportChoices::Harmony;
 constexpr auto NextLife = &ReportChoices::NextLife;
 
 constexpr std::array Plan{
+    TopLine,
     Title,
     FromValue<Character, &CharacterChoices::Lives, WriteLivesPart>(Section::Character),
     FromValue<Character, &CharacterChoices::LineSums, WriteLineSumsPart>(Section::Character),
@@ -74,7 +75,6 @@ constexpr std::array Plan{
     // Both write nothing from 2000 on.
     FromValue<NextLife, &NextLifeChoices::This, WriteThisLifePart>(Section::NextLife),
     FromValue<NextLife, &NextLifeChoices::Next, WriteNextLifePart>(Section::NextLife),
-    TopLine,
     DayPlans,
 };
 
@@ -93,19 +93,17 @@ std::span<const ReportPlanEntry> ReportPlan() {
 }
 
 void WriteSection(ReportWriter& out, const ReportInputs& in, ReportSection section) {
-    for (const ReportPlanEntry& entry : Plan) {
+    WalkPlan(in, [&](const ReportPlanEntry& entry, const ReportInputs& inputs) {
         if (entry.Section == section) {
-            entry.Write(out, in);
+            entry.Write(out, inputs);
         }
-    }
+    });
 }
 
 void WriteReport(ReportWriter& out, const BirthDate& birth, const PlanDays& days) {
     const ReportChoices choices = ChooseReport(birth, days.Today());
-    const ReportInputs in{birth, days, choices};
-    for (const ReportPlanEntry& entry : Plan) {
-        entry.Write(out, in);
-    }
+    WalkPlan({birth, days, choices},
+             [&](const ReportPlanEntry& entry, const ReportInputs& in) { entry.Write(out, in); });
 }
 
 } // namespace vorselin

@@ -3,9 +3,9 @@
 #pragma once
 
 // The report's plan: its parts in their fixed order, each with its section, the values that
-// decide its text and its writer. WriteReport, the page's pieces and the section tests all go
-// through it. Equal values are equal texts whatever the date, so a caller that keeps the texts
-// it has (the web page) knows most parts of a report by their values alone.
+// decide its text and its writer. WriteReport and the kept parts (ReportParts) walk it in
+// order. Equal values are equal texts whatever the date, so a caller that keeps the texts it
+// has knows most parts of a report by their values alone.
 
 #include "report/BirthDate.h"
 #include "report/CharacterSection.h"
@@ -41,12 +41,10 @@ struct ReportInputs {
     const ReportChoices& Choices;
 };
 
-enum class ReportSection : uint8_t { Title, Character, Harmony, NextLife, TopLine, DayPlans };
+enum class ReportSection : uint8_t { TopLine, Title, Character, Harmony, NextLife, DayPlans };
 
 struct ReportPlanEntry {
     ReportSection Section;
-    // Its line stands above everything written before it (the blank top line), not after.
-    bool AtTop;
     // Its text holds today's dates too, which its values do not.
     bool TodayText;
     // The bytes of the values that decide its text: the same bytes, the same text.
@@ -59,6 +57,13 @@ std::span<const ReportPlanEntry> ReportPlan();
 
 // The parts of one section, in order.
 void WriteSection(ReportWriter& out, const ReportInputs& in, ReportSection section);
+
+// The parts in order, each given to visit with the inputs it is written from.
+template <class Visit> void WalkPlan(const ReportInputs& in, Visit&& visit) {
+    for (const ReportPlanEntry& entry : ReportPlan()) {
+        visit(entry, in);
+    }
+}
 
 // The whole report for a date of birth, in its fixed order, on the today of days. The writer
 // is expected to be empty; the caller owns hiding, clearing and showing its view.

@@ -27,8 +27,6 @@ class ReportWriter {
     virtual void AddHeading(std::string_view text) = 0;
     // label followed by n stars (none for n <= 0); the stars are green.
     virtual void AddBar(std::string_view label, int32_t n) = 0;
-    // An empty line above everything written so far; later lines still go to the end.
-    virtual void InsertTopLine() = 0;
 
     // Several plain lines at once: the same as AddLine for each, in one call.
     virtual void AddLines(std::span<const std::string_view> lines) {

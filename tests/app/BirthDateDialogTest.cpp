@@ -70,6 +70,30 @@ TEST_F(BirthDateDialogTest, RejectedTextKeepsTheDialogOpenThenAcceptedCloses) {
     EXPECT_EQ(y, 1980);
 }
 
+// The refusal names the number out of range, and fits under the field; a text with no date in
+// it is told the form.
+TEST_F(BirthDateDialogTest, RefusalNamesWhatIsWrong) {
+    QStringList told;
+    WhenModal<BirthDateDialog>([&told](BirthDateDialog& d) {
+        for (const char* text : {"31.13.1990", "32.12.1990", "1.1.1889", "31.12.90"}) {
+            QTest::keyClick(d.DateEdit(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d.DateEdit(), QString::fromUtf8(text));
+            QTest::keyClick(d.DateEdit(), Qt::Key_Return);
+            EXPECT_TRUE(d.HintLabel()->isVisible()) << text;
+            EXPECT_LE(d.HintLabel()->sizeHint().width(), d.HintLabel()->width()) << text;
+            EXPECT_TRUE(d.DateEdit()->accessibleDescription().startsWith(d.HintLabel()->text()));
+            told << d.HintLabel()->text();
+        }
+        d.reject();
+    });
+    uint16_t d = 0, m = 0, y = 0;
+    EXPECT_FALSE(Ask(d, m, y));
+    EXPECT_EQ(told, (QStringList{QStringLiteral("месяц 13 вне диапазона от 1 до 12"),
+                                 QStringLiteral("день 32 вне диапазона от 1 до 31"),
+                                 QStringLiteral("год 1889 вне диапазона от 1890 до 9999"),
+                                 QStringLiteral("ожидается ДД.ММ.ГГГГ, например 01.01.1998")}));
+}
+
 TEST_F(BirthDateDialogTest, TextStaysSelectedForTheNextShowing) {
     TypeDateAndEnter("01.01.1998");
     uint16_t d = 0, m = 0, y = 0;

@@ -7,12 +7,14 @@
 #include "../TestNames.h"
 #include "../platform/PdfReadBack.h"
 #include "app/DocumentExport.h"
+#include "app/FileIcons.h"
 #include "app/QtTexts.h"
 #include "platform/LocalePaper.h"
 #include "platform/ReportFiles.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -223,7 +225,9 @@ struct KindCase {
 
 class SaveKind : public DocumentCommands, public ::testing::WithParamInterface<KindCase> {};
 
-TEST_P(SaveKind, FollowsTheFilterEntryNeverTheExtension) {
+// A type's suffix typed chooses the type, so a name never says one type while holding another;
+// a name without one is saved as the entry chosen.
+TEST_P(SaveKind, FollowsTheTypedSuffixElseTheEntry) {
     const KindCase c = GetParam();
     const QString path = Path(QString::fromUtf8(c.name));
     AnswerSaveDialog(QString::fromUtf8(c.filter), path);
@@ -242,17 +246,43 @@ TEST_P(SaveKind, FollowsTheFilterEntryNeverTheExtension) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, SaveKind,
-    ::testing::Values(KindCase{"Файл RTF (*.rtf)", "report.txt", true},
-                      KindCase{"Все файлы (*)", "report.rtf", false},
-                      KindCase{"Документ PDF (*.pdf)", "report.txt", false, true},
-                      KindCase{"Все файлы (*)", "report.pdf", false},
-                      KindCase{"Обычный текст (*.txt)", "report.rtf", false}),
-    [](const ::testing::TestParamInfo<KindCase>& info) {
-        return vorselin::test::IndexedName(info.index,
-                                           std::string(info.param.filter) + " " + info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Entries, SaveKind,
+                         ::testing::Values(KindCase{"Файл RTF (*.rtf)", "report.txt", false},
+                                           KindCase{"Все файлы (*)", "report.rtf", true},
+                                           KindCase{"Документ PDF (*.pdf)", "report.txt", false},
+                                           KindCase{"Все файлы (*)", "report.PDF", false, true},
+                                           KindCase{"Обычный текст (*.txt)", "отчёт.rtf", true},
+                                           KindCase{"Все файлы (*)", "report.v2", false}),
+                         [](const ::testing::TestParamInfo<KindCase>& info) {
+                             return vorselin::test::IndexedName(info.index,
+                                                                std::string(info.param.filter) +
+                                                                    " " + info.param.name);
+                         });
+
+// The program's name follows the report shown, in the folder saved to last; the name chosen
+// is offered again only for the same report.
+TEST_F(DocumentCommands, OfferedNameFollowsTheReportShownInTheLastFolder) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const QString folder = QDir(Path(QStringLiteral("sub"))).canonicalPath();
+    AnswerSaveDialog(RtfFilter, folder + QStringLiteral("/first.rtf"));
+    form.Save();
+    ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/first.rtf")));
+
+    const auto offered = [this] {
+        QString shown;
+        WhenModal<QFileDialog>([&shown](QFileDialog& d) {
+            shown = d.selectedFiles().value(0);
+            d.reject();
+        });
+        form.Save();
+        return shown;
+    };
+    EXPECT_EQ(offered(), folder + QStringLiteral("/first.rtf"));
+    Calculate(QStringLiteral("10.10.2010"));
+    EXPECT_EQ(offered(), folder + QStringLiteral("/Ворселин 10.10.2010.rtf"));
+    // Not saved, so still the report's own name.
+    EXPECT_EQ(offered(), folder + QStringLiteral("/Ворселин 10.10.2010.rtf"));
+}
 
 TEST_F(DocumentCommands, FilterEntriesInOrderWithTheFirstChosenAtFirst) {
     WhenModal<QFileDialog>([](QFileDialog& d) {
@@ -803,6 +833,84 @@ TEST_F(DocumentCommands, PrintDialogOffersAPreviewOfThePages) {
     form.Print();
     EXPECT_GE(pages, 2);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// The preview's «Печать» prints the pages once, as the print dialog was set, and ends the
+// command: no second print dialog, nothing left open to print again.
+TEST_F(DocumentCommands, PrintingFromThePreviewPrintsOnceAndClosesTheCommand) {
+    const QString pdf = Path("previewed.pdf");
+    auto* extra = new QTimer(&form);
+    int secondDialogs = 0;
+    bool stillOpen = true;
+    WhenModal<QPrintDialog>([&](QPrintDialog& d) {
+        auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(printers, nullptr);
+        ASSERT_NE(file, nullptr);
+        printers->setCurrentIndex(printers->count() - 1);
+        file->setText(pdf);
+        // Any print dialog but this one is a second print.
+        extra->setInterval(5);
+        QObject::connect(extra, &QTimer::timeout, [&d, &secondDialogs] {
+            auto* other = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (other != nullptr && other != &d && other->isVisible()) {
+                ++secondDialogs;
+                other->reject();
+            }
+        });
+        extra->start();
+        WhenModal<QPrintPreviewDialog>([](QPrintPreviewDialog& p) {
+            const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+            for (QAction* action : p.findChildren<QAction*>()) {
+                if (action->text() == print) {
+                    action->trigger();
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no print action in the preview";
+            p.reject();
+        });
+        d.findChild<QPushButton*>(QStringLiteral("previewButton"))->click();
+        stillOpen = d.isVisible();
+        if (stillOpen) {
+            d.reject();
+        }
+    });
+    form.Print();
+    extra->stop();
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(secondDialogs, 0);
+    EXPECT_TRUE(ReadAll(pdf).startsWith("%PDF"));
+}
+
+// Printed to a file, the report shown names it, in the folder saves start in at first and in
+// the folder printed to last afterwards.
+TEST_F(DocumentCommands, PrintToFileOffersTheReportShownInTheSaveFolder) {
+    const auto offered = [this](const QString& printTo) {
+        QString shown;
+        WhenModal<QPrintDialog>([&shown, printTo](QPrintDialog& d) {
+            auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* file = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_NE(printers, nullptr);
+            ASSERT_NE(file, nullptr);
+            shown = file->text();
+            if (printTo.isEmpty()) {
+                d.reject();
+                return;
+            }
+            printers->setCurrentIndex(printers->count() - 1);
+            file->setText(printTo);
+            d.accept();
+        });
+        form.Print();
+        return shown;
+    };
+    EXPECT_EQ(offered(QString()),
+              QDir(FirstSaveFolder()).filePath(QStringLiteral("Ворселин 17.08.1969.pdf")));
+    ASSERT_EQ(offered(Path("mine.pdf")),
+              QDir(FirstSaveFolder()).filePath(QStringLiteral("Ворселин 17.08.1969.pdf")));
+    Calculate(QStringLiteral("10.10.2010"));
+    EXPECT_EQ(offered(QString()), Path("Ворселин 10.10.2010.pdf"));
 }
 
 TEST_F(DocumentCommands, PrintCommandPrintsOnTheChosenPrinterAndCancelPrintsNothing) {

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -385,17 +386,23 @@ TEST_F(SquareWindowTest, PrintsAndSavesTheTabShownAsItReads) {
         ASSERT_EQ(square->ShownLines(), lines);
 
         const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
-        WhenModal<QPrintDialog>([printed](QPrintDialog& d) {
+        QString offeredFile;
+        WhenModal<QPrintDialog>([printed, &offeredFile](QPrintDialog& d) {
             auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
             auto* file = d.findChild<QLineEdit*>(QStringLiteral("filename"));
             ASSERT_NE(printers, nullptr);
             ASSERT_NE(file, nullptr);
+            EXPECT_NE(d.findChild<QPushButton*>(QStringLiteral("previewButton")), nullptr);
+            offeredFile = QFileInfo(file->text()).fileName();
             printers->setCurrentIndex(printers->count() - 1);
             file->setText(printed);
             d.printer()->setPageMargins(QMarginsF(25, 20, 25, 20), QPageLayout::Millimeter);
             d.accept();
         });
         square->PrintButton()->click();
+        EXPECT_EQ(offeredFile, classical
+                                   ? QStringLiteral("Ворселин классический квадрат 08.02.2001.pdf")
+                                   : QStringLiteral("Ворселин квадрат 08.02.2001.pdf"));
         EXPECT_EQ(pdfreadback::Lines(printed), pdfreadback::NonEmptySimplified(lines));
         EXPECT_EQ(pdfreadback::Info(printed, QStringLiteral("Title")), title);
         const std::vector<pdfreadback::Page> pages = pdfreadback::Pages(printed);
@@ -425,9 +432,12 @@ TEST_F(SquareWindowTest, PrintsAndSavesTheTabShownAsItReads) {
             });
             square->SaveButton()->click();
         }
-        // The square's own name at first; then the name last chosen.
-        EXPECT_EQ(offered.front(), classical ? QStringLiteral("book.png")
-                                             : QStringLiteral("Ворселин квадрат 08.02.2001.pdf"));
+        // The square's own name for the tab shown (with the type chosen last); then the name
+        // last chosen.
+        EXPECT_EQ(offered.front(),
+                  classical ? QStringLiteral("Ворселин классический квадрат 08.02.2001.png")
+                            : QStringLiteral("Ворселин квадрат 08.02.2001.pdf"));
+        EXPECT_EQ(offered.back(), stem + QStringLiteral(".txt"));
         const QString pdf = dir.filePath(stem + QStringLiteral(".pdf"));
         EXPECT_TRUE(pdfreadback::WithoutCreationDate(ReadAll(pdf)) ==
                     pdfreadback::WithoutCreationDate(vorselin::platform::SquarePdf(

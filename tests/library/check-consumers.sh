@@ -4,9 +4,11 @@
 #
 # check-consumers.sh CMAKE BUILD_DIR CONFIG REPORT_PROGRAM SOURCE_DIR [PYTHON]
 #
-# Installs the components "dev" and "python" into a scratch prefix and uses them from outside
-# the tree, as their users do: a program built by CMake (find_package) and the same built by
-# pkg-config answer as vorselin-report does, byte for byte, on dates chosen afresh; the
+# Installs the components "lib", "dev" and "python" into a scratch prefix and uses them from
+# outside the tree, as their users do: a program built by CMake (find_package) on the static
+# and on the shared library, the same built by a plain c++ call with pkg-config's flags, and
+# the same made a shared object of its own on the static library (which must export nothing
+# of Vorselin's) answer as vorselin-report does, byte for byte, on dates chosen afresh; the
 # installed Python module (where PYTHON, the python3 it is built for, is given) passes its
 # tests. Exits 77 (skipped) without pkg-config.
 set -u
@@ -21,8 +23,8 @@ prefix=$scratch/prefix
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-components=dev
-[ -n "$python" ] && components="dev python"
+components="lib dev"
+[ -n "$python" ] && components="lib dev python"
 for component in $components; do
   if ! "$cmake" --install "$build" --config "$config" --prefix "$prefix" --component $component \
       >"$scratch/install-$component.log" 2>&1; then
@@ -35,39 +37,92 @@ done
 # The development files and nothing else of the program (but each package's licence and
 # changelog).
 (cd "$prefix" && find . -type f | sed 's|^\./||' | sort) >"$scratch/installed"
-for wanted in 'include/vorselin/vorselin.h' 'lib.*/libvorselin\.a' \
+# Where the prefix's python3 looks: lib/python3/dist-packages under /usr, else lib/python3.X/...
+pydir=$(cd "$prefix" && ls -d lib/python3*/*-packages 2>/dev/null | head -n 1)
+pyre=$(printf '%s' "$pydir" | sed 's/\./\\./g')
+for wanted in 'include/vorselin/vorselin\.h' 'include/vorselin/export\.h' \
+    'include/vorselin/version\.h' 'lib.*/libvorselin\.a' 'lib.*/libvorselin\.so\.1\.[0-9.]*' \
     'lib.*/cmake/Vorselin/VorselinConfig\.cmake' 'lib.*/cmake/Vorselin/VorselinConfigVersion\.cmake' \
-    'lib.*/cmake/Vorselin/VorselinTargets\.cmake' 'lib.*/pkgconfig/vorselin\.pc' \
-    ${python:+'lib/python3/dist-packages/vorselin\..*\.so'} \
-    ${python:+'lib/python3/dist-packages/vorselin\.pyi'}; do
+    'lib.*/cmake/Vorselin/VorselinTargets\.cmake' 'lib.*/cmake/Vorselin/VorselinSharedTargets\.cmake' \
+    'lib.*/pkgconfig/vorselin\.pc' \
+    ${python:+"$pyre/vorselin/_vorselin\\..*\\.so"} ${python:+"$pyre/vorselin/__init__\\.py"} \
+    ${python:+"$pyre/vorselin/_vorselin\\.pyi"} ${python:+"$pyre/vorselin/py\\.typed"} \
+    ${python:+"$pyre/vorselin-[0-9.]*\\.dist-info/METADATA"}; do
   grep -qx "$wanted" "$scratch/installed" || fail "not installed: $wanted"
 done
-extra=$(grep -v -e '^include/vorselin/vorselin\.h$' -e '^lib.*/libvorselin\.a$' \
+extra=$(grep -v -e '^include/vorselin/\(vorselin\|export\|version\)\.h$' \
+  -e '^lib.*/libvorselin\.\(a\|so\.1\.[0-9.]*\)$' \
   -e '^lib.*/cmake/Vorselin/' -e '^lib.*/pkgconfig/vorselin\.pc$' \
-  -e '^lib/python3/dist-packages/vorselin\.\(.*\.so\|pyi\)$' \
-  -e '^share/doc/\(libvorselin-dev\|python3-vorselin\)/\(copyright\|changelog\.gz\)$' \
+  -e "^$pyre/vorselin/\\(_vorselin\\..*\\.so\\|__init__\\.py\\|_vorselin\\.pyi\\|py\\.typed\\)\$" \
+  -e "^$pyre/vorselin-[0-9.]*\\.dist-info/\\(METADATA\\|INSTALLER\\)\$" \
+  -e '^share/doc/\(libvorselin1\|libvorselin-dev\|python3-vorselin\)/\(copyright\|changelog\.gz\)$' \
   "$scratch/installed")
 [ -z "$extra" ] || fail "installed beyond the library and the module: $extra"
 
-# The consumer, built by CMake against the prefix and by pkg-config alone.
-if ! { "$cmake" -S "$here/consumer" -B "$scratch/cmake-build" -DCMAKE_BUILD_TYPE=Release \
-         -DCMAKE_PREFIX_PATH="$prefix" && "$cmake" --build "$scratch/cmake-build"; } \
-       >"$scratch/cmake-build.log" 2>&1; then
-  cat "$scratch/cmake-build.log" >&2
-  fail "the CMake consumer does not build"
+# The library by its SONAME, the link-time name beside it; only the API exported.
+lib=$(find "$prefix" -name 'libvorselin.so.1.*' | head -n 1)
+libdir=$(dirname "$lib")
+[ -n "$lib" ] && [ "$(readlink "$libdir/libvorselin.so.1")" = "$(basename "$lib")" ] &&
+  [ "$(readlink "$libdir/libvorselin.so")" = libvorselin.so.1 ] ||
+  fail "libvorselin.so -> libvorselin.so.1 -> $(basename "$lib") is not installed"
+[ -n "$lib" ] && readelf -d "$lib" | grep -q 'SONAME.*\[libvorselin\.so\.1\]' ||
+  fail "libvorselin.so.1 does not bear its SONAME"
+# exported SO: the symbols SO defines for others, demangled.
+exported() { nm -D --defined-only "$1" | awk '{ print $NF }' | c++filt; }
+[ -n "$lib" ] && exported "$lib" | grep -v -e '^vorselin::v1::' -e '^VORSELIN_1$' \
+  >"$scratch/lib-exports"
+[ -s "$scratch/lib-exports" ] && fail "libvorselin.so.1 exports more than its API: $(head -n 5 "$scratch/lib-exports")"
+
+# The consumer, built by CMake against the prefix on each library; with the static one, also
+# as a shared object of its own and its driver.
+for kind in static shared; do
+  on=OFF
+  [ $kind = shared ] && on=ON
+  if ! { "$cmake" -S "$here/consumer" -B "$scratch/cmake-$kind" -DCMAKE_BUILD_TYPE=Release \
+           -DCMAKE_PREFIX_PATH="$prefix" -DCONSUMER_SHARED=$on &&
+         "$cmake" --build "$scratch/cmake-$kind"; } >"$scratch/cmake-$kind.log" 2>&1; then
+    cat "$scratch/cmake-$kind.log" >&2
+    fail "the CMake consumer on the $kind library does not build"
+  fi
+done
+readelf -d "$scratch/cmake-static/consumer" 2>/dev/null | grep -q 'NEEDED.*libvorselin' &&
+  fail "the consumer of Vorselin::vorselin needs libvorselin.so"
+readelf -d "$scratch/cmake-shared/consumer" 2>/dev/null | grep -q 'NEEDED.*\[libvorselin\.so\.1\]' ||
+  fail "the consumer of Vorselin::vorselin_shared does not load libvorselin.so.1"
+plugin=$(find "$scratch/cmake-static" -name 'libconsumer_plugin.so')
+if [ -n "$plugin" ]; then
+  leaked=$(exported "$plugin" | grep -i 'vorselin')
+  [ -z "$leaked" ] || fail "a consumer's shared object exports Vorselin's: $(echo "$leaked" | head -n 5)"
 fi
+
+# And by a plain c++ call with pkg-config's flags alone: the shared library, found at run time
+# through LD_LIBRARY_PATH as an install under another prefix needs.
 pc=$(find "$prefix" -name vorselin.pc)
 flags=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs vorselin) ||
   fail "pkg-config --cflags --libs vorselin"
 # shellcheck disable=SC2086 # the flags are words
-c++ -std=c++20 -o "$scratch/pc-consumer" "$here/consumer/consumer.cpp" $flags ||
+c++ -o "$scratch/pc-consumer" "$here/consumer/consumer.cpp" $flags ||
   fail "the pkg-config consumer does not build"
+# Installed under /usr, the folders are the system's, which pkg-config leaves out.
+DESTDIR=$scratch/root "$cmake" --install "$build" --config "$config" --prefix /usr --component dev \
+  >"$scratch/install-usr.log" 2>&1 || fail "cmake --install --prefix /usr --component dev"
+# shellcheck disable=SC2046 # its words, without pkg-config's trailing blank
+usr_flags=$(echo $(PKG_CONFIG_PATH=$(dirname "$(find "$scratch/root" -name vorselin.pc)") \
+  pkg-config --cflags vorselin))
+[ "$usr_flags" = "-std=c++20" ] || fail "pkg-config --cflags under /usr gives '$usr_flags'"
 
 "${python:-python3}" "$here/random-dates.py" 300 >"$scratch/dates" || exit 1
 today=$("${python:-python3}" -c 'import random; print(f"{random.randint(1990, 2040)}-{random.randint(1, 12):02}-{random.randint(1, 28):02}")')
 echo "today $today"
-for consumer in "$scratch/cmake-build/consumer" "$scratch/pc-consumer"; do
+export LD_LIBRARY_PATH="$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+version=$("$report" --version | sed -n '1s/.* //p')
+for consumer in "$scratch/cmake-static/consumer" "$scratch/cmake-shared/consumer" \
+    "$scratch/cmake-static/plugin-consumer" "$scratch/pc-consumer"; do
   [ -x "$consumer" ] || continue
+  name=${consumer#"$scratch/"}
+  got=$("$consumer" version)
+  [ "$got" = "$version $version $version" ] ||
+    fail "$name: headers' and library's versions '$got', vorselin-report's $version"
   for mode in report report-iso square classical-square numbers classical-numbers \
       numbers-struct classical-numbers-struct; do
     case $mode in
@@ -83,15 +138,16 @@ for consumer in "$scratch/cmake-build/consumer" "$scratch/pc-consumer"; do
     "$consumer" "$mode" "$today" <"$scratch/dates" >"$scratch/got" 2>"$scratch/got.err"
     status=$?
     if ! cmp -s "$scratch/expected" "$scratch/got"; then
-      fail "$(basename "$consumer") $mode differs from vorselin-report:"
+      fail "$name $mode differs from vorselin-report:"
       diff "$scratch/expected" "$scratch/got" | head -n 20 >&2
     fi
     # The rejected dates get the command line's message.
-    if grep -qv -e '^consumer: дата не распознана: «.*» — ожидается ДД.ММ.ГГГГ' "$scratch/got.err"; then
-      fail "$(basename "$consumer") $mode: unexpected messages"
+    if grep -qv -e '^consumer: дата не распознана: «.*» — ожидается ДД.ММ.ГГГГ' \
+        -e '^consumer: неверная дата: «.*» — \(день\|месяц\|год\) .* вне диапазона' "$scratch/got.err"; then
+      fail "$name $mode: unexpected messages"
       head -n 5 "$scratch/got.err" >&2
     fi
-    [ "$status" -eq 0 ] || [ "$status" -eq 2 ] || fail "$(basename "$consumer") $mode exited $status"
+    [ "$status" -eq 0 ] || [ "$status" -eq 2 ] || fail "$name $mode exited $status"
   done
 done
 
@@ -100,7 +156,7 @@ LC_ALL= LANG=ru_RU.UTF-8 "$report" --today 2024-03-15 29.12.1975 >"$scratch/exam
 "${python:-python3}" "$source/tests/readme/program-example" "$source/README.md" cpp \
   >"$scratch/example.cpp" || fail "README has no C++ example"
 # shellcheck disable=SC2086
-if c++ -std=c++20 -o "$scratch/example" "$scratch/example.cpp" $flags; then
+if c++ -o "$scratch/example" "$scratch/example.cpp" $flags; then
   "$scratch/example" | cmp -s - "$scratch/example-expected" ||
     fail "README's C++ example does not print the command line's report"
 else
@@ -109,14 +165,14 @@ fi
 if [ -n "$python" ]; then
   "$python" "$source/tests/readme/program-example" "$source/README.md" python \
     >"$scratch/example.py" || fail "README has no Python example"
-  PYTHONPATH=$prefix/lib/python3/dist-packages "$python" "$scratch/example.py" |
+  PYTHONPATH=$prefix/$pydir "$python" "$scratch/example.py" |
     cmp -s - "$scratch/example-expected" ||
     fail "README's Python example does not print the command line's report"
 fi
 
 # The installed module, with the tests of the build's own.
 if [ -n "$python" ]; then
-  PYTHONPATH=$prefix/lib/python3/dist-packages PYTHONDONTWRITEBYTECODE=1 VORSELIN_REPORT=$report \
+  PYTHONPATH=$prefix/$pydir PYTHONDONTWRITEBYTECODE=1 VORSELIN_REPORT=$report \
     "$python" -m pytest -q -p no:cacheprovider "$source/tests/python" ||
     fail "the installed Python module"
 fi

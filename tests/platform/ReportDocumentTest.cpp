@@ -111,13 +111,12 @@ INSTANTIATE_TEST_SUITE_P(Counts, ReportDocumentBars,
                                     std::to_string(info.param.N < 0 ? -info.param.N : info.param.N);
                          });
 
-// The blank line put at the top once the sections are written is a plain, indented line above
-// the centred title.
+// The blank top line is a plain, indented line above the centred title.
 TEST(ReportDocument, TopLineIsPlainAboveTheHeading) {
     PlainReportWriter report;
+    report.AddLine({});
     report.AddHeading("Заголовок");
     report.AddBar("Воля   : ", 3);
-    report.InsertTopLine();
     report.AddLine("конец");
     const std::unique_ptr<QTextDocument> doc = ReportDocument(report);
 

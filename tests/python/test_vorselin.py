@@ -5,6 +5,7 @@ dates chosen afresh each run, the command line's message for a text that is no d
 import datetime
 import os
 import random
+import re
 import subprocess
 
 import pytest
@@ -47,6 +48,14 @@ def test_report_is_the_command_lines(dates):
     assert got == expected, f"seed {SEED}, today {today}"
 
 
+def test_reports_on_alternating_todays_keep_each_todays_plans(dates):
+    todays = [datetime.date(2024, 3, 15), datetime.date(2031, 7, 2)]
+    expected = {t: command_line("--today", t.isoformat(), dates=dates).split("\f\n") for t in todays}
+    for i, text in enumerate(dates):
+        for today in todays[i % 2:] + todays[:i % 2]:
+            assert vorselin.report(text, today) == expected[today][i], f"seed {SEED}, {text!r} on {today}"
+
+
 def test_report_without_today_plans_from_the_local_date():
     assert vorselin.report("29.12.1975") == vorselin.report("29.12.1975", datetime.date.today())
     assert vorselin.report("29.12.1975", today=None) == vorselin.report("29.12.1975")
@@ -79,9 +88,56 @@ def test_a_text_that_is_no_date_raises_the_command_lines_message(text, call):
     done = subprocess.run([REPORT, "--square", "--", text], capture_output=True, env=RUSSIAN)
     assert done.returncode == 2
     message = done.stderr.decode().strip().removeprefix("vorselin-report: ")
-    with pytest.raises(ValueError) as raised:
+    with pytest.raises(vorselin.DateError) as raised:
         call(text)
     assert str(raised.value) == message
+    assert isinstance(raised.value, ValueError)
+
+
+@pytest.mark.parametrize("call", [
+    lambda birth: vorselin.report(birth, datetime.date(2024, 3, 15)),
+    vorselin.square, vorselin.numbers,
+    lambda birth: vorselin.numbers(birth, classical=True),
+])
+def test_a_birth_date_object_is_its_typed_text(call):
+    for birth in [datetime.date(1975, 12, 29), datetime.date(1890, 1, 1), datetime.date(9999, 12, 31),
+                  datetime.datetime(2000, 2, 29, 23, 59)]:
+        assert call(birth) == call(f"{birth.day:02}.{birth.month:02}.{birth.year}")
+    # Years the typed text does not take either.
+    for birth in [datetime.date(1889, 12, 31), datetime.date(1, 1, 1)]:
+        with pytest.raises(vorselin.DateError, match=f"«{birth.day:02}.{birth.month:02}.{birth.year:04}»"):
+            call(birth)
+    with pytest.raises(TypeError):
+        call(19751229)
+
+
+def test_write_date_writes_the_plans_dates(dates):
+    today = datetime.date(2024, 3, 15)
+    plans = {today + datetime.timedelta(days=n) for n in range(31)}
+
+    def as_iso(match):
+        date = datetime.date(int(match[3]), int(match[2]), int(match[1]))
+        return date.isoformat() if date in plans else match[0]
+    russian = command_line("--today", today.isoformat(), dates=dates[:20]).split("\f\n")
+    # Alternating writers: each report has its own plans' dates.
+    for text, expected in zip(dates[:20], russian):
+        iso = re.sub(r"\b(\d\d)\.(\d\d)\.(\d{4})\b", as_iso, expected)
+        assert vorselin.report(text, today, write_date=datetime.date.isoformat) == iso
+        assert vorselin.report(text, today) == expected
+    written = []
+    vorselin.report("29.12.1975", today, write_date=lambda d: written.append(d) or "")
+    assert set(written) == plans
+
+
+def test_a_write_date_that_fails_leaves_the_next_report_whole():
+    today = datetime.date(2024, 3, 15)
+    def failing(date):
+        raise RuntimeError("no")
+    with pytest.raises(RuntimeError, match="no"):
+        vorselin.report("29.12.1975", today, write_date=failing)
+    with pytest.raises(TypeError):
+        vorselin.report("29.12.1975", today, write_date=lambda d: 5)
+    assert vorselin.report("29.12.1975", today) == command_line("--today", "2024-03-15", dates=["29.12.1975"])
 
 
 def test_today_must_be_a_date():
@@ -99,10 +155,21 @@ def test_version_is_the_command_lines():
 
 def test_the_stub_names_what_the_module_has():
     import ast
-    stub = os.path.join(os.path.dirname(__file__), "..", "..", "python", "vorselin.pyi")
+    from vorselin import _vorselin
+    stub = os.path.join(os.path.dirname(__file__), "..", "..", "python", "vorselin", "_vorselin.pyi")
     with open(stub, encoding="utf-8") as f:
         tree = ast.parse(f.read())
-    named = {n.name for n in tree.body if isinstance(n, ast.FunctionDef)}
+    named = {n.name for n in tree.body if isinstance(n, (ast.FunctionDef, ast.ClassDef))}
     named |= {n.target.id for n in tree.body if isinstance(n, ast.AnnAssign)}
-    public = {n for n in dir(vorselin) if not n.startswith("_")} | {"__version__"}
+    public = {n for n in dir(_vorselin) if not n.startswith("_")} | {"__version__"}
     assert named == public
+    assert set(vorselin.__all__) == public | {"Numbers", "ClassicalNumbers"}
+    assert vorselin.DateError.__module__ == "vorselin"
+
+
+@pytest.mark.parametrize("classical", [False, True])
+def test_numbers_keys_are_the_typed_dicts(classical):
+    typed = vorselin.ClassicalNumbers if classical else vorselin.Numbers
+    got = vorselin.numbers("29.12.1975", classical=classical)
+    assert list(got) == list(typed.__annotations__)
+    assert all(type(v) is typed.__annotations__[k] for k, v in got.items())

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vorselin {
@@ -66,6 +67,35 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"PlusSignIgnored", "+1.+2.+1990", true, 1, 2, 1990},
                       ParseCase{"NulBytes", std::string("1\0.2.1990", 9), true, 1, 2, 1990}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The first number out of range as it was read, day before month before year; a text without
+// a day, a month and a four-digit year is told the form.
+TEST(DateRefusal, NamesTheFirstNumberOutOfRangeElseTheForm) {
+    const std::string form(ExpectedDateForm);
+    const std::pair<std::string, std::string> cases[] = {
+        {"31.13.1990", "месяц 13 вне диапазона от 1 до 12"},
+        {"1.0.1990", "месяц 0 вне диапазона от 1 до 12"},
+        {"00.01.1990", "день 00 вне диапазона от 1 до 31"},
+        {"32.13.1889", "день 32 вне диапазона от 1 до 31"},
+        {" 3 / 4 / 1066 ", "год 1066 вне диапазона от 1890 до 9999"},
+        {"1.1.01990", "год 0199 вне диапазона от 1890 до 9999"},
+        {"1.1.1889", "год 1889 вне диапазона от 1890 до 9999"},
+        {"5/6/75", form},
+        {"1.1.999", form},
+        {"2000-01-15", form},
+        {"01011998", form},
+        {"..1990", form},
+        {"abc", form},
+        {"", form},
+        {"31.02.1990", ""},
+    };
+    for (const auto& [text, why] : cases) {
+        EXPECT_EQ(DateRefusal(text), why) << text;
+    }
+    EXPECT_EQ(RejectedDateMessage("31.13.1990"),
+              "неверная дата: «31.13.1990» — месяц 13 вне диапазона от 1 до 12");
+    EXPECT_EQ(RejectedDateMessage("5/6/75"), "дата не распознана: «5/6/75» — " + form);
+}
 
 TEST(DateParse, MegabyteOfDigitsAndSeparators) {
     std::string text;

@@ -29,11 +29,11 @@ TEST(JsonString, EscapesQuotesBackslashesAndControlsAnywhere) {
 
 TEST(ReportJson, GivesTheTextItsLinesAndTheNumbers) {
     PlainReportWriter w;
+    w.AddLine({});
     w.AddHeading("Заголовок");
     w.AddBar("Воля         : ", 3);
     w.AddLine("a \"quoted\" line\\ of more than eight bytes");
     w.AddLine("one\rtwo");
-    w.InsertTopLine();
     std::string out = "before";
     AppendReportJson(out, {29, 12, 1975}, w);
     const std::string expected =

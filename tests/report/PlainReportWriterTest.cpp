@@ -16,7 +16,6 @@ class Recorder final : public ReportWriter {
     void AddLine(std::string_view text) override { Lines.emplace_back(text); }
     void AddHeading(std::string_view) override {}
     void AddBar(std::string_view, int32_t) override {}
-    void InsertTopLine() override {}
     std::vector<std::string> Lines;
 };
 
@@ -56,12 +55,12 @@ TEST(PlainReportWriter, PlainTextWithEitherLineEnd) {
     PlainReportWriter w;
     for (int round = 0; round < 2; ++round) { // the second time on the kept room
         w.Clear();
+        w.AddLine({});
+        w.AddLine({});
         w.AddHeading("T");
         w.AddLine("a\rb");
-        w.InsertTopLine();
         w.AddBar("s: ", 2);
         w.AddLine({});
-        w.InsertTopLine();
         const std::string_view more[] = {"p\rq", "r"};
         w.AddLines(more);
         EXPECT_EQ(w.PlainText("\n"), "\n\nT\na\nb\ns: **\n\np\nq\nr\n");

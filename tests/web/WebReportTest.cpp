@@ -4,7 +4,6 @@
 // The web page's binding, built natively: the page reads exactly what the core writes, and a
 // rejected text keeps the last report.
 #include "web/WebReport.h"
-#include "web/ReportPieces.h"
 
 #include "report/DateText.h"
 #include "report/DayPlansSection.h"
@@ -280,20 +279,6 @@ TEST(WebReport, HandsTheReportOutInNumberedPieces) {
     EXPECT_EQ(problems, "");
     EXPECT_EQ(VorselinReportPieces(Put("32.13.1999"), 2024, 3, 15), nullptr);
     EXPECT_EQ(Output(VorselinReportText()), shown);
-}
-
-TEST(WebReportPieces, StartsNumberingAgainBeforeItHoldsTooMuch) {
-    web::ReportPieces pieces;
-    const std::string big(web::ReportPieces::MostBytes / 3, 'x');
-    std::vector<uint32_t> numbers;
-    for (int32_t key = 0; key < 6; ++key) {
-        pieces.Start();
-        pieces.Add(0, std::as_bytes(std::span(&key, 1)), [&](std::string& text) { text += big; });
-        ASSERT_EQ(pieces.Pieces().size(), 1u);
-        numbers.push_back(pieces.Pieces()[0].Number);
-    }
-    EXPECT_EQ(pieces.Generation(), 1u);
-    EXPECT_EQ(numbers, (std::vector<uint32_t>{0, 1, 2, 0, 1, 2}));
 }
 
 // Pieces known by their values join into the report of every date: a day of every month of

@@ -11,6 +11,8 @@ import wasmBase64 from './vorselin-wasm.js';
 // The locale that writes the plans' dates; the core keeps the plans of a today until it changes.
 let writeDate = shortDateWriter(undefined);
 const writers = new Map([[undefined, writeDate]]);
+// The number the core knows each locale's way of writing dates by: the index of its writer.
+const writerNumbers = new Map([[writeDate, 0]]);
 const core = await VorselinCore({
   wasmBinary: Uint8Array.from(atob(wasmBase64), (c) => c.charCodeAt(0)),
   formatDate: (year, month, day, latin) => writeDate(year, month, day, latin),
@@ -18,7 +20,7 @@ const core = await VorselinCore({
 
 // The caller's texts into the core within the page's bounds, and the core's texts out (calls.js).
 const calls = coreCalls(core);
-const { decoder, textOf, todayOf, localToday, calculate } = calls;
+const { decoder, textOf, todayOf, localToday, calculate, reportText } = calls;
 
 // What the last call handed out, as text.
 function output(pointer) {
@@ -32,10 +34,11 @@ function useLocale(options) {
   if (writer === undefined) {
     writer = shortDateWriter(Intl.getCanonicalLocales(locale)[0]); // a RangeError for no locale
     writers.set(locale, writer);
+    writerNumbers.set(writer, writerNumbers.size);
   }
   if (writer !== writeDate) {
     writeDate = writer;
-    core._VorselinDatesChanged();
+    core._VorselinDatesChanged(writerNumbers.get(writer));
   }
 }
 
@@ -44,7 +47,7 @@ export function report(text, options) {
   calls.bookOnly(options);
   const typed = textOf(text);
   useLocale(options);
-  return calculate(typed, todayOf(options)) ? output(core._VorselinReportText()) : null;
+  return reportText(typed, todayOf(options));
 }
 
 /** vorselin-report --square -- TEXT; with { classical: true }, --classical --square. */

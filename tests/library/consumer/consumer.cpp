@@ -4,13 +4,15 @@
 // consumer MODE TODAY < DATES: what vorselin-report prints for the lines of standard input,
 // made through the installed library. MODE: report, report-iso (plan dates as YYYY-MM-DD,
 // through a date writer of its own), square, classical-square, numbers, classical-numbers, and
-// numbers-struct, classical-numbers-struct: the structs written in the CSV's shape.
+// numbers-struct, classical-numbers-struct: the structs written in the CSV's shape;
+// consumer version: the headers' version and the library's, which must be one.
 #include <vorselin/vorselin.h>
 
 #include <cstdio>
 #include <initializer_list>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -88,7 +90,18 @@ std::optional<std::string> StructRow(const std::string& typed, bool classical) {
 
 } // namespace
 
+#ifdef CONSUMER_PLUGIN
+extern "C" __attribute__((visibility("default"))) int ConsumerMain(int argc, char** argv) {
+#else
 int main(int argc, char** argv) {
+#endif
+    static_assert(noexcept(vorselin::Version()));
+    if (argc == 2 && std::string_view(argv[1]) == "version") {
+        std::cout << VORSELIN_VERSION_MAJOR << '.' << VORSELIN_VERSION_MINOR << '.'
+                  << VORSELIN_VERSION_PATCH << ' ' << VORSELIN_VERSION_STRING << ' '
+                  << vorselin::Version() << '\n';
+        return 0;
+    }
     if (argc != 3) {
         std::cerr << "usage: consumer MODE YYYY-MM-DD < DATES\n";
         return 2;

@@ -1,0 +1,31 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Types of the compiled module: each answer is the text vorselin-report prints.
+import datetime
+from typing import Callable, Literal, overload
+
+from vorselin import ClassicalNumbers, Numbers
+
+__version__: str
+
+class DateError(ValueError):
+    """A birth date that cannot be taken; its text is vorselin-report's message."""
+
+def report(
+    birth: str | datetime.date,
+    today: datetime.date | None = None,
+    *,
+    write_date: Callable[[datetime.date], str] | None = None,
+) -> str:
+    """vorselin-report --today TODAY -- BIRTH under LANG=ru_RU.UTF-8; DateError for no date.
+
+    write_date writes each date of the plans (default: 15.03.2024)."""
+
+def square(birth: str | datetime.date, classical: bool = False) -> str:
+    """vorselin-report [--classical] --square -- BIRTH; DateError for no date."""
+
+@overload
+def numbers(birth: str | datetime.date, classical: Literal[False] = False) -> Numbers: ...
+@overload
+def numbers(birth: str | datetime.date, classical: Literal[True]) -> ClassicalNumbers: ...
+@overload
+def numbers(birth: str | datetime.date, classical: bool) -> Numbers | ClassicalNumbers: ...
