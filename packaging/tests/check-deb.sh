@@ -21,6 +21,7 @@ built_packages "$dir" dpkg-deb dpkg-parsechangelog file ar
 
 version=$(dpkg-parsechangelog -l "$source/debian/changelog" -SVersion)
 arch=$(dpkg --print-architecture)
+multiarch=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)
 deb_of() {
   f=$dir/$1_${version}_$arch.deb
   [ -f "$f" ] && echo "$f"
@@ -150,14 +151,30 @@ for deb in $debs; do
         want_file "usr/share/icons/hicolor/${n}x$n/apps/vorselin.png"
       done
       ;;
-    libvorselin-dev)
-      [ "$(field Section)" = libdevel ] || fail "$pkg: Section $(field Section)"
+    libvorselin1)
+      [ "$(field Section)" = libs ] || fail "$pkg: Section $(field Section)"
       [ "$(field Multi-Arch)" = same ] || fail "$pkg: Multi-Arch '$(field Multi-Arch)', expected same"
       # The core needs the C++ standard library alone.
       for p in libqt6core6 $gui; do lacks Depends "$depends" "$p"; done
-      multiarch=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)
+      want_file "$multiarch/libvorselin.so.1"
+      # What a program linked with it depends on: the symbols with the version each came in,
+      # under the library's version node alone.
+      dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./symbols >"$scratch/symbols" 2>/dev/null ||
+        fail "$pkg has no symbols file"
+      head -n 1 "$scratch/symbols" | grep -qx 'libvorselin\.so\.1 libvorselin1 #MINVER#' ||
+        fail "$pkg: symbols file starts '$(head -n 1 "$scratch/symbols")'"
+      stray=$(sed -n 's/^ \([^ ]*\) .*/\1/p' "$scratch/symbols" | grep -v '@VORSELIN_1$')
+      [ -z "$stray" ] || fail "$pkg exports beyond VORSELIN_1: $stray"
+      ;;
+    libvorselin-dev)
+      [ "$(field Section)" = libdevel ] || fail "$pkg: Section $(field Section)"
+      [ "$(field Multi-Arch)" = same ] || fail "$pkg: Multi-Arch '$(field Multi-Arch)', expected same"
+      echo "$depends" | grep -qF "libvorselin1 (= $version)" ||
+        fail "$pkg: Depends not on libvorselin1 of its own version"
+      for p in libqt6core6 $gui; do lacks Depends "$depends" "$p"; done
       want_file usr/include/vorselin/vorselin.h
       want_file "$multiarch/libvorselin.a"
+      want_file "$multiarch/libvorselin.so"
       want_file "$multiarch/pkgconfig/vorselin.pc"
       want_file "$multiarch/cmake/Vorselin/VorselinConfig.cmake"
       ;;
@@ -165,6 +182,8 @@ for deb in $debs; do
       [ "$(field Section)" = python ] || fail "$pkg: Section $(field Section)"
       has Depends "$depends" python3
       for p in libqt6core6 $gui; do lacks Depends "$depends" "$p"; done
+      want_file usr/share/doc/python3-vorselin/README.md
+      want_file usr/share/doc/python3-vorselin/examples/example.py
       grep -q '^\./usr/lib/python3/dist-packages/vorselin/_vorselin\.cpython-.*\.so$' "$scratch/$pkg.paths" ||
         fail "$pkg lacks /usr/lib/python3/dist-packages/vorselin/_vorselin.cpython-*.so"
       ;;

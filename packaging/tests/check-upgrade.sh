@@ -6,10 +6,11 @@
 #
 # Installs the packages that build-packages.sh made into DEBS_DIR over the earlier single
 # package vorselin 1.9.0 (which held the window, the command line and its PDF writer), in a
-# minimal Debian 12 made by debootstrap, as an administrator would with apt-get: each of the
-# new packages first, then the others, and all of them at once. Each order must end with every
-# new package installed, its files as packaged (dpkg --verify), and the command line writing
-# a report and a PDF for an ordinary user. The earlier package is stood in for by one that
+# minimal Debian 12 made by debootstrap, as an administrator would with apt-get: the command
+# line, its PDF writer, the window and the library each first, then the others, and all of
+# them at once. Each order must end with every new package installed, its files as packaged
+# (dpkg --verify), the command line writing a report and a PDF for an ordinary user, and the
+# Python package's example the same report. The earlier package is stood in for by one that
 # holds every path the window's, the command line's and the PDF writer's packages hold. Also
 # prints what each package brings to a minimal system, as the README quotes it. Exits 77
 # (skipped), saying why, where no such system can be made: not root, no debootstrap, or no
@@ -95,12 +96,14 @@ install() {
     fail "order $*: files not as packaged: $(cat "$scratch/verify.log")"
   in_root dpkg -S /usr/bin/vorselin-report 2>&1 | grep -q '^vorselin-report:' ||
     fail "order $*: /usr/bin/vorselin-report belongs to $(in_root dpkg -S /usr/bin/vorselin-report 2>&1)"
-  # An ordinary user runs the command line and its PDF writer.
-  in_root setpriv --reuid=nobody --regid=nogroup --clear-groups sh -c \
+  # An ordinary user runs the command line, its PDF writer and the Python package's example,
+  # which prints the command line's report.
+  in_root setpriv --reuid=nobody --regid=nogroup --clear-groups env LC_ALL=ru_RU.UTF-8 sh -c \
       'cd /tmp && vorselin-report --today 2024-03-15 29.12.1975 >report.txt &&
-       vorselin-report --format pdf -o report.pdf 29.12.1975 && head -c 5 report.pdf' \
+       vorselin-report --format pdf -o report.pdf 29.12.1975 && head -c 5 report.pdf &&
+       python3 /usr/share/doc/python3-vorselin/examples/example.py | cmp - report.txt' \
       >"$scratch/run.log" 2>&1 && grep -q '%PDF-' "$scratch/run.log" ||
-    fail "order $*: vorselin-report as nobody: $(cat "$scratch/run.log")"
+    fail "order $*: as nobody: $(cat "$scratch/run.log")"
   rm -f "$root/tmp/report.txt" "$root/tmp/report.pdf"
   echo "ok: over vorselin 1.9.0, in the order $*"
 }
@@ -116,7 +119,7 @@ all=$(echo "$packages" | paste -sd + -)
 install vorselin-report "$(rest vorselin-report)"
 install vorselin-report-pdf+vorselin-report "$(rest vorselin-report-pdf vorselin-report)"
 install vorselin "$(rest vorselin)"
-install libvorselin-dev "$(rest libvorselin-dev)"
+install libvorselin-dev+libvorselin1 "$(rest libvorselin-dev libvorselin1)"
 install "$all"
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
