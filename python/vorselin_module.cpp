@@ -6,6 +6,8 @@
 // cannot be taken raises DateError (a ValueError) with the command line's message.
 #include <vorselin/vorselin.h>
 
+#include "vorselin/LocaleDates.h"
+
 #include "report/BirthDate.h"
 #include "report/DateParse.h"
 #include "report/DateText.h"
@@ -68,11 +70,21 @@ std::chrono::year_month_day TodayOf(const py::object& today) {
 class ReportStrs {
   public:
     // The report of birth on today as a new str reference, the plans' dates written by
-    // writeDate (None: the Russian short date).
+    // writeDate, else in the short date of locale (a name as LANG gives one; None or "": the
+    // environment's, read on each call, as vorselin-report writes them).
     py::str Report(const vorselin::BirthDate& birth, vorselin::CalendarDate today,
-                   const py::object& writeDate) {
-        // A writer that raises leaves the last plans as they were.
-        FParts->Days(today, Writing(writeDate), DateWriter(writeDate));
+                   const py::object& writeDate, const py::object& locale) {
+        if (writeDate.is_none()) {
+            const std::string name = locale.is_none() ? std::string() : locale.cast<std::string>();
+            const std::string_view pattern = vorselin::library::ShortDatePattern(
+                name.empty() ? vorselin::library::EnvironmentLocale() : name);
+            FParts->Days(today, PatternWriting(pattern), [pattern](vorselin::CalendarDate date) {
+                return vorselin::library::ShortDate(pattern, date);
+            });
+        } else {
+            // A writer that raises leaves the last plans as they were.
+            FParts->Days(today, Writing(writeDate), DateWriter(writeDate));
+        }
         const std::span<const vorselin::ReportParts::Part> parts = FParts->Report(birth);
         if (FParts->Generation() != FGeneration) {
             FStrs.clear();
@@ -107,9 +119,6 @@ class ReportStrs {
 
   private:
     static vorselin::DateFormatter DateWriter(const py::object& writeDate) {
-        if (writeDate.is_none()) {
-            return vorselin::RussianDate;
-        }
         return [writeDate](vorselin::CalendarDate date) {
             const auto object = py::reinterpret_steal<py::object>(
                 PyDate_FromDate(static_cast<int>(date.year()),
@@ -126,13 +135,21 @@ class ReportStrs {
         };
     }
 
-    // The number the parts know a way of writing dates by: 0 for None, else the writer's place
-    // among those seen, each kept so that no other object takes its identity. A caller that
-    // makes a writer a call would keep them all: past a few, the parts start afresh.
-    uint32_t Writing(const py::object& writeDate) {
-        if (writeDate.is_none()) {
-            return 0;
+    // The number the parts know a locale's way of writing dates by: its pattern's place among
+    // those seen (the table's patterns are static: one address each), above the writers'.
+    uint32_t PatternWriting(std::string_view pattern) {
+        const auto found = std::find(FPatterns.begin(), FPatterns.end(), pattern.data());
+        if (found == FPatterns.end()) {
+            FPatterns.push_back(pattern.data());
+            return PatternWritings + static_cast<uint32_t>(FPatterns.size() - 1);
         }
+        return PatternWritings + static_cast<uint32_t>(found - FPatterns.begin());
+    }
+
+    // The number the parts know a caller's writer by: its place among those seen, each kept so
+    // that no other object takes its identity. A caller that makes a writer a call would keep
+    // them all: past a few, the parts start afresh.
+    uint32_t Writing(const py::object& writeDate) {
         for (size_t i = 0; i < FWriters.size(); ++i) {
             if (FWriters[i].is(writeDate)) {
                 return static_cast<uint32_t>(i + 1);
@@ -149,6 +166,8 @@ class ReportStrs {
     }
 
     static constexpr size_t MostWriters = 16;
+    static constexpr uint32_t PatternWritings = 1u << 31;
+    std::vector<const char*> FPatterns;
     std::unique_ptr<vorselin::ReportParts> FParts = std::make_unique<vorselin::ReportParts>();
     std::vector<py::object> FWriters;
     uint32_t FGeneration = 0;
@@ -205,19 +224,22 @@ PYBIND11_MODULE(_vorselin, m) {
 
     m.def(
         "report",
-        [](const py::handle& birth, const py::object& today, const py::object& writeDate) {
+        [](const py::handle& birth, const py::object& today, const py::object& writeDate,
+           const py::object& locale) {
             // Under the interpreter's lock: one set of parts does for all threads.
             static ReportStrs* const parts = new ReportStrs; // kept to the end of the process
             const std::string text = BirthText(birth);
             const vorselin::BirthDate date = Accepted(vorselin::ReadTypedDate(text), text);
-            return parts->Report(date, TodayOf(today), writeDate);
+            return parts->Report(date, TodayOf(today), writeDate, locale);
         },
         py::arg("birth"), py::arg("today") = py::none(), py::kw_only(),
-        py::arg("write_date") = py::none(),
+        py::arg("write_date") = py::none(), py::arg("locale") = py::none(),
         "The report of a date of birth (a typed text or a datetime.date) with the plans from "
         "today (a datetime.date; None: the local date), as `vorselin-report --today TODAY -- "
-        "BIRTH` prints it under LANG=ru_RU.UTF-8; write_date(date) -> str writes the plans' "
-        "dates instead. Raises DateError (a ValueError) for a date that cannot be taken.");
+        "BIRTH` prints it: the plans' dates in the short date of the locale that LC_ALL, "
+        "LC_TIME or LANG names, or of locale (named as LANG names one, 'ru_RU.UTF-8'), or as "
+        "write_date(date) -> str writes them. Raises DateError (a ValueError) for a date that "
+        "cannot be taken.");
     m.def(
         "square",
         [](const py::handle& birth, bool classical) {

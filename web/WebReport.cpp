@@ -170,6 +170,11 @@ EMSCRIPTEN_KEEPALIVE int VorselinCalculate(int size, int year, int month, int da
     return 1;
 }
 
+// Why the input is no accepted date, as the dialog says it (DateRefusal); empty for a date.
+EMSCRIPTEN_KEEPALIVE const char* VorselinRefusal(int size) {
+    return HandOut(vorselin::DateRefusal(InputText(size)));
+}
+
 // The input as the command line's --today takes it: year * 10000 + month * 100 + day, or 0.
 EMSCRIPTEN_KEEPALIVE int VorselinParseToday(int size) {
     const std::optional<vorselin::CalendarDate> today = vorselin::ParseTodayText(InputText(size));
@@ -351,6 +356,25 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinFile(int index, int letterPaper) {
         vorselin::ReportFileBytes(Report, static_cast<vorselin::FileFormat>(index),
                                   letterPaper != 0 ? vorselin::LetterPaper : vorselin::A4Paper);
     return Scratch.data();
+}
+
+// The numbers of the last date as one JSON object under the CSV's column names: those of
+// --numbers, with classical 1 those of --classical --numbers.
+EMSCRIPTEN_KEEPALIVE const char* VorselinNumbersJson(int classical) {
+    std::string json;
+    vorselin::AppendNumbersJson(json, Birth, classical != 0);
+    json.pop_back(); // the line's feed
+    return HandOut(std::move(json));
+}
+
+// 1 where the input is a birth date the report takes.
+EMSCRIPTEN_KEEPALIVE int VorselinAccepts(int size) {
+    return vorselin::ReadTypedDate(InputText(size)) ? 1 : 0;
+}
+
+// What vorselin-report tells of the input as a birth date that it refuses.
+EMSCRIPTEN_KEEPALIVE const char* VorselinRejectedMessage(int size) {
+    return HandOut(vorselin::RejectedDateMessage(InputText(size)));
 }
 
 // The size in bytes of what the last call handed out.

@@ -77,6 +77,11 @@ function coreCalls(core) {
     return core._VorselinCalculate(put(text), today.year, today.month, today.day) !== 0;
   }
 
+  // Why text is no date, as the window says it: the number out of range, or the form.
+  function refusal(text) {
+    return cString(core._VorselinRefusal(put(text)));
+  }
+
   // The report of text's date on today as a caller's string, or null for a text that is no
   // date. The core hands it out as numbered pieces (its kept parts): the strings of pieces
   // seen before are joined; the new ones come as one text, decoded once and cut.
@@ -165,5 +170,5 @@ function coreCalls(core) {
     return options;
   }
 
-  return Object.freeze({ constants, decoder, cString, shown, localToday, put, calculate, parseToday, todayOf, textOf, bookOnly, reportText });
+  return Object.freeze({ constants, decoder, cString, shown, localToday, put, calculate, refusal, parseToday, todayOf, textOf, bookOnly, reportText });
 }

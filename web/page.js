@@ -55,7 +55,7 @@
   function start(core) {
     // The caller's texts into the core and its own texts out, as the npm package has them
     // (calls.js).
-    const { constants, decoder, cString: utf8, shown, localToday, put, calculate, parseToday, todayOf, textOf, bookOnly, reportText } =
+    const { constants, decoder, cString: utf8, shown, localToday, put, calculate, refusal, parseToday, todayOf, textOf, bookOnly, reportText } =
       coreCalls(core);
     const LineKind = constants.lineKinds;
 
@@ -297,7 +297,7 @@
     // A rejected text leaves the report, the commands and the address as they were.
     function run(typed) {
       if (!calculate(typed, pageToday())) {
-        showError(constants.expectedDate);
+        showError(refusal(typed));
         readAs.textContent = '';
         return false;
       }

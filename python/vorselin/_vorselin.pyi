@@ -15,10 +15,13 @@ def report(
     today: datetime.date | None = None,
     *,
     write_date: Callable[[datetime.date], str] | None = None,
+    locale: str | None = None,
 ) -> str:
-    """vorselin-report --today TODAY -- BIRTH under LANG=ru_RU.UTF-8; DateError for no date.
+    """vorselin-report --today TODAY -- BIRTH; DateError for no date.
 
-    write_date writes each date of the plans (default: 15.03.2024)."""
+    The plans' dates as vorselin-report writes them: in the short date of the locale that
+    LC_ALL, LC_TIME or LANG names, or of locale ("ru_RU.UTF-8": 15.03.2024), or as
+    write_date writes each."""
 
 def square(birth: str | datetime.date, classical: bool = False) -> str:
     """vorselin-report [--classical] --square -- BIRTH; DateError for no date."""

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -143,9 +144,37 @@ void AboutBox::MakePanel() {
     FInnerBevel->setLineWidth(1);
 }
 
+namespace {
+
+// A picture with the keyboard's focus framed in black dashes on white, which show on any of its
+// colours; a style sheet's border lay under the picture itself.
+class FocusFramedPicture : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!hasFocus()) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        for (int inset = 0; inset < 2; ++inset) {
+            const QRect ring = rect().adjusted(inset, inset, -1 - inset, -1 - inset);
+            painter.setPen(QPen(Qt::white, 1));
+            painter.drawRect(ring);
+            painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+            painter.drawRect(ring);
+        }
+    }
+};
+
+} // namespace
+
 // The picture is the mail link.
 void AboutBox::MakePicture() {
-    FPicture = new QLabel(FPanel);
+    FPicture = new FocusFramedPicture(FPanel);
     // Before anything tells assistive technology of it.
     MarkLink(FPicture);
     FPicture->setObjectName("picture");
@@ -157,9 +186,8 @@ void AboutBox::MakePicture() {
     FPicture->setToolTip(QStringLiteral("Письмо автору: ") + AuthorEmail());
     FPicture->installEventFilter(this);
     // A link for the keyboard too: Tab reaches it, Enter and Space write to the author, and a
-    // dotted frame shows where the focus is.
+    // dashed frame shows where the focus is.
     FPicture->setFocusPolicy(Qt::StrongFocus);
-    FPicture->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted palette(text); }"));
     FPicture->setAccessibleName(QStringLiteral("Письмо автору"));
     FPicture->setAccessibleDescription(
         QStringLiteral("Ссылка: Enter или пробел начинает письмо автору по адресу ") +

@@ -55,8 +55,12 @@ class BarItem : public QAccessibleInterface, public QAccessibleActionInterface {
         switch (t) {
         case QAccessible::Name:
             return FAction->property(NameProperty).toString();
-        case QAccessible::Description:
-            return FAction->property(DescriptionProperty).toString();
+        case QAccessible::Description: {
+            // Screen readers say a menu bar item's description, but not its key binding.
+            const QString keys = FAction->shortcut().toString(QKeySequence::NativeText);
+            const QString purpose = FAction->property(DescriptionProperty).toString();
+            return keys.isEmpty() ? purpose : purpose + QStringLiteral(" (") + keys + u')';
+        }
         case QAccessible::Accelerator:
             return FAction->shortcut().toString(QKeySequence::NativeText);
         default:
@@ -172,7 +176,8 @@ class NoticeItem : public QAccessibleWidget {
     explicit NoticeItem(QWidget* label) : QAccessibleWidget(label, QAccessible::Notification) {}
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
-            return static_cast<const QLabel*>(widget())->text();
+            const QString spoken = widget()->accessibleName();
+            return spoken.isEmpty() ? static_cast<const QLabel*>(widget())->text() : spoken;
         }
         return QAccessibleWidget::text(t);
     }

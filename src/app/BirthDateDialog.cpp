@@ -46,7 +46,8 @@ BirthDateDialog::BirthDateDialog(QWidget* parent) : QDialog(parent, FixedDialogF
     FCancelButton = new QPushButton(QStringLiteral("Отмена"), this);
     FCancelButton->setObjectName("cancelButton");
     FCancelButton->setGeometry(Scaled(QRect(19, 95, 75, 25), scale));
-    FCancelButton->setAutoDefault(false);
+    // With the keyboard, Enter presses it; «Рассчет» stays the default otherwise.
+    FCancelButton->setAutoDefault(true);
     FCancelButton->setAccessibleDescription(QStringLiteral("Закрыть окно, не меняя отчёт"));
 
     // Labels size themselves to their captions, from the given corners.

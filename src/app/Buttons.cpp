@@ -3,7 +3,9 @@
 #include "app/Buttons.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -42,7 +44,36 @@ class DefaultFrameStyle : public QProxyStyle {
     }
 };
 
+// Enter or Return on the button that has the keyboard presses it.
+class EnterPresses : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        auto* button = static_cast<QPushButton*>(watched);
+        if (!enter || key->modifiers() != Qt::NoModifier || key->isAutoRepeat() ||
+            !button->isEnabled()) {
+            return false;
+        }
+        button->click();
+        return true;
+    }
+};
+
 } // namespace
+
+void PressOnEnter(QPushButton* button) {
+    // Not by autoDefault: a dialog makes its first such button the default as it shows, and
+    // Enter in its text would press that.
+    button->setAutoDefault(false);
+    button->installEventFilter(new EnterPresses(button));
+}
 
 void PadButton(QPushButton* button) {
     const QFontMetrics metrics(button->font());

@@ -31,7 +31,27 @@ bool DesktopStart::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+namespace {
+
+// A Wayland compositor puts a window mapped later over the dialog and takes no transient parent
+// for a surface already shown: there the window is shown first and the dialog over it, as its
+// own.
+bool WindowBeforeDialog() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
 void DesktopStart::AskFirstDate() {
+    if (WindowBeforeDialog()) {
+        FDialog.removeEventFilter(this);
+        MakeWindow();
+        FWindow->show();
+        FDialog.winId();
+        if (QWindow* dialogWindow = FDialog.windowHandle()) {
+            dialogWindow->setTransientParent(FWindow->windowHandle());
+        }
+    }
     uint16_t day = 0;
     uint16_t month = 0;
     uint16_t year = 0;
@@ -52,10 +72,7 @@ void DesktopStart::MakeWindow() {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vorselin.png")));
     InstallRussianQtTexts(FApp);
     FWindow = std::make_unique<MainWindow>(FDialog, FClock);
-    // A Wayland compositor puts a window mapped later over the dialog and takes no transient
-    // parent for a surface already shown: there the window waits until the dialog closes.
-    if (FDialog.isVisible() &&
-        QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (WindowBeforeDialog()) {
         return;
     }
     FWindow->show();

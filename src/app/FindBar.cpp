@@ -9,13 +9,48 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 
 namespace vorselin::app {
 
-FindBar::FindBar(QTextEdit& view, QWidget* parent) : QWidget(parent), FView(view) {
+namespace {
+
+// The calls both kinds of text view have, each of its own.
+QTextDocument* DocumentOf(QAbstractScrollArea* view) {
+    if (auto* rich = qobject_cast<QTextEdit*>(view)) {
+        return rich->document();
+    }
+    return static_cast<QPlainTextEdit*>(view)->document();
+}
+
+QTextCursor CursorOf(QAbstractScrollArea* view) {
+    if (auto* rich = qobject_cast<QTextEdit*>(view)) {
+        return rich->textCursor();
+    }
+    return static_cast<QPlainTextEdit*>(view)->textCursor();
+}
+
+// The rectangle of the selection's end in the view's viewport.
+QRect SelectCursor(QAbstractScrollArea* view, const QTextCursor& cursor) {
+    if (auto* rich = qobject_cast<QTextEdit*>(view)) {
+        rich->setTextCursor(cursor);
+        rich->ensureCursorVisible();
+        return rich->cursorRect();
+    }
+    auto* plain = static_cast<QPlainTextEdit*>(view);
+    plain->setTextCursor(cursor);
+    plain->ensureCursorVisible();
+    return plain->cursorRect();
+}
+
+} // namespace
+
+FindBar::FindBar(QAbstractScrollArea& view, QWidget* parent) : QWidget(parent), FView(&view) {
     setObjectName("findBar");
     setAccessibleName(QStringLiteral("Поиск в отчёте"));
     auto* caption = new QLabel(QStringLiteral("Найти:"), this);
@@ -36,7 +71,7 @@ FindBar::FindBar(QTextEdit& view, QWidget* parent) : QWidget(parent), FView(view
     FClose->setObjectName("findClose");
     FClose->setAccessibleDescription(QStringLiteral("Закрыть поиск (Esc)"));
     for (QPushButton* button : {FPrevious, FNext, FClose}) {
-        button->setAutoDefault(false);
+        PressOnEnter(button);
         PadButton(button);
     }
     FStatus = new Notice(this);
@@ -61,8 +96,13 @@ FindBar::FindBar(QTextEdit& view, QWidget* parent) : QWidget(parent), FView(view
     hide();
 }
 
+void FindBar::SetView(QAbstractScrollArea& view) {
+    FView = &view;
+    FStatus->hide();
+}
+
 void FindBar::Open() {
-    const QString selected = FView.textCursor().selectedText();
+    const QString selected = CursorOf(FView).selectedText();
     if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator)) {
         FField->setText(selected);
     }
@@ -82,7 +122,7 @@ void FindBar::FindNext(bool backward) {
 void FindBar::Close() {
     FStatus->hide();
     hide();
-    FView.setFocus(Qt::OtherFocusReason);
+    FView->setFocus(Qt::OtherFocusReason);
 }
 
 void FindBar::keyPressEvent(QKeyEvent* event) {
@@ -104,8 +144,8 @@ void FindBar::Find(bool backward, bool fromStart) {
         FStatus->hide();
         return;
     }
-    QTextDocument* doc = FView.document();
-    const QTextCursor at = FView.textCursor();
+    QTextDocument* doc = DocumentOf(FView);
+    const QTextCursor at = CursorOf(FView);
     QTextCursor from(doc);
     if (backward) {
         from.setPosition(at.selectionStart());
@@ -127,9 +167,31 @@ void FindBar::Find(bool backward, bool fromStart) {
         FStatus->Tell(QStringLiteral("не найдено"));
         return;
     }
-    FStatus->hide();
-    FView.setTextCursor(found);
-    FView.ensureCursorVisible();
+    ShowFound(found);
+}
+
+void FindBar::ShowFound(const QTextCursor& found) {
+    // A place at the view's edge is brought to its middle, with lines around it to read.
+    QScrollBar* scroll = FView->verticalScrollBar();
+    const int before = scroll->value();
+    const QRect caret = SelectCursor(FView, found);
+    const int room = FView->viewport()->height();
+    if (scroll->value() != before || caret.top() < caret.height() ||
+        caret.bottom() > room - 2 * caret.height()) {
+        scroll->setValue(scroll->value() + caret.center().y() - room / 2);
+    }
+    int place = 0;
+    int count = 0;
+    QTextDocument* doc = found.document();
+    for (QTextCursor c = doc->find(FField->text()); !c.isNull(); c = doc->find(FField->text(), c)) {
+        ++count;
+        if (c.selectionStart() == found.selectionStart()) {
+            place = count;
+        }
+    }
+    const QString position = QStringLiteral("%1 из %2").arg(place).arg(count);
+    // A screen reader says the selection's words alone: the place and its line are told.
+    FStatus->Tell(position, position + QStringLiteral(": ") + found.block().text().simplified());
 }
 
 } // namespace vorselin::app

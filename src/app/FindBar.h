@@ -4,25 +4,31 @@
 
 #include <QWidget>
 
+class QAbstractScrollArea;
 class QLineEdit;
 class QPushButton;
-class QTextEdit;
+class QTextCursor;
 
 namespace vorselin::app {
 
 class Notice;
 
-// Find in the report: a bar below the view. The text typed is looked for as it is typed, case
-// aside; Enter or F3 goes to the next place, Shift+Enter or Shift+F3 to the one before, round
-// the end; Esc closes the bar and gives the keyboard back to the report, where the place found
-// stays selected.
+// Find in a text view (the report's, or a square's): a bar below it. The text typed is looked
+// for as it is typed, case aside; Enter or F3 goes to the next place, Shift+Enter or Shift+F3 to
+// the one before, round the end; the bar shows which place of how many («1 из 7») and says it
+// with the place's line; Esc closes the bar and gives the keyboard back to the view, where the
+// place found stays selected.
 class FindBar : public QWidget {
     Q_OBJECT
   public:
-    FindBar(QTextEdit& view, QWidget* parent);
+    // view is a QTextEdit or a QPlainTextEdit.
+    FindBar(QAbstractScrollArea& view, QWidget* parent);
+
+    // Another view to look in from now on.
+    void SetView(QAbstractScrollArea& view);
 
     QLineEdit* Field() const { return FField; }
-    // «не найдено» while it shows.
+    // «не найдено», or the place found of how many («1 из 7»), while it shows.
     Notice* Status() const { return FStatus; }
 
     // Shows the bar with its text selected, the report's selection in it where there is one.
@@ -37,8 +43,10 @@ class FindBar : public QWidget {
   private:
     // From the selection's start (as typed) or past it (the next place).
     void Find(bool backward, bool fromStart);
+    // The place found selected in the view, clear of the view's edges, and told.
+    void ShowFound(const QTextCursor& found);
 
-    QTextEdit& FView;
+    QAbstractScrollArea* FView;
     QLineEdit* FField;
     QPushButton* FPrevious;
     QPushButton* FNext;

@@ -112,8 +112,8 @@ const MenuEntry MenuEntries[] = {
     {MenuItem::FirstBar, "firstBar", "  |  ", nullptr, nullptr, NoKeys, nullptr, false,
      Availability::Never},
     {MenuItem::Save, "saveAction", "  Сохранить  ", "Сохранить",
-     "Сохранить отчёт в файл: обычный текст, RTF или PDF", Qt::CTRL | Qt::Key_S, &MainWindow::Save,
-     true, Availability::WithReport},
+     "Сохранить отчёт в файл: обычный текст, текст UTF-8, RTF или PDF", Qt::CTRL | Qt::Key_S,
+     &MainWindow::Save, true, Availability::WithReport},
     {MenuItem::Font, "fontAction", "Шрифт", "Шрифт",
      "Другой шрифт и размер для выделенного текста или всего отчёта", Qt::CTRL | Qt::Key_D,
      &MainWindow::ChooseFont, true, Availability::WithReport},
@@ -220,6 +220,18 @@ void MainWindow::SetUpView() {
     FHeadingNotice->setGeometry(0, 0, 0, 0);
     FHeadingNotice->hide();
 
+    // The zoom's level, told as it changes, in the report's corner for a moment.
+    FZoomNotice = new Notice(FReportPanel);
+    FZoomNotice->setObjectName("zoomNotice");
+    FZoomNotice->setFrameStyle(QFrame::Box | QFrame::Plain);
+    FZoomNotice->setAutoFillBackground(true);
+    FZoomNotice->setMargin(4);
+    FZoomNotice->hide();
+    FZoomNoticeTimer = new QTimer(this);
+    FZoomNoticeTimer->setSingleShot(true);
+    FZoomNoticeTimer->setInterval(1500);
+    connect(FZoomNoticeTimer, &QTimer::timeout, FZoomNotice, &QWidget::hide);
+
     FFindBar = new FindBar(*FReportView, central);
     centralLayout->addWidget(FFindBar);
     SetUpViewKeys();
@@ -306,16 +318,32 @@ void MainWindow::SetZoom(int step) {
     FReportView->ensureCursorVisible();
 }
 
+void MainWindow::TellZoom() {
+    FZoomNotice->Tell(QStringLiteral("Масштаб %1 %").arg(Zoom()));
+    FZoomNotice->adjustSize();
+    // Inside the view's top right corner, clear of its scroll bar.
+    const QRect view = FReportView->geometry();
+    const int bar = FReportView->verticalScrollBar()->isVisible()
+                        ? FReportView->verticalScrollBar()->width()
+                        : 0;
+    FZoomNotice->move(view.right() - bar - 8 - FZoomNotice->width(), view.top() + 8);
+    FZoomNotice->raise();
+    FZoomNoticeTimer->start();
+}
+
 void MainWindow::ZoomIn() {
     SetZoom(FZoomStep + 1);
+    TellZoom();
 }
 
 void MainWindow::ZoomOut() {
     SetZoom(FZoomStep - 1);
+    TellZoom();
 }
 
 void MainWindow::ZoomReset() {
     SetZoom(FullSize);
+    TellZoom();
 }
 
 void MainWindow::Find() {
@@ -361,6 +389,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (wheel->modifiers() & Qt::ControlModifier) {
             if (const int delta = wheel->angleDelta().y(); delta != 0) {
                 SetZoom(FZoomStep + (delta > 0 ? 1 : -1));
+                TellZoom();
             }
             return true;
         }

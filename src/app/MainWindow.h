@@ -24,6 +24,7 @@ class QAction;
 class QFrame;
 class QPrinter;
 class QTextEdit;
+class QTimer;
 namespace vorselin {
 class PlanDays;
 }
@@ -108,6 +109,8 @@ class MainWindow : public QMainWindow {
     QString ReportFileName() const;
     // The zoom step, within the steps there are, applied to the view's font.
     void SetZoom(int step);
+    // «Масштаб 125 %» shown for a moment and spoken.
+    void TellZoom();
     // The font of the selection's first character, or of the caret.
     QFont SelectionFont() const;
     // Family and size only, to the selection or, with none, to the whole report.
@@ -119,8 +122,10 @@ class MainWindow : public QMainWindow {
     QTextEdit* FReportView = nullptr;
     FindBar* FFindBar = nullptr;
     Notice* FHeadingNotice = nullptr; // says the heading that Ctrl+Down or Ctrl+Up reached
-    std::vector<QAction*> FViewKeys;  // find and zoom: with a report
-    QFont FBaseFont;                  // the view's font at 100 %
+    Notice* FZoomNotice = nullptr;
+    QTimer* FZoomNoticeTimer = nullptr;
+    std::vector<QAction*> FViewKeys; // find and zoom: with a report
+    QFont FBaseFont;                 // the view's font at 100 %
     int FZoomStep = 0;
     SaveFileDialog* FSaveDialog = nullptr; // kept so it remembers
     SquareWindow* FSquareWindow = nullptr; // given every new report's date

@@ -16,14 +16,50 @@
 
 #include <algorithm>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace vorselin::app {
 
 namespace {
 
-// The application's style, but an item under the keyboard (or the mouse) is filled with the
-// highlight colour and its caption written in the highlighted text's, in every style: the
-// Windows style's pressed bevel is a line of 2.3:1, under the 3:1 a focus indicator needs.
-// And Alt enters the bar in every style.
+// The contrast ratio of two colours, by their relative luminance.
+qreal Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](qreal v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const qreal x = luminance(a);
+    const qreal y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The fill and the caption's colour of an item under the keyboard: the highlight where it
+// stands out of the bar by 3:1 and its text out of it by 4.5:1, as a focus indicator and text
+// need; else (a dark or high-contrast palette's highlight, close to the bar) the bar's own text
+// colour with the bar's colour on it, whose contrast is the style's text's.
+std::pair<QColor, QColor> ItemColours(const QPalette& palette) {
+    const QColor bar = palette.color(QPalette::Window);
+    const std::pair<QColor, QColor> candidates[] = {
+        {palette.color(QPalette::Highlight), palette.color(QPalette::HighlightedText)},
+        {palette.color(QPalette::WindowText), bar},
+    };
+    const auto worst = [&bar](const std::pair<QColor, QColor>& c) {
+        return std::min(Contrast(c.first, bar) / 3.0, Contrast(c.second, c.first) / 4.5);
+    };
+    if (worst(candidates[0]) >= 1.0) {
+        return candidates[0];
+    }
+    return worst(candidates[1]) > worst(candidates[0]) ? candidates[1] : candidates[0];
+}
+
+// The application's style, but an item under the keyboard (or the mouse) is filled and its
+// caption written in colours that stand out (ItemColours), in every style: the Windows style's
+// pressed bevel is a line of 2.3:1, under the 3:1 a focus indicator needs. And Alt enters the
+// bar in every style.
 class MenuBarStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;
@@ -34,11 +70,14 @@ class MenuBarStyle : public QProxyStyle {
             (option->state & State_Enabled)) {
             if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
                 painter->save();
-                painter->fillRect(item->rect, item->palette.brush(QPalette::Highlight));
+                const auto [fill, text] = ItemColours(item->palette);
+                painter->fillRect(item->rect, fill);
                 painter->setFont(item->font);
                 const int flags =
                     Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
-                drawItemText(painter, item->rect, flags, item->palette, true, item->text,
+                QPalette written = item->palette;
+                written.setColor(QPalette::HighlightedText, text);
+                drawItemText(painter, item->rect, flags, written, true, item->text,
                              QPalette::HighlightedText);
                 painter->restore();
                 return;

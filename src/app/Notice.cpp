@@ -12,8 +12,9 @@ Notice::Notice(QWidget* parent) : QLabel(parent) {
     InstallAccessibility();
 }
 
-void Notice::Tell(const QString& text) {
+void Notice::Tell(const QString& text, const QString& spoken) {
     setText(text);
+    setAccessibleName(spoken);
     if (isVisibleTo(parentWidget())) {
         // Shown already: hidden and shown again to assistive technology only, so it is spoken
         // once more.

@@ -13,8 +13,8 @@ class Notice : public QLabel {
   public:
     explicit Notice(QWidget* parent);
 
-    // Shows text and has it spoken.
-    void Tell(const QString& text);
+    // Shows text and has it spoken, or spoken in its place (a longer text for the ear).
+    void Tell(const QString& text, const QString& spoken = QString());
 };
 
 } // namespace vorselin::app

@@ -19,8 +19,11 @@ QString FileTypeTexts::translate(const char* context, const char* sourceText,
 
 void InstallRussianQtTexts(QCoreApplication& app) {
     auto* qtTexts = new QTranslator(&app);
+    // A Qt of the program's own (the Windows one, static) has its catalogue inside the program.
     if (!qtTexts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        !qtTexts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QStringLiteral(":/qt/translations"))) {
         delete qtTexts;
         return;
     }

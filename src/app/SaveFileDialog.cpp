@@ -139,7 +139,9 @@ QString SaveFileDialog::ChosenSuffix() const {
 
 void SaveFileDialog::OfferName(const QString& name) {
     const QString suffix = ChosenSuffix();
-    selectFile(suffix.isEmpty() ? name : name + QLatin1Char('.') + suffix);
+    // As a path in the folder shown: Qt on Windows shows a bare name that names no file there
+    // as an empty entry.
+    selectFile(directory().filePath(suffix.isEmpty() ? name : name + QLatin1Char('.') + suffix));
 }
 
 void SaveFileDialog::Suggest(const QString& name) {

@@ -6,7 +6,6 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,101 +18,31 @@ namespace {
 
 constexpr int Side = 3;
 
-// "4  Воля" -> "Воля: 4".
-QString SumHeader(const QString& sum, const QString& name) {
-    return name + QStringLiteral(": ") + sum;
-}
-
-// "  5  Темперамент (3-5-7)" after the corner of a line -> "Темперамент (3-5-7): 5"; empty
-// where nothing follows it.
-QString SumAfter(const QString& line, QChar corner) {
-    const QString tail = line.mid(line.lastIndexOf(corner) + 1).trimmed();
-    const qsizetype space = tail.indexOf(u' ');
-    return space > 0 ? SumHeader(tail.left(space), tail.mid(space).trimmed()) : QString();
+// "Воля: 4".
+QString SumHeader(const std::string& name, const std::string& sum) {
+    return QString::fromStdString(name) + QStringLiteral(": ") + QString::fromStdString(sum);
 }
 
 } // namespace
 
-SquareGrid ReadSquareGrid(const QStringList& lines) {
+SquareGrid GridOf(const vorselin::SquareLayout& layout) {
     SquareGrid grid;
-    qsizetype top = 0;
-    while (top < lines.size() && !lines[top].startsWith(u'┌')) {
-        ++top;
-    }
-    if (top == lines.size()) {
-        return grid;
-    }
-    // The columns' edges, as the top line draws them.
-    std::vector<qsizetype> edges;
-    for (qsizetype i = 0; i < lines[top].size(); ++i) {
-        const QChar c = lines[top][i];
-        if (c == u'┌' || c == u'┬' || c == u'┐') {
-            edges.push_back(i);
-        }
-    }
-    if (edges.size() != Side + 1) {
-        return grid;
-    }
-    int row = 0;
-    qsizetype bottom = top + 1;
-    QStringList rowHeaders;
-    for (; bottom < lines.size() && !lines[bottom].startsWith(u'└'); ++bottom) {
-        if (!lines[bottom].startsWith(u'│')) {
-            continue;
-        }
-        const QStringList parts = lines[bottom].split(u'│');
-        if (row == Side || parts.size() < Side + 2) {
-            return grid;
-        }
+    grid.Found = layout.GridEnd > layout.GridFirst;
+    for (int row = 0; row < Side; ++row) {
         for (int column = 0; column < Side; ++column) {
-            grid.Cells[row][column] = parts[column + 1].trimmed();
-        }
-        const QString tail = parts[Side + 1].trimmed();
-        const qsizetype space = tail.indexOf(u' ');
-        if (space > 0) {
-            rowHeaders << SumHeader(tail.left(space), tail.mid(space).trimmed());
-        }
-        ++row;
-    }
-    if (row != Side || bottom == lines.size()) {
-        return grid;
-    }
-    grid.Found = true;
-    if (rowHeaders.size() == Side) {
-        grid.RowHeaders = rowHeaders;
-    }
-    for (const QString& diagonal : {SumAfter(lines[top], u'┐'), SumAfter(lines[bottom], u'┘')}) {
-        if (!diagonal.isEmpty()) {
-            grid.Diagonals << diagonal;
+            grid.Cells[row][column] = QString::fromStdString(layout.Cells[row][column]);
         }
     }
-
-    // Under the grid, the columns' sums, then a branch from each column to its name.
-    if (bottom + 1 >= lines.size()) {
-        return grid;
+    for (const vorselin::SquareSum& sum : layout.Rows) {
+        grid.RowHeaders << SumHeader(sum.Name, sum.Value);
     }
-    const QStringList sums =
-        lines[bottom + 1].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    if (sums.size() != Side) {
-        return grid;
+    for (const vorselin::SquareSum& sum : layout.Columns) {
+        grid.ColumnHeaders << SumHeader(sum.Name, sum.Value);
     }
-    QStringList names(Side);
-    for (qsizetype i = bottom + 2; i < lines.size(); ++i) {
-        const qsizetype branch = lines[i].indexOf(u'└');
-        const qsizetype end = lines[i].lastIndexOf(u'─');
-        if (branch < 0 || end < branch) {
-            break;
-        }
-        for (int column = 0; column < Side; ++column) {
-            if (edges[column] < branch && branch < edges[column + 1]) {
-                names[column] = lines[i].mid(end + 1).trimmed();
-            }
-        }
-    }
-    if (!names.contains(QString())) {
-        for (int column = 0; column < Side; ++column) {
-            grid.ColumnHeaders << SumHeader(sums[column], names[column]);
-        }
+    // As beside the grid's corners, top first: 3-5-7, then 1-5-9.
+    for (size_t i = layout.Diagonals.size(); i-- > 0;) {
+        const vorselin::SquareSum& sum = layout.Diagonals[i];
+        grid.Diagonals << SumHeader(sum.Name + " (" + sum.Digits + ")", sum.Value);
     }
     return grid;
 }
@@ -455,8 +384,8 @@ void SquareTable::paintEvent(QPaintEvent*) {
     painter.drawRect(QRect(FColumn * w + 2, FRow * h + 2, w - 4, h - 4));
 }
 
-void SquareTable::ShowLines(const QStringList& lines) {
-    FGrid = ReadSquareGrid(lines);
+void SquareTable::ShowLayout(const vorselin::SquareLayout& layout) {
+    FGrid = GridOf(layout);
     QString description = FGrid.RowHeaders.isEmpty()
                               ? QStringLiteral("Три строки и три столбца цифр даты")
                               : QStringLiteral("Три строки и три столбца цифр даты, у строк и "

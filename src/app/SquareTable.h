@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #pragma once
 
+#include "report/SquareText.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -10,8 +12,8 @@
 
 namespace vorselin::app {
 
-// The 3 x 3 grid of a square's text, as read back from its lines: the cells as shown ("111",
-// "—"), and where the grid has them, the rows' and columns' sums with their names.
+// The 3 x 3 grid of a square as the core lays it out: the cells as shown ("111", "—"), and
+// where the grid has them, the rows' and columns' sums with their names.
 struct SquareGrid {
     std::array<std::array<QString, 3>, 3> Cells;
     // "Воля: 4", one a row; empty where the grid has no sums.
@@ -23,8 +25,8 @@ struct SquareGrid {
     bool Found = false;
 };
 
-// The grid of the lines, or Found false where they draw none.
-SquareGrid ReadSquareGrid(const QStringList& lines);
+// The grid of a square's layout, its headers as the text beside the grid reads.
+SquareGrid GridOf(const vorselin::SquareLayout& layout);
 
 // The grid of a square's text to assistive technology, as a table of rows, columns and cells
 // with their headers. It takes no mouse, and draws only the frame of the keyboard's cell: the
@@ -36,8 +38,8 @@ class SquareTable : public QWidget {
   public:
     explicit SquareTable(QWidget* parent);
 
-    // The grid of the new text; tells assistive technology that the table changed.
-    void ShowLines(const QStringList& lines);
+    // The grid of the new square; tells assistive technology that the table changed.
+    void ShowLayout(const vorselin::SquareLayout& layout);
     const SquareGrid& Grid() const { return FGrid; }
     // The cell that the keyboard is on.
     int CurrentRow() const { return FRow; }

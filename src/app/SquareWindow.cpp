@@ -5,6 +5,7 @@
 #include "app/Buttons.h"
 #include "app/DocumentExport.h"
 #include "app/FileIcons.h"
+#include "app/FindBar.h"
 #include "app/PrintCommand.h"
 #include "app/SaveFileDialog.h"
 #include "app/ScreenFit.h"
@@ -20,6 +21,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
@@ -67,9 +69,9 @@ class GridView : public QPlainTextEdit {
 
     SquareTable* Table() const { return FTable; }
 
-    // The grid of the new text to assistive technology, over the grid drawn.
-    void ShowTable() {
-        FTable->ShowLines(toPlainText().split(QLatin1Char('\n')));
+    // The grid of the new square to assistive technology, over the grid drawn.
+    void ShowTable(const vorselin::SquareLayout& layout) {
+        FTable->ShowLayout(layout);
         PlaceTable();
     }
 
@@ -193,12 +195,17 @@ GridView* MakeView(QWidget* parent, const char* objectName, const QString& name)
 
 // The text without a line end after its last line (the view would show an empty line under
 // it), the grid's glyphs hidden, at the top.
-void ShowText(QPlainTextEdit* view, const std::string& text) {
+void ShowText(QPlainTextEdit* view, const vorselin::SquareLayout& layout) {
+    std::string text;
+    for (const std::string& line : layout.Lines) {
+        text += line;
+        text += '\n';
+    }
     QString shown = vorselin::platform::FromUtf8(text);
     shown.chop(1);
     view->setPlainText(shown);
     static_cast<GridView*>(view)->HideGridGlyphs();
-    static_cast<GridView*>(view)->ShowTable();
+    static_cast<GridView*>(view)->ShowTable(layout);
     view->moveCursor(QTextCursor::Start);
     view->horizontalScrollBar()->setValue(0);
 }
@@ -259,7 +266,7 @@ QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& 
                         const QString& description) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
-    button->setAutoDefault(false);
+    PressOnEnter(button);
     button->setAccessibleDescription(description);
     PadButton(button);
     return button;
@@ -323,16 +330,33 @@ SquareWindow::SquareWindow(QWidget* owner) : QDialog(owner) {
     buttons->addStretch(1);
     buttons->addWidget(FCopyButton);
     buttons->addWidget(FCloseButton);
+    // Find in the tab shown, with the report's keys.
+    FFindBar = new FindBar(*FSquareView, this);
+    const std::pair<QKeySequence, void (SquareWindow::*)()> findKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_F), &SquareWindow::Find},
+        {QKeySequence(Qt::Key_F3), &SquareWindow::FindNext},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F3), &SquareWindow::FindPrevious},
+    };
+    for (const auto& [keys, command] : findKeys) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, command);
+        addAction(action);
+    }
+
     auto* layout = new QVBoxLayout(this);
     // Narrow margins: at 1366 pixels the window fits beside the report's text and scroll bar.
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(FTabs, 1);
+    layout->addWidget(FFindBar);
     layout->addLayout(buttons);
     // The text shown has the focus, so the keyboard selects and copies at once.
     setFocusProxy(FSquareView);
     connect(FTabs, &QTabWidget::currentChanged, this, [this] {
-        QWidget* view = FTabs->currentWidget();
+        auto* view = static_cast<QPlainTextEdit*>(FTabs->currentWidget());
         setFocusProxy(view);
+        FFindBar->SetView(*view);
         view->setFocus();
     });
 }
@@ -345,8 +369,20 @@ SquareWindow::~SquareWindow() {
 void SquareWindow::ShowBirthDate(const vorselin::BirthDate& date) {
     FDate = date;
     setWindowTitle(vorselin::platform::FromUtf8(vorselin::SquareTitle(date)));
-    ShowText(FSquareView, vorselin::SquareText(date));
-    ShowText(FClassicalView, vorselin::ClassicalSquareText(date));
+    ShowText(FSquareView, vorselin::BookSquareLayout(date));
+    ShowText(FClassicalView, vorselin::ClassicalSquareLayout(date));
+}
+
+void SquareWindow::Find() {
+    FFindBar->Open();
+}
+
+void SquareWindow::FindNext() {
+    FFindBar->FindNext(false);
+}
+
+void SquareWindow::FindPrevious() {
+    FFindBar->FindNext(true);
 }
 
 void SquareWindow::CopyAll() {

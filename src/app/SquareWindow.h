@@ -17,6 +17,7 @@ class QTabWidget;
 
 namespace vorselin::app {
 
+class FindBar;
 class NameOnlyIconProvider;
 class SaveFileDialog;
 
@@ -38,6 +39,7 @@ class SquareWindow : public QDialog {
     QPushButton* PrintButton() const { return FPrintButton; }
     QPushButton* SaveButton() const { return FSaveButton; }
     QPushButton* CloseButton() const { return FCloseButton; }
+    FindBar* Finder() const { return FFindBar; }
 
     // The kinds of file the tab shown is saved as, in the order the dialog offers them.
     enum class SaveType { Pdf, Text, Png };
@@ -62,6 +64,10 @@ class SquareWindow : public QDialog {
     void Print();
     // The save dialog, then the tab shown into the file chosen, of the type chosen.
     void Save();
+    // Find in the tab shown (Ctrl+F, F3, Shift+F3), as in the report.
+    void Find();
+    void FindNext();
+    void FindPrevious();
 
   private:
     // The tab shown on printer's page inside its margins, the job named as the PDF is titled.
@@ -83,6 +89,7 @@ class SquareWindow : public QDialog {
     QPushButton* FPrintButton;
     QPushButton* FSaveButton;
     QPushButton* FCloseButton;
+    FindBar* FFindBar;
     bool FPlaced = false;
     // The report's window before the square made room beside it, and as the square left it:
     // it gets its room back while the square is closed, where nobody has moved it since.

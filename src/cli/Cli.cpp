@@ -84,8 +84,10 @@ void PutMessage(std::FILE* err, std::string_view text) {
         }
     }
     line += '\n';
-    line = platform::ToLocaleCharset(line);
-    std::fwrite(line.data(), 1, line.size(), err);
+    if (!platform::WriteToConsole(err, line)) {
+        line = platform::ToLocaleCharset(line);
+        std::fwrite(line.data(), 1, line.size(), err);
+    }
 }
 
 std::string ErrorText(int error) {
@@ -278,10 +280,17 @@ void Run::Numbers() {
 void Run::Reports() {
     // Dates are formatted once for the whole run, not once a report.
     const PlanDays days(FOptions.Today.value_or(FEnv.Today), FEnv.FormatDate);
-    const bool document = FormatInfo(FOptions.Format).OneReport;
-    const bool json = FormatInfo(FOptions.Format).ObjectPerDate;
-    // A text file is the desktop's save; JSON Lines are UTF-8 wherever they go.
-    const bool textFile = FOptions.OutputPath.has_value() && !json;
+    const FileFormatInfo& row = FormatInfo(FOptions.Format);
+    const bool document = row.OneReport;
+    const bool json = row.ObjectPerDate;
+    // A text file is the desktop's save, its bytes made from the plain text on the writing
+    // thread (the text row's writer makes the same, at a fraction of the speed); the screen
+    // gets UTF-8. JSON Lines are UTF-8 wherever they go. Any other row's reports are its
+    // writer's bytes, into a file and onto the screen alike.
+    const bool plain = row.Format == FileFormat::Text;
+    const bool textFile = FOptions.OutputPath.has_value() && plain;
+    const bool ownWriter = !document && !json && !plain;
+    const PaperSize paper = ownWriter ? platform::LocalePaper() : A4Paper;
     const std::string_view eol = textFile ? TextFileLineEnd : "\n";
     std::string separator;
     if (!json) {
@@ -321,6 +330,8 @@ void Run::Reports() {
             [&](std::string& text, const BirthDate& date) {
                 if (json) {
                     AppendReportJson(text, date, writer);
+                } else if (ownWriter) {
+                    text += ReportFileBytes(writer, row.Format, paper);
                 } else {
                     writer.AppendPlainText(text, eol);
                 }

@@ -109,7 +109,8 @@ constexpr std::array<OptionInfo, 10> Options{{
      TakeFormat},
     {"-o", "--output", "ФАЙЛ", true,
      "записать в файл так же, как сохраняет программа:\n"
-     "text в кодировке Windows-1251 с концами строк CR LF, RTF или PDF",
+     "text в кодировке Windows-1251 с концами строк CR LF, RTF или PDF;\n"
+     "json — JSON Lines в UTF-8, как без -o",
      TakeOutput},
     {"", "--numbers", "", false, "вместо отчётов: числа рождения в виде CSV, строка на дату",
      SetFlag<&CliOptions::Numbers>},

@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #pragma once
 
+#include "platform/StandardStreams.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -9,7 +11,6 @@
 #include <span>
 #include <string_view>
 
-#include <poll.h>
 #include <unistd.h>
 
 namespace vorselin::cli {
@@ -290,8 +291,7 @@ bool ForEachLineBlock(int fd, std::span<char> buffer, size_t readSize, OnBlock&&
             std::memmove(begin, line, kept);
         }
         if (static_cast<size_t>(got) < asked) {
-            pollfd waiting{fd, POLLIN, 0};
-            if (::poll(&waiting, 1, 0) != 1 && onPause() == ReadOn::Stop) {
+            if (!platform::InputWaiting(fd) && onPause() == ReadOn::Stop) {
                 return true;
             }
         }

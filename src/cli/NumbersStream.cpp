@@ -5,6 +5,7 @@
 #include "cli/CpuQuota.h"
 #include "cli/DateInput.h"
 #include "cli/LineReader.h"
+#include "platform/Processors.h"
 #include "report/BirthNumbers.h"
 #include "report/ClassicalNumbers.h"
 #include "report/NumbersCsv.h"
@@ -12,8 +13,6 @@
 #include <algorithm>
 #include <cstring>
 #include <system_error>
-
-#include <sched.h>
 
 namespace vorselin::cli {
 
@@ -32,12 +31,7 @@ unsigned DefaultJobs() {
 }
 
 unsigned UsableCpuCount() {
-    unsigned cpus = std::max(1u, std::thread::hardware_concurrency());
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
-        cpus = static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
-    }
+    const unsigned cpus = platform::AffinityCpuCount();
     const unsigned quota = CgroupCpuLimit();
     return quota != 0 ? std::min(cpus, quota) : cpus;
 }

@@ -3,6 +3,7 @@
 #include "cli/OutputStream.h"
 
 #include "platform/FileSave.h"
+#include "platform/LocaleText.h"
 
 #include <cerrno>
 #include <system_error>
@@ -15,7 +16,8 @@ void Output::Write(std::string_view bytes) {
     }
     if (FSave != nullptr) {
         FSave->Write(bytes);
-    } else if (std::fwrite(bytes.data(), 1, bytes.size(), FFile) != bytes.size()) {
+    } else if (!platform::WriteToConsole(FFile, bytes) &&
+               std::fwrite(bytes.data(), 1, bytes.size(), FFile) != bytes.size()) {
         FErrno = errno != 0 ? errno : EIO;
     }
 }

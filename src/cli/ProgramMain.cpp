@@ -6,6 +6,7 @@
 #include "platform/FileSave.h"
 #include "platform/LocaleDate.h"
 #include "platform/LocaleText.h"
+#include "platform/StandardStreams.h"
 
 #include <cerrno>
 #include <clocale>
@@ -17,28 +18,9 @@
 #include <system_error>
 #include <vector>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
-
-// A standard descriptor closed at start is opened on /dev/null before anything else is opened,
-// so no file of ours becomes standard input or the place messages go. Returns the descriptors
-// that were closed (bit n: descriptor n).
-unsigned OpenClosedStandardDescriptors() {
-    unsigned closed = 0;
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
-            continue;
-        }
-        closed |= 1u << fd;
-        // The lowest free descriptor: this one.
-        if (::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) {
-            ::_exit(vorselin::cli::ExitWriteFailed);
-        }
-    }
-    return closed;
-}
 
 // The messages for a lack of memory or threads, made before anything runs short: under that
 // lack making them could fail too.
@@ -94,7 +76,11 @@ bool AsksForPdf(int argc, char* argv[]) {
 
 // Only QtCore is used, and no application object: the program needs no display.
 int ProgramMain(int argc, char* argv[], PdfMaker* pdf) {
-    const unsigned closed = OpenClosedStandardDescriptors();
+    bool opened = true;
+    const unsigned closed = platform::OpenClosedStandardDescriptors(opened);
+    if (!opened) {
+        ::_exit(ExitWriteFailed);
+    }
     platform::FailWritesOverTheSizeLimit();
     // The system's part of a message (strerror) in the user's language; numbers stay C.
     std::setlocale(LC_ALL, "");
@@ -103,11 +89,8 @@ int ProgramMain(int argc, char* argv[], PdfMaker* pdf) {
     GNoThread = LimitMessage(NoThread, EAGAIN);
     GOldTerminate = std::set_terminate(OnTerminate);
 
-    std::vector<std::string_view> args;
-    args.reserve(argc > 0 ? static_cast<size_t>(argc) : 0);
-    for (int i = 1; i < argc; ++i) {
-        args.emplace_back(argv[i]);
-    }
+    const std::vector<std::string> given = platform::ProgramArguments(argc, argv);
+    const std::vector<std::string_view> args(given.begin(), given.end());
     CliEnvironment env;
     env.InFd = (closed & 1u) != 0 ? -1 : 0;
     env.ClosedAtStart = closed;

@@ -6,6 +6,7 @@
 // the system writes its reasons in that set, and a terminal under KOI8-R or CP1251 shows only
 // that set.
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,10 @@ std::string FromLocaleCharset(std::string_view text);
 // UTF-8 in the locale's character set; what the set lacks is written as near as it can be
 // (« as <<) or as '?'.
 std::string ToLocaleCharset(std::string_view utf8);
+
+// UTF-8 onto a console window as its characters, whatever its code page, where stream is one
+// (a console takes no UTF-8 bytes): true when written there. A terminal, a file or a pipe
+// takes bytes, and gets false.
+bool WriteToConsole(std::FILE* stream, std::string_view utf8);
 
 } // namespace vorselin::platform

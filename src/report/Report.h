@@ -11,11 +11,13 @@
 #include "report/CharacterSection.h"
 #include "report/HarmonySection.h"
 #include "report/NextLifeSection.h"
+#include "report/PlainReportWriter.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace vorselin {
 
@@ -24,12 +26,13 @@ class ReportWriter;
 
 inline constexpr std::string_view ReportTitle = " -----------  ТАРАМОНДА  ----------";
 
-// The values that decide each part's text.
+// The values that decide each part's text. No member has a default, and ChooseReport names
+// each one: a member it misses is a compile error (-Wmissing-field-initializers).
 struct ReportChoices {
     CharacterChoices Character;
     HarmonyChoices Harmony;
     NextLifeChoices NextLife;
-    int32_t DayPlusMonth = 0; // the day plans' (with today's dates)
+    int32_t DayPlusMonth; // the day plans' (with today's dates)
 };
 
 ReportChoices ChooseReport(const BirthDate& birth, CalendarDate today);
@@ -42,9 +45,17 @@ struct ReportInputs {
 };
 
 enum class ReportSection : uint8_t { TopLine, Title, Character, Harmony, NextLife, DayPlans };
+inline constexpr size_t ReportSectionCount = 6;
+
+// As a program reading the report's parts names a section: "character".
+std::string_view SectionName(ReportSection section);
 
 struct ReportPlanEntry {
     ReportSection Section;
+    // The part's name ("lifeNumbers"), unique in the plan, and the names of the values that
+    // decide its text, one for each 32-bit value of its key, in their order.
+    std::string_view Name;
+    std::span<const std::string_view> ValueNames;
     // Its text holds today's dates too, which its values do not.
     bool TodayText;
     // The bytes of the values that decide its text: the same bytes, the same text.
@@ -68,5 +79,22 @@ template <class Visit> void WalkPlan(const ReportInputs& in, Visit&& visit) {
 // The whole report for a date of birth, in its fixed order, on the today of days. The writer
 // is expected to be empty; the caller owns hiding, clearing and showing its view.
 void WriteReport(ReportWriter& out, const BirthDate& birth, const PlanDays& days);
+
+// A report as one value: its lines with their kinds, and its parts in the plan's order, each
+// with its row (section, name, the names of its values), the values that chose its text and
+// where its lines stand. A part may have no lines (the next lives from 2000 on).
+struct ReportModel {
+    struct Part {
+        const ReportPlanEntry* Row;
+        std::vector<int32_t> Values; // as Row->ValueNames names them
+        size_t FirstLine;
+        size_t EndLine;
+    };
+    PlainReportWriter Lines;
+    std::vector<Part> Parts;
+};
+
+// The report of WriteReport made as a ReportModel, into model (emptied first).
+void MakeReportModel(ReportModel& model, const BirthDate& birth, const PlanDays& days);
 
 } // namespace vorselin

@@ -196,6 +196,18 @@ TEST_P(MailKey, TabReachesThePictureAndItsKeyWritesToTheAuthor) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         reached = QApplication::focusWidget() == box.Picture();
+        // The focus shows: a frame round the picture, at least its outline's pixels.
+        const QImage focused = box.Picture()->grab().toImage();
+        box.OkButton()->setFocus();
+        const QImage unfocused = box.Picture()->grab().toImage();
+        box.Picture()->setFocus();
+        int changed = 0;
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = 0; x < focused.width(); ++x) {
+                changed += focused.pixel(x, y) != unfocused.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_GE(changed, focused.width() + focused.height());
         QTest::keyClick(QApplication::focusWidget(), GetParam());
     });
     ShowAboutBox(nullptr);

@@ -93,6 +93,11 @@ TEST_F(Accessibility, MainWindowNamesItsViewAndMenuAndHidesTheBars) {
                                   "Квадрат", "-", "О программе..."}));
     EXPECT_EQ(bar->child(0)->text(QAccessible::Accelerator),
               QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText));
+    // Said with the description, which screen readers read for an item of the bar.
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Description),
+              QStringLiteral("Спросить дату рождения и написать новый отчёт (%1)")
+                  .arg(QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText)));
+    EXPECT_TRUE(bar->child(8)->text(QAccessible::Description).endsWith(QStringLiteral(" (F1)")));
     EXPECT_TRUE(bar->child(1)->state().disabled);
     // The shortcut is the press action's key binding, as screen readers read it out.
     const QString pressName = QAccessibleActionInterface::pressAction();

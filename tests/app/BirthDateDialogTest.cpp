@@ -109,6 +109,14 @@ TEST_F(BirthDateDialogTest, TextStaysSelectedForTheNextShowing) {
     // Cancel: false, whatever the text says.
     EXPECT_FALSE(Ask(d, m, y));
     EXPECT_TRUE(checked);
+    // Enter on «Отмена» with the keyboard cancels too.
+    WhenModal<BirthDateDialog>([](BirthDateDialog& dlg) {
+        QTest::keyClick(dlg.DateEdit(), Qt::Key_Tab);
+        QTest::keyClick(dlg.DateEdit(), Qt::Key_Tab);
+        ASSERT_TRUE(dlg.CancelButton()->hasFocus());
+        QTest::keyClick(dlg.CancelButton(), Qt::Key_Return);
+    });
+    EXPECT_FALSE(Ask(d, m, y));
     EXPECT_EQ(dialog.DateEdit()->text(), "01.01.1998");
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/FindBar.h"
 #include "app/Notice.h"
+#include "app/SquareWindow.h"
 #include "platform/LocalePaper.h"
 #include "platform/ReportFiles.h"
 #include "platform/ReportFormats.h"
@@ -14,6 +15,10 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextBlock>
 #include <QWheelEvent>
 
 namespace {
@@ -78,7 +83,9 @@ TEST_F(FindAndZoom, CtrlFFindsAsTypedF3GoesOnRoundTheEndAndEscReturnsToTheReport
     EXPECT_EQ(view()->textCursor().selectionStart(), places.back());
     Key(Qt::Key_F3);
     EXPECT_EQ(view()->textCursor().selectionStart(), places[0]);
-    EXPECT_FALSE(bar->Status()->isVisible());
+    // Which place of how many, on screen.
+    EXPECT_TRUE(bar->Status()->isVisible());
+    EXPECT_EQ(bar->Status()->text(), QStringLiteral("1 из %1").arg(places.size()));
 
     Key(Qt::Key_Escape);
     EXPECT_FALSE(bar->isVisible());
@@ -98,10 +105,68 @@ TEST_F(FindAndZoom, TextNotThereSaysSoAsANotificationEachTime) {
     QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(bar->Status());
     EXPECT_EQ(notice->role(), QAccessible::Notification);
     EXPECT_EQ(notice->text(QAccessible::Name), QStringLiteral("не найдено"));
-    // A text that is there again hides it.
+    // A text that is there again tells its place instead.
     bar->Field()->clear();
     Type(bar->Field(), QStringLiteral("энерги"));
-    EXPECT_FALSE(bar->Status()->isVisible());
+    EXPECT_TRUE(bar->Status()->text().startsWith(QStringLiteral("1 из ")));
+}
+
+// Each place found is said with its number and its line, and stands clear of the view's
+// edges, where the eye and a magnifier look for it.
+TEST_F(FindAndZoom, EachPlaceIsToldWithItsLineAndStandsClearOfTheEdges) {
+    form.resize(700, 400);
+    const QString text = QStringLiteral("работа");
+    const std::vector<int> places = Places(text);
+    ASSERT_GE(places.size(), 3U);
+    Key(Qt::Key_F, Qt::ControlModifier);
+    FindBar* bar = form.Finder();
+    Type(bar->Field(), text);
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(bar->Status());
+    ASSERT_NE(status, nullptr);
+    for (size_t i = 0; i < places.size(); ++i) {
+        const QTextCursor at = view()->textCursor();
+        ASSERT_EQ(at.selectionStart(), places[i]);
+        const QString position = QStringLiteral("%1 из %2").arg(i + 1).arg(places.size());
+        EXPECT_EQ(bar->Status()->text(), position);
+        EXPECT_EQ(status->role(), QAccessible::Notification);
+        EXPECT_EQ(status->text(QAccessible::Name),
+                  position + QStringLiteral(": ") + at.block().text().simplified());
+        // Where the view can scroll so far.
+        const QRect caret = view()->cursorRect();
+        const QScrollBar* scroll = view()->verticalScrollBar();
+        EXPECT_TRUE(caret.top() >= caret.height() || scroll->value() == scroll->minimum()) << i;
+        EXPECT_TRUE(caret.bottom() <= view()->viewport()->height() - 2 * caret.height() ||
+                    scroll->value() == scroll->maximum())
+            << i;
+        Key(Qt::Key_Return);
+    }
+}
+
+// Ctrl+F finds in the square's tab shown, as in the report; Esc closes the bar, not the window.
+TEST_F(FindAndZoom, CtrlFFindsInTheSquaresTabShown) {
+    form.Action(MenuItem::Square)->trigger();
+    SquareWindow* square = form.Square();
+    ASSERT_NE(square, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(square));
+    for (const int tab : {0, 1}) {
+        square->Tabs()->setCurrentIndex(tab);
+        auto* shown = static_cast<QPlainTextEdit*>(square->Tabs()->currentWidget());
+        square->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(square));
+        shown->setFocus();
+        QTest::keyClick(shown, Qt::Key_F, Qt::ControlModifier);
+        ASSERT_TRUE(square->Finder()->isVisible());
+        ASSERT_TRUE(square->Finder()->Field()->hasFocus());
+        square->Finder()->Field()->clear();
+        Type(square->Finder()->Field(), QStringLiteral("Духовность"));
+        EXPECT_EQ(shown->textCursor().selectedText(), QStringLiteral("Духовность")) << tab;
+        EXPECT_TRUE(square->Finder()->Status()->text().startsWith(QStringLiteral("1 из ")));
+        QTest::keyClick(square->Finder()->Field(), Qt::Key_Escape);
+        EXPECT_FALSE(square->Finder()->isVisible());
+        EXPECT_TRUE(square->isVisible());
+        EXPECT_TRUE(shown->hasFocus());
+    }
+    square->close();
 }
 
 TEST_F(FindAndZoom, ZoomChangesTheViewAloneAndCtrlZeroGoesBack) {
@@ -115,6 +180,13 @@ TEST_F(FindAndZoom, ZoomChangesTheViewAloneAndCtrlZeroGoesBack) {
     QTest::keyClick(QApplication::focusWidget(), '+', Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), '=', Qt::ControlModifier);
     EXPECT_EQ(form.Zoom(), 125);
+    // The level is shown over the report, inside it, and spoken.
+    auto* level = form.findChild<Notice*>(QStringLiteral("zoomNotice"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->isVisible());
+    EXPECT_EQ(level->text(), QStringLiteral("Масштаб 125 %"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(level)->role(), QAccessible::Notification);
+    EXPECT_TRUE(view()->geometry().contains(level->geometry()));
     EXPECT_GT(QFontInfo(view()->font()).pointSizeF(), full * 1.2);
     ASSERT_TRUE(form.SaveReport(path, vorselin::FileFormat::Rtf));
     EXPECT_EQ(ReadAll(path).toStdString(), rtf);
@@ -129,8 +201,10 @@ TEST_F(FindAndZoom, ZoomChangesTheViewAloneAndCtrlZeroGoesBack) {
         QTest::keyClick(QApplication::focusWidget(), '-', Qt::ControlModifier);
     }
     EXPECT_EQ(form.Zoom(), 50);
+    EXPECT_EQ(level->text(), QStringLiteral("Масштаб 50 %"));
     Key(Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(form.Zoom(), 100);
+    EXPECT_EQ(level->text(), QStringLiteral("Масштаб 100 %"));
     EXPECT_EQ(doc->defaultFont().pointSizeF(), full);
     QFile::remove(path);
 }

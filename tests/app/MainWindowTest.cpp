@@ -403,7 +403,9 @@ double Contrast(QRgb a, QRgb b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The item under the keyboard stands out from the bar by at least 3:1, in every style.
+// The item under the keyboard stands out from the bar by at least 3:1 and its caption from it by
+// 4.5:1, in every style this machine has (Adwaita's dark and high-contrast ones where they are
+// installed).
 TEST(MenuBarHighlight, AtLeastThreeToOneInEveryStyle) {
     const QString before = QApplication::style()->name();
     for (const QString& name : QStyleFactory::keys()) {
@@ -429,6 +431,15 @@ TEST(MenuBarHighlight, AtLeastThreeToOneInEveryStyle) {
             EXPECT_GE(Contrast(inside, outside), 3.0)
                 << QColor(inside).name().toStdString() << " on "
                 << QColor(outside).name().toStdString();
+            // The caption on it: its glyphs' fullest pixels.
+            double text = 1.0;
+            const QRect pixels(item.topLeft() * ratio, item.size() * ratio);
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+                for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                    text = std::max(text, Contrast(shot.pixel(x, y), inside));
+                }
+            }
+            EXPECT_GE(text, 4.5) << "caption on " << QColor(inside).name().toStdString();
         }
     }
     QApplication::setStyle(before);

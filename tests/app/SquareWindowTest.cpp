@@ -470,6 +470,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// Enter presses the button that has the keyboard, as Space does; with the text's keyboard it
+// presses none.
+TEST_F(SquareWindowTest, EnterPressesTheFocusedButton) {
+    form.show();
+    Calculate("29.12.1975");
+    SquareWindow* square = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(square));
+    const auto enterOn = [square](QPushButton* button) {
+        square->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(square));
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+    };
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(square->SquareView(), Qt::Key_Return);
+    EXPECT_TRUE(square->isVisible());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+    enterOn(square->CopyButton());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), square->SquareView()->toPlainText() + '\n');
+    const auto printed = WhenModal<QPrintDialog>([](QPrintDialog& d) { d.reject(); });
+    enterOn(square->PrintButton());
+    EXPECT_TRUE(*printed);
+    const auto saved = WhenModal<QFileDialog>([](QFileDialog& d) { d.reject(); });
+    enterOn(square->SaveButton());
+    EXPECT_TRUE(*saved);
+    enterOn(square->CloseButton());
+    EXPECT_FALSE(square->isVisible());
+}
+
 // Tab goes from the text to its table, where the arrows move from cell to cell and the cell
 // under the keyboard is the table's focused child; closing the window gives the keyboard back
 // to the report.

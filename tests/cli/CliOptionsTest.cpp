@@ -4,6 +4,7 @@
 
 #include "../TestNames.h"
 #include "cli/NumbersStream.h"
+#include "report/FileFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CliHelp, NamesTheJobsDefaultOfTheCode) {
     EXPECT_NE(HelpText().find("но не больше " + std::to_string(MostDefaultJobs) + ")"),
               std::string::npos);
+}
+
+// -o's help says what each format it takes writes into the file: a format left out is named.
+TEST(CliHelp, OutputNamesEveryFormat) {
+    const std::string help = HelpText();
+    const size_t from = help.find("-o, --output");
+    const size_t to = help.find("\n  -", from);
+    ASSERT_NE(from, std::string::npos);
+    const std::string output = help.substr(from, to - from);
+    for (const FileFormatInfo& info : FileFormats) {
+        if ((info.OfferedIn & OnCommandLine) != 0) {
+            EXPECT_TRUE(output.find(std::string(info.Name) + " ") != std::string::npos ||
+                        output.find(DocumentName(info.Format)) != std::string::npos)
+                << info.Name << " is not in -o's help:\n"
+                << output;
+        }
+    }
 }
 
 } // namespace

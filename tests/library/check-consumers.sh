@@ -116,6 +116,44 @@ today=$("${python:-python3}" -c 'import random; print(f"{random.randint(1990, 20
 echo "today $today"
 export LD_LIBRARY_PATH="$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 version=$("$report" --version | sed -n '1s/.* //p')
+# in_locale LANG COMMAND...: COMMAND with the dates' locale LANG alone ("" for none).
+in_locale() {
+  lang=$1
+  shift
+  if [ -n "$lang" ]; then
+    env -u LC_ALL -u LC_TIME LANG="$lang" "$@"
+  else
+    env -u LC_ALL -u LC_TIME -u LANG "$@"
+  fi
+}
+# compare NAME MODE LANG CONSUMER: the consumer's answers in that mode against the command
+# line's, both in that locale.
+compare() {
+  name=$1 mode=$2 lang=$3 consumer=$4
+  case $mode in
+    report|report-value|report-parts) in_locale "$lang" "$report" --today "$today" - ;;
+    report-iso) in_locale sv_SE.UTF-8 "$report" --today "$today" - ;;
+    square|square-value) "$report" --square - ;;
+    classical-square) "$report" --classical --square - ;;
+    numbers) "$report" --numbers - ;;
+    classical-numbers) "$report" --classical --numbers - ;;
+    numbers-struct) "$report" --numbers - | tail -n +2 ;;
+    classical-numbers-struct) "$report" --classical --numbers - | tail -n +2 ;;
+  esac <"$scratch/dates" >"$scratch/expected" 2>/dev/null
+  in_locale "$lang" "$consumer" "$mode" "$today" <"$scratch/dates" >"$scratch/got" 2>"$scratch/got.err"
+  status=$?
+  if ! cmp -s "$scratch/expected" "$scratch/got"; then
+    fail "$name $mode (LANG=$lang) differs from vorselin-report:"
+    diff "$scratch/expected" "$scratch/got" | head -n 20 >&2
+  fi
+  # The rejected dates get the command line's message.
+  if grep -qv -e '^consumer: дата не распознана: «.*» — ожидается ДД.ММ.ГГГГ' \
+      -e '^consumer: неверная дата: «.*» — \(день\|месяц\|год\) .* вне диапазона' "$scratch/got.err"; then
+    fail "$name $mode: unexpected messages"
+    head -n 5 "$scratch/got.err" >&2
+  fi
+  [ "$status" -eq 0 ] || [ "$status" -eq 2 ] || fail "$name $mode exited $status"
+}
 for consumer in "$scratch/cmake-static/consumer" "$scratch/cmake-shared/consumer" \
     "$scratch/cmake-static/plugin-consumer" "$scratch/pc-consumer"; do
   [ -x "$consumer" ] || continue
@@ -123,49 +161,51 @@ for consumer in "$scratch/cmake-static/consumer" "$scratch/cmake-shared/consumer
   got=$("$consumer" version)
   [ "$got" = "$version $version $version" ] ||
     fail "$name: headers' and library's versions '$got', vorselin-report's $version"
-  for mode in report report-iso square classical-square numbers classical-numbers \
-      numbers-struct classical-numbers-struct; do
-    case $mode in
-      report) LC_ALL= LANG=ru_RU.UTF-8 "$report" --today "$today" - ;;
-      report-iso) LC_ALL= LANG=sv_SE.UTF-8 "$report" --today "$today" - ;;
-      square) "$report" --square - ;;
-      classical-square) "$report" --classical --square - ;;
-      numbers) "$report" --numbers - ;;
-      classical-numbers) "$report" --classical --numbers - ;;
-      numbers-struct) "$report" --numbers - | tail -n +2 ;;
-      classical-numbers-struct) "$report" --classical --numbers - | tail -n +2 ;;
-    esac <"$scratch/dates" >"$scratch/expected" 2>/dev/null
-    "$consumer" "$mode" "$today" <"$scratch/dates" >"$scratch/got" 2>"$scratch/got.err"
-    status=$?
-    if ! cmp -s "$scratch/expected" "$scratch/got"; then
-      fail "$name $mode differs from vorselin-report:"
-      diff "$scratch/expected" "$scratch/got" | head -n 20 >&2
-    fi
-    # The rejected dates get the command line's message.
-    if grep -qv -e '^consumer: дата не распознана: «.*» — ожидается ДД.ММ.ГГГГ' \
-        -e '^consumer: неверная дата: «.*» — \(день\|месяц\|год\) .* вне диапазона' "$scratch/got.err"; then
-      fail "$name $mode: unexpected messages"
-      head -n 5 "$scratch/got.err" >&2
-    fi
-    [ "$status" -eq 0 ] || [ "$status" -eq 2 ] || fail "$name $mode exited $status"
+  for mode in report report-value report-parts report-iso square square-value classical-square \
+      numbers classical-numbers numbers-struct classical-numbers-struct; do
+    compare "$name" $mode ru_RU.UTF-8 "$consumer"
   done
 done
+# The plans' dates follow the locale as the command line's do, by default.
+for lang in de_DE.UTF-8 en_US.UTF-8 ar_EG.UTF-8 bg_BG C.UTF-8 ""; do
+  compare cmake-shared/consumer report "$lang" "$scratch/cmake-shared/consumer"
+done
+# The local date is the command line's today.
+before=$(date +%F)
+got=$("$scratch/cmake-shared/consumer" today)
+after=$(date +%F)
+[ "$got" = "$before" ] || [ "$got" = "$after" ] || fail "LocalToday() is $got, the local date $before"
 
 # README's examples, as they stand, print what the command line prints.
-LC_ALL= LANG=ru_RU.UTF-8 "$report" --today 2024-03-15 29.12.1975 >"$scratch/example-expected"
+in_locale ru_RU.UTF-8 "$report" --today 2024-03-15 29.12.1975 >"$scratch/example-expected"
 "${python:-python3}" "$source/tests/readme/program-example" "$source/README.md" cpp \
   >"$scratch/example.cpp" || fail "README has no C++ example"
 # shellcheck disable=SC2086
 if c++ -o "$scratch/example" "$scratch/example.cpp" $flags; then
-  "$scratch/example" | cmp -s - "$scratch/example-expected" ||
+  in_locale ru_RU.UTF-8 "$scratch/example" | cmp -s - "$scratch/example-expected" ||
     fail "README's C++ example does not print the command line's report"
 else
   fail "README's C++ example does not build"
 fi
+# The example for the packages, as its comment says to build it.
+if { "$cmake" -S "$source/examples/cpp" -B "$scratch/example-build" -DCMAKE_BUILD_TYPE=Release \
+       -DCMAKE_PREFIX_PATH="$prefix" && "$cmake" --build "$scratch/example-build"; } \
+     >"$scratch/example-build.log" 2>&1; then
+  # A day may end between the two runs.
+  in_locale de_DE.UTF-8 "$report" 29.12.1975 1.2.1990 >"$scratch/example-before" 2>/dev/null
+  in_locale de_DE.UTF-8 "$scratch/example-build/report" 29.12.1975 1.2.1990 >"$scratch/example-got"
+  in_locale de_DE.UTF-8 "$report" 29.12.1975 1.2.1990 >"$scratch/example-after" 2>/dev/null
+  cmp -s "$scratch/example-got" "$scratch/example-before" ||
+    cmp -s "$scratch/example-got" "$scratch/example-after" ||
+    fail "examples/cpp/report.cpp does not print the command line's reports"
+else
+  cat "$scratch/example-build.log" >&2
+  fail "examples/cpp does not build"
+fi
 if [ -n "$python" ]; then
   "$python" "$source/tests/readme/program-example" "$source/README.md" python \
     >"$scratch/example.py" || fail "README has no Python example"
-  PYTHONPATH=$prefix/$pydir "$python" "$scratch/example.py" |
+  PYTHONPATH=$prefix/$pydir in_locale ru_RU.UTF-8 "$python" "$scratch/example.py" |
     cmp -s - "$scratch/example-expected" ||
     fail "README's Python example does not print the command line's report"
 fi

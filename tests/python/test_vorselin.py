@@ -13,8 +13,11 @@ import pytest
 import vorselin
 
 REPORT = os.environ["VORSELIN_REPORT"]
-# The report writes its plan dates as the Russian locale does.
-RUSSIAN = {**os.environ, "LANG": "ru_RU.UTF-8", "LC_ALL": ""}
+# The plans' dates as the Russian locale writes them, here and for the command line.
+for name in ("LC_ALL", "LC_TIME"):
+    os.environ.pop(name, None)
+os.environ["LANG"] = "ru_RU.UTF-8"
+RUSSIAN = dict(os.environ)
 SEED = int.from_bytes(os.urandom(4), "little")
 
 
@@ -127,6 +130,20 @@ def test_write_date_writes_the_plans_dates(dates):
     written = []
     vorselin.report("29.12.1975", today, write_date=lambda d: written.append(d) or "")
     assert set(written) == plans
+
+
+@pytest.mark.parametrize("lang", ["de_DE.UTF-8", "C", "en_US.UTF-8", "sv_SE", "xx_YY.UTF-8", "ar_EG.UTF-8"])
+def test_the_plans_dates_follow_the_locale_as_the_command_lines(lang, dates, monkeypatch):
+    today = datetime.date(2024, 3, 5)
+    expected = subprocess.run([REPORT, "--today", today.isoformat(), "-"], input="\n".join(dates[:5]).encode(),
+                              capture_output=True, env={**RUSSIAN, "LANG": lang}, check=True).stdout.decode()
+    expected = expected.split("\f\n")
+    assert [vorselin.report(text, today, locale=lang) for text in dates[:5]] == expected
+    # The environment's, read on each call.
+    monkeypatch.setenv("LANG", lang)
+    assert [vorselin.report(text, today) for text in dates[:5]] == expected
+    monkeypatch.setenv("LC_TIME", "ru_RU.UTF-8")
+    assert vorselin.report(dates[0], today) == vorselin.report(dates[0], today, locale="ru_RU")
 
 
 def test_a_write_date_that_fails_leaves_the_next_report_whole():

@@ -18,7 +18,7 @@ constexpr std::string_view Heading = " -----------  ГАРМОНИЯ ЦИФР (�
 
 // The section as the report's plan writes it, from numbers that a case may have changed.
 void WriteHarmony(ReportWriter& out, const BirthDate& birth, const BirthNumbers& numbers) {
-    ReportChoices choices;
+    ReportChoices choices{};
     choices.Harmony = ChooseHarmony(birth, numbers);
     test::WriteSectionFrom(out, ReportSection::Harmony, birth, choices);
 }

@@ -27,7 +27,7 @@ std::vector<std::string> Lines(const PlainReportWriter& out) {
 
 // The section as the report's plan writes it; a date the dialog never gives is read too.
 void WriteNextLifeSection(PlainReportWriter& out, const BirthDate& date) {
-    ReportChoices choices;
+    ReportChoices choices{};
     choices.NextLife = ChooseNextLife(date);
     test::WriteSectionFrom(out, ReportSection::NextLife, date, choices);
 }

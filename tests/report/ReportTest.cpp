@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 #include <ios>
+#include <set>
+#include <string_view>
 
 namespace vorselin {
 namespace {
@@ -147,6 +149,61 @@ TEST(Report, EveryAcceptedDateAsBefore) {
             << range.first << ".." << range.last << ": now 0x" << std::hex << std::uppercase
             << digest.Value() << 'u';
     }
+}
+
+// The plan holds every section, each under a name of its own, and names each part and each
+// of its values: a section or a value left out of the plan is named here.
+TEST(ReportPlan, NamesEverySectionPartAndValue) {
+    std::set<std::string_view> sections;
+    std::set<std::string_view> parts;
+    for (const ReportPlanEntry& row : ReportPlan()) {
+        sections.insert(SectionName(row.Section));
+        EXPECT_TRUE(parts.insert(row.Name).second) << "two parts named " << row.Name;
+        std::set<std::string_view> values(row.ValueNames.begin(), row.ValueNames.end());
+        EXPECT_EQ(values.size(), row.ValueNames.size()) << row.Name;
+        EXPECT_EQ(values.count(""), 0u) << row.Name;
+    }
+    for (size_t s = 0; s < ReportSectionCount; ++s) {
+        const std::string_view name = SectionName(static_cast<ReportSection>(s));
+        EXPECT_FALSE(name.empty()) << "section " << s << " has no name";
+        EXPECT_EQ(sections.count(name), 1u) << "section " << name << " is in no row of the plan";
+    }
+    EXPECT_EQ(sections.size(), ReportSectionCount);
+}
+
+// The report as a value is WriteReport's lines, cut into the plan's parts in order, each with
+// the values its key holds.
+TEST(ReportModel, IsTheReportInItsParts) {
+    const PlanDays days(Today, FormatDateRussian);
+    ReportModel model;
+    for (const BirthDate birth : {BirthDate{29, 12, 1975}, BirthDate{4, 1, 2000},
+                                  BirthDate{31, 12, 9999}, BirthDate{1, 1, 1890}}) {
+        MakeReportModel(model, birth, days);
+        PlainReportWriter expected;
+        WriteReport(expected, birth, days);
+        EXPECT_EQ(model.Lines.PlainText("\n"), expected.PlainText("\n"));
+        const ReportChoices choices = ChooseReport(birth, Today);
+        ASSERT_EQ(model.Parts.size(), ReportPlan().size());
+        size_t line = 0;
+        for (size_t i = 0; i < model.Parts.size(); ++i) {
+            const ReportModel::Part& part = model.Parts[i];
+            EXPECT_EQ(part.Row, &ReportPlan()[i]);
+            EXPECT_EQ(part.FirstLine, line) << part.Row->Name;
+            line = part.EndLine;
+            ASSERT_EQ(part.Values.size(), part.Row->ValueNames.size()) << part.Row->Name;
+            const std::span<const std::byte> key = part.Row->Key(choices);
+            ASSERT_EQ(key.size(), part.Values.size() * sizeof(int32_t));
+            EXPECT_TRUE(key.empty() || std::memcmp(key.data(), part.Values.data(), key.size()) == 0)
+                << part.Row->Name;
+        }
+        EXPECT_EQ(line, expected.size());
+    }
+    // The life goal's number, as a script would look for it.
+    MakeReportModel(model, {29, 12, 1975}, days);
+    const ReportModel::Part& life = model.Parts[6];
+    ASSERT_EQ(life.Row->Name, "lifeNumbers");
+    EXPECT_EQ(life.Row->ValueNames[0], "goal");
+    EXPECT_EQ(life.Values[0], ChooseReport({29, 12, 1975}, Today).Character.LifeNumbers[0]);
 }
 
 } // namespace

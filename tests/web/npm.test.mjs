@@ -8,16 +8,16 @@ import fs from 'node:fs';
 import { test } from 'node:test';
 
 // The core's memory, which never shrinks once grown, seen from its instance as the package
-// makes it.
+// makes it (at once, in Node.js).
 let memory;
-const instantiate = WebAssembly.instantiate;
-WebAssembly.instantiate = async (...args) => {
-  const made = await instantiate.apply(WebAssembly, args);
-  memory ??= Object.values((made.instance ?? made).exports).find((e) => e instanceof WebAssembly.Memory);
+const Instance = WebAssembly.Instance;
+WebAssembly.Instance = function (...args) {
+  const made = new Instance(...args);
+  memory ??= Object.values(made.exports).find((e) => e instanceof WebAssembly.Memory);
   return made;
 };
-const { numbers, report, square, version } = await import('vorselin');
-WebAssembly.instantiate = instantiate;
+const { numbers, numbersCsv, ready, rejection, report, square, version } = await import('vorselin');
+WebAssembly.Instance = Instance;
 
 const program = process.env.VORSELIN_REPORT;
 const seed = Math.floor(Math.random() * 2 ** 31);
@@ -72,18 +72,57 @@ test('square and numbers are what vorselin-report prints', () => {
     );
     const [header, ...lines] = commandLine('C.UTF-8', ...flags, '--numbers').trimEnd().split('\n');
     assert.deepEqual(
-      dates.map((text) => numbers(text, { classical })),
+      dates.map((text) => numbersCsv(text, { classical })),
       lines.map((line) => `${header}\n${line}\n`),
+      because,
+    );
+    // The same columns as an object, the numbers as numbers (as Python's dict).
+    const names = header.split(',');
+    assert.deepEqual(
+      dates.map((text) => numbers(text, { classical })),
+      lines.map((line) => Object.fromEntries(line.split(',').map((v, i) => [names[i], i === 0 ? v : Number(v)]))),
       because,
     );
   }
 });
 
-test('a text that is no date gives null', () => {
-  for (const text of ['', '32.12.1975', '1.1.1889', 'дата']) {
+test('a text that is no date gives null, and rejection its message as vorselin-report tells it', () => {
+  const texts = ['', '32.12.1975', '1.1.1889', 'дата', '29.02.197x', 'x'.repeat(100000), 'ж'.repeat(50)];
+  for (const text of texts) {
     assert.equal(report(text, { today }), null);
     assert.equal(square(text), null);
     assert.equal(numbers(text), null);
+    assert.equal(numbersCsv(text), null);
+    const run = spawnSync(program, ['--square', '--', text], { env: { ...process.env, LANG: 'C.UTF-8' } });
+    assert.equal(run.status, 2);
+    assert.equal(rejection(text), String(run.stderr).trim().replace(/^vorselin-report: /, ''), text.slice(0, 20));
+  }
+  for (const text of dates) {
+    assert.equal(rejection(text) === null, report(text, { today }) !== null, text);
+  }
+});
+
+test('ready has settled in Node.js, and today may be a Date', async () => {
+  assert.equal(await ready, undefined);
+  for (const at of [new Date(2024, 2, 15, 23, 59), new Date(1, 0, 1), new Date(9999, 11, 31)]) {
+    at.setFullYear(at.getFullYear()); // years below 100 as they are
+    const text = `${String(at.getFullYear()).padStart(4, '0')}-${String(at.getMonth() + 1).padStart(2, '0')}-${String(at.getDate()).padStart(2, '0')}`;
+    assert.equal(report('29.12.1975', { today: at, locale: 'ru-RU' }), report('29.12.1975', { today: text, locale: 'ru-RU' }));
+  }
+  for (const at of [new Date(NaN), new Date(10000, 0, 1), new Date(-5, 0, 1)]) {
+    assert.throws(() => report('29.12.1975', { today: at }), RangeError);
+  }
+});
+
+test('the plans\' dates are written as vorselin-report writes them in the same environment', () => {
+  const script = "import('vorselin').then((v) => process.stdout.write(v.report('29.12.1975', { today: process.argv[1] })))";
+  for (const env of [{ LANG: 'ru_RU.UTF-8' }, { LANG: 'de_DE.UTF-8' }, { LANG: 'C.UTF-8' }, {}, { LANG: 'C.UTF-8', LC_TIME: 'sv_SE.UTF-8' },
+    { LANG: 'en_US.UTF-8', LC_ALL: 'POSIX' }, { LANG: 'xx_YY.UTF-8' }]) {
+    const clean = Object.fromEntries(Object.entries(process.env).filter(([name]) => !/^(LANG|LC_)/.test(name)));
+    const run = spawnSync(process.execPath, ['-e', script, today], { env: { ...clean, ...env } });
+    assert.equal(run.status, 0, String(run.stderr));
+    const expected = spawnSync(program, ['--today', today, '29.12.1975'], { env: { ...clean, ...env } });
+    assert.equal(String(run.stdout), String(expected.stdout), JSON.stringify(env));
   }
 });
 
@@ -107,7 +146,7 @@ test('takes up to 16 MiB of text, refuses more with a RangeError, and keeps work
   // stops reading.
   const noise = 'ж😀x'.repeat(Most / 4);
   assert.equal(report(`ab${noise.slice(0, Most - 14)}29.12.1975`, options), expected);
-  assert.equal(numbers(`29.12.1975${'5'.repeat(Most - 10)}`), numbers('29.12.1975'));
+  assert.deepEqual(numbers(`29.12.1975${'5'.repeat(Most - 10)}`), numbers('29.12.1975'));
   assert.equal(square(`${' '.repeat(Most - 10)}29.12.1975`, { classical: true }), square('29.12.1975', { classical: true }));
   for (const call of [
     () => report(`29.12.1975 ${'x'.repeat(Most)}`, options),
@@ -122,18 +161,26 @@ test('takes up to 16 MiB of text, refuses more with a RangeError, and keeps work
   assert.equal(memory.buffer.byteLength, before);
 });
 
-test('the package is one ES module with its types and no dependencies', () => {
+test('the package is a CommonJS module with an ES module face, typed each, without dependencies', () => {
   const root = new URL('./node_modules/vorselin/', import.meta.url);
   const manifest = JSON.parse(fs.readFileSync(new URL('package.json', root), 'utf8'));
-  assert.equal(manifest.type, 'module');
+  assert.equal(manifest.type, 'commonjs');
+  assert.deepEqual(manifest.exports['.'], {
+    import: { types: './vorselin.d.mts', default: './vorselin.mjs' },
+    require: { types: './vorselin.d.ts', default: './vorselin.js' },
+  });
   assert.equal(manifest.dependencies, undefined);
   assert.equal(manifest.version, version);
+  for (const field of [manifest.homepage, manifest.repository.url, manifest.bugs.url]) {
+    assert.match(field, /^(git\+)?https:\/\/[^@]+$/);
+  }
   assert.match(String(spawnSync(program, ['--version']).stdout), new RegExp(` ${version.replaceAll('.', '\\.')}\n`));
   const types = fs.readFileSync(new URL(manifest.types, root), 'utf8');
-  for (const name of ['report', 'square', 'numbers']) {
+  for (const name of ['report', 'square', 'numbers', 'numbersCsv', 'rejection']) {
     assert.match(types, new RegExp(`export function ${name}\\(`));
   }
   const files = fs.readdirSync(root).sort();
-  assert.deepEqual(files, ['LICENSE', 'README.md', 'package.json', 'vorselin-core.js', 'vorselin-wasm.js', 'vorselin.d.ts', 'vorselin.js']);
+  assert.deepEqual(files, ['LICENSE', 'README.md', 'package.json', 'vorselin-core.js', 'vorselin-wasm.js', 'vorselin.d.mts', 'vorselin.d.ts', 'vorselin.js', 'vorselin.mjs']);
   assert.match(fs.readFileSync(new URL('LICENSE', root), 'utf8'), /GNU GENERAL PUBLIC LICENSE/);
+  assert.match(fs.readFileSync(new URL('README.md', root), 'utf8'), /'wasm-unsafe-eval'/);
 });

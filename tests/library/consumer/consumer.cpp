@@ -3,14 +3,19 @@
 //
 // consumer MODE TODAY < DATES: what vorselin-report prints for the lines of standard input,
 // made through the installed library. MODE: report, report-iso (plan dates as YYYY-MM-DD,
-// through a date writer of its own), square, classical-square, numbers, classical-numbers, and
+// through a date writer of its own), report-parts (the structured report's lines joined),
+// square, classical-square, numbers, classical-numbers, and
 // numbers-struct, classical-numbers-struct: the structs written in the CSV's shape;
-// consumer version: the headers' version and the library's, which must be one.
+// report-value, square-value: of the date as a year_month_day (from the numbers of the text).
+// consumer version: the headers' version and the library's, which must be one; consumer
+// today: the local date.
 #include <vorselin/vorselin.h>
 
+#include <chrono>
 #include <cstdio>
 #include <initializer_list>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -88,6 +93,27 @@ std::optional<std::string> StructRow(const std::string& typed, bool classical) {
                        s[5]});
 }
 
+// The structured report's lines, each ended by a line feed: the report's text. Its parts have
+// names, and the life numbers' first value is the goal.
+std::optional<std::string> JoinedParts(const std::string& typed,
+                                       std::chrono::year_month_day today) {
+    const auto report = vorselin::ReportAsParts(typed, today);
+    if (!report) {
+        return std::nullopt;
+    }
+    std::string text;
+    for (const vorselin::StructuredReport::Part& part : report->Parts) {
+        if (part.Section.empty() || part.Name.empty() ||
+            (part.Name == "lifeNumbers" && part.Values.at(0).Name != "goal")) {
+            return "a part without its names\n";
+        }
+        for (const vorselin::StructuredReport::Line& line : part.Lines) {
+            text += line.Text + '\n';
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 #ifdef CONSUMER_PLUGIN
@@ -100,6 +126,12 @@ int main(int argc, char** argv) {
         std::cout << VORSELIN_VERSION_MAJOR << '.' << VORSELIN_VERSION_MINOR << '.'
                   << VORSELIN_VERSION_PATCH << ' ' << VORSELIN_VERSION_STRING << ' '
                   << vorselin::Version() << '\n';
+        return 0;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "today") {
+        const std::chrono::year_month_day today = vorselin::LocalToday();
+        std::printf("%04d-%02u-%02u\n", static_cast<int>(today.year()),
+                    static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()));
         return 0;
     }
     if (argc != 3) {
@@ -130,10 +162,21 @@ int main(int argc, char** argv) {
             continue;
         }
         std::optional<std::string> answer;
+        // The date as a value: the day, month and year the text was read as.
+        const auto numbersOf = vorselin::NumbersOf(line);
+        const auto value = numbersOf ? std::optional(std::chrono::year{numbersOf->Year} /
+                                                     numbersOf->Month / numbersOf->Day)
+                                     : std::nullopt;
         if (mode == "report") {
             answer = vorselin::Report(line, today);
+        } else if (mode == "report-value") {
+            answer = value ? vorselin::Report(*value, today) : std::nullopt;
+        } else if (mode == "square-value") {
+            answer = value ? vorselin::Square(*value) : std::nullopt;
         } else if (mode == "report-iso") {
             answer = iso(line);
+        } else if (mode == "report-parts") {
+            answer = JoinedParts(line, today);
         } else if (mode.ends_with("-struct")) {
             answer = StructRow(line, classical);
         } else if (numbers) {

@@ -94,4 +94,8 @@ std::string ToLocaleCharset(std::string_view utf8) {
     return out;
 }
 
+bool WriteToConsole(std::FILE*, std::string_view) {
+    return false;
+}
+
 } // namespace vorselin::platform
