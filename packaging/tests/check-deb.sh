@@ -177,7 +177,7 @@ for deb in $debs; do
       want_file "$multiarch/libvorselin.so"
       want_file "$multiarch/pkgconfig/vorselin.pc"
       want_file "$multiarch/cmake/Vorselin/VorselinConfig.cmake"
-      want_file usr/share/doc/libvorselin-dev/cpp-api.md
+      want_file usr/share/doc/libvorselin-dev/cpp-api.md.gz
       want_file usr/share/doc/libvorselin-dev/examples/cpp/report.cpp
       ;;
     python3-vorselin)
