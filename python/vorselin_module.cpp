@@ -11,6 +11,7 @@
 #include "report/BirthDate.h"
 #include "report/DateParse.h"
 #include "report/DateText.h"
+#include "report/NumbersCsv.h"
 #include "report/Report.h"
 #include "report/ReportParts.h"
 
@@ -182,27 +183,13 @@ template <class T> T Accepted(std::optional<T> answer, std::string_view text) {
     return std::move(*answer);
 }
 
-// The CSV's header and line as a dict: the date as its text, every other column a number.
-py::dict NumbersDict(std::string_view csv) {
-    const size_t headerEnd = csv.find('\n');
-    std::string_view names = csv.substr(0, headerEnd);
-    std::string_view values = csv.substr(headerEnd + 1);
-    values.remove_suffix(1); // the line feed
+// The numbers as a dict under the CSV's column names: the date as its text, every other
+// column a number.
+py::dict NumbersDict(const vorselin::NumbersRecord& record) {
     py::dict row;
-    bool first = true;
-    while (!names.empty()) {
-        const size_t n = names.find(',');
-        const size_t v = values.find(',');
-        const std::string name(names.substr(0, n));
-        const std::string value(values.substr(0, v));
-        if (first) {
-            row[py::str(name)] = py::str(value);
-        } else {
-            row[py::str(name)] = py::int_(std::stol(value));
-        }
-        first = false;
-        names = n == std::string_view::npos ? std::string_view() : names.substr(n + 1);
-        values = v == std::string_view::npos ? std::string_view() : values.substr(v + 1);
+    row["Date"] = py::str(vorselin::DateRecord(record.Date));
+    for (size_t i = 0; i < record.Names.size(); ++i) {
+        row[py::str(std::string(record.Names[i]))] = py::int_(record.Values[i]);
     }
     return row;
 }
@@ -254,7 +241,9 @@ PYBIND11_MODULE(_vorselin, m) {
         "numbers",
         [](const py::handle& birth, bool classical) {
             const std::string text = BirthText(birth);
-            return NumbersDict(Accepted(vorselin::NumbersCsv(text, classical), text));
+            const vorselin::BirthDate date = Accepted(vorselin::ReadTypedDate(text), text);
+            return NumbersDict(classical ? vorselin::ClassicalNumbersRecord(date)
+                                         : vorselin::BookNumbersRecord(date));
         },
         py::arg("birth"), py::arg("classical") = false,
         "The numbers of `vorselin-report --numbers -- BIRTH` (classical: `--classical "

@@ -285,6 +285,21 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinNumbersCsv() {
     return HandOut(std::move(csv));
 }
 
+// The numbers as one JSON object under the CSV's column names, "Date" as DD.MM.YYYY and the
+// others as numbers (classical 1: the classical ones), for a script's numbers() object.
+EMSCRIPTEN_KEEPALIVE const char* VorselinNumbersObject(int classical) {
+    const vorselin::NumbersRecord record = classical != 0 ? vorselin::ClassicalNumbersRecord(Birth)
+                                                          : vorselin::BookNumbersRecord(Birth);
+    std::string json = "{\"Date\":\"" + vorselin::DateRecord(Birth) + '"';
+    for (size_t i = 0; i < record.Names.size(); ++i) {
+        json += ",\"";
+        json += record.Names[i];
+        json += "\":" + std::to_string(record.Values[i]);
+    }
+    json += '}';
+    return HandOut(std::move(json));
+}
+
 // The classical square, as vorselin-report --classical --square prints it.
 EMSCRIPTEN_KEEPALIVE const char* VorselinClassicalSquareText() {
     return HandOut(vorselin::ClassicalSquareText(Birth, "\n"));

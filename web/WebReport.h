@@ -27,6 +27,7 @@ const uint32_t* VorselinPieceWords();
 const char* VorselinSquareText();
 const char* VorselinNumbersCsv();
 const char* VorselinClassicalSquareText();
+const char* VorselinNumbersObject(int classical);
 const char* VorselinClassicalNumbersCsv();
 const char* VorselinSquareLayout(int classical);
 const char* VorselinFile(int index, int letterPaper);

@@ -11,12 +11,11 @@
 // `pkg-config --cflags --libs vorselin`. Safe to call from several threads at once.
 //
 // The plans' dates are written, unless a DateWriter says otherwise, as vorselin-report writes
-// them: in the short date form of the locale that LC_ALL, else LC_TIME, else LANG names
-// (the first set and not empty, read once, at the first call that needs it, as vorselin-report
-// reads it at its start): 15.03.2024 under
-// ru_RU.UTF-8, 15.03.24 under de_DE.UTF-8, 3/15/24 under en_US.UTF-8, 15 Mar 2024 under C or
-// with none set. RussianDate, LocaleDateWriter("de_DE") or a function of your own choose
-// another form.
+// them: in the short date form of the locale that LC_ALL, else LC_TIME, else LANG names (the
+// first set and not empty, read once, at the first call that needs it, as vorselin-report
+// reads it at its start): 15.03.2024 under ru_RU.UTF-8, 15.03.24 under de_DE.UTF-8, 3/15/24
+// under en_US.UTF-8, 15 Mar 2024 under C or with none set. RussianDate,
+// LocaleDateWriter("de_DE") or a function of your own choose another form.
 
 #include "vorselin/export.h"
 #include "vorselin/version.h"
@@ -106,18 +105,26 @@ struct StructuredReport {
         LineKind Kind = LineKind::Plain;
         std::string Text;
         int32_t Stars = 0;
+
+        bool operator==(const Line&) const = default;
     };
     struct Value {
         std::string_view Name;
         int32_t Number = 0;
+
+        bool operator==(const Value&) const = default;
     };
     struct Part {
         std::string_view Section;
         std::string_view Name;
         std::vector<Value> Values;
         std::vector<Line> Lines;
+
+        bool operator==(const Part&) const = default;
     };
     std::vector<Part> Parts;
+
+    bool operator==(const StructuredReport&) const = default;
 };
 VORSELIN_API std::optional<StructuredReport>
 ReportAsParts(std::string_view typed, std::chrono::year_month_day today = LocalToday());

@@ -117,16 +117,17 @@ bool AskToPrint(QWidget* owner, QPrinter& printer, const QString& offeredName,
     const QString lastFile = printer.outputFileName();
     QPrintDialog dialog(&printer, owner);
     dialog.setObjectName(objectName);
-    // The printers' list and the file's name are filled once the dialog shows.
+    // The preview button before the dialog shows, so that ExecDialog fits it to the screen with
+    // it: a dialog fitted again just after it was mapped (layouts flushed, resized) landed at
+    // the screen's corner under GNOME's theme. What grows it later (the printers' list, filled
+    // as it shows; «Параметры >>») is kept on the screen while it is open.
+    AddPreview(dialog, owner, paint);
     QTimer::singleShot(0, &dialog, [&dialog] { WidenPrinters(dialog); });
+    QTimer::singleShot(0, &dialog, [&dialog] { LabelPrintDialog(dialog); });
+    // The file's name is filled as it shows.
     QTimer::singleShot(0, &dialog, [&dialog, lastFile, offeredName] {
         OfferFileName(dialog, lastFile, offeredName);
     });
-    QTimer::singleShot(0, &dialog, [&dialog, owner, &paint] { AddPreview(dialog, owner, paint); });
-    QTimer::singleShot(0, &dialog, [&dialog] { LabelPrintDialog(dialog); });
-    // After the widening and the preview button: a small screen («800 × 600» at a scale of 2)
-    // keeps the dialog whole.
-    QTimer::singleShot(0, &dialog, [&dialog] { FitToScreen(dialog); });
     return ExecDialog(dialog) == QDialog::Accepted;
 }
 

@@ -120,17 +120,8 @@ std::vector<std::string> MemberNames(std::string_view header) {
 char* PutNumberColumns(char* p, const BirthDate& date, bool classical, bool withDate) {
     static const std::vector<std::string> book = MemberNames(NumbersCsvHeader);
     static const std::vector<std::string> classic = MemberNames(ClassicalCsvHeader);
-    std::array<char, NumbersCsvLineCapacity> line;
-    if (classical) {
-        AppendClassicalCsvLine(line.data(), date, ComputeClassicalNumbers(date));
-    } else {
-        BirthNumbers numbers;
-        DigitSquare square;
-        ComputeBirthNumbers(date, numbers, square);
-        AppendNumbersCsvLine(line.data(), date, numbers, square);
-    }
+    const NumbersRecord record = classical ? ClassicalNumbersRecord(date) : BookNumbersRecord(date);
     const std::vector<std::string>& names = classical ? classic : book;
-    const char* v = line.data() + 10; // after the date, at its comma
     if (withDate) {
         p = std::copy(names[0].begin(), names[0].end(), p);
         *p++ = '"';
@@ -142,9 +133,7 @@ char* PutNumberColumns(char* p, const BirthDate& date, bool classical, bool with
             *p++ = ',';
         }
         p = std::copy(names[i].begin(), names[i].end(), p);
-        for (++v; *v != ',' && *v != '\n'; ++v) {
-            *p++ = *v;
-        }
+        p = std::to_chars(p, p + 11, record.Values[i - 1]).ptr;
     }
     return p;
 }

@@ -4,6 +4,7 @@
 
 #include "report/DateText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -94,6 +95,52 @@ char* AppendClassicalCsvLine(char* out, const BirthDate& date, const ClassicalNu
     }
     *p++ = '\n';
     return p;
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 22> BookNames{
+    "FirstNumber",  "SecondNumber", "DifferenceNumber", "ThirdNumber",  "ThirdNegative",
+    "FourthNumber", "DigitCounts1", "DigitCounts2",     "DigitCounts3", "DigitCounts4",
+    "DigitCounts5", "DigitCounts6", "DigitCounts7",     "DigitCounts8", "DigitCounts9",
+    "LivesNumber",  "LineSums0",    "LineSums1",        "LineSums2",    "LineSums3",
+    "LineSums4",    "LineSums5"};
+constexpr std::array<std::string_view, 21> ClassicalNames{
+    "FirstNumber",  "SecondNumber", "ThirdNumber",  "FourthNumber", "DigitCounts1", "DigitCounts2",
+    "DigitCounts3", "DigitCounts4", "DigitCounts5", "DigitCounts6", "DigitCounts7", "DigitCounts8",
+    "DigitCounts9", "Row147",       "Row258",       "Row369",       "Column123",    "Column456",
+    "Column789",    "Diagonal159",  "Diagonal357"};
+
+} // namespace
+
+NumbersRecord BookNumbersRecord(const BirthDate& date) {
+    BirthNumbers numbers;
+    DigitSquare square;
+    ComputeBirthNumbers(date, numbers, square);
+    NumbersRecord record{date, BookNames, {}};
+    auto* v = record.Values.data();
+    for (const int32_t n :
+         {numbers.FirstNumber, numbers.SecondNumber, numbers.DifferenceNumber, numbers.ThirdNumber,
+          numbers.ThirdNegative ? 1 : 0, numbers.FourthNumber}) {
+        *v++ = n;
+    }
+    v = std::copy(square.DigitCounts.begin() + 1, square.DigitCounts.end(), v);
+    *v++ = square.LivesNumber;
+    std::copy(square.LineSums.begin(), square.LineSums.end(), v);
+    return record;
+}
+
+NumbersRecord ClassicalNumbersRecord(const BirthDate& date) {
+    const ClassicalNumbers numbers = ComputeClassicalNumbers(date);
+    NumbersRecord record{date, ClassicalNames, {}};
+    auto* v = record.Values.data();
+    for (const int32_t n :
+         {numbers.FirstNumber, numbers.SecondNumber, numbers.ThirdNumber, numbers.FourthNumber}) {
+        *v++ = n;
+    }
+    v = std::copy(numbers.DigitCounts.begin() + 1, numbers.DigitCounts.end(), v);
+    std::copy(numbers.LineSums.begin(), numbers.LineSums.end(), v);
+    return record;
 }
 
 } // namespace vorselin

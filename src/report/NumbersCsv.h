@@ -6,7 +6,10 @@
 #include "report/BirthNumbers.h"
 #include "report/ClassicalNumbers.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace vorselin {
@@ -35,5 +38,16 @@ inline constexpr std::string_view ClassicalCsvHeader =
 
 // As AppendNumbersCsvLine, for the classical numbers; the same room is enough (21 numbers).
 char* AppendClassicalCsvLine(char* out, const BirthDate& date, const ClassicalNumbers& numbers);
+
+// The numbers of a date as a value, the columns after Date named as the CSV's header names
+// them, in its order: what JSON, the Python module, npm and other callers write from, rather
+// than splitting the CSV's line again.
+struct NumbersRecord {
+    BirthDate Date;
+    std::span<const std::string_view> Names;
+    std::array<int32_t, 22> Values{}; // the first Names.size() of them
+};
+NumbersRecord BookNumbersRecord(const BirthDate& date);
+NumbersRecord ClassicalNumbersRecord(const BirthDate& date);
 
 } // namespace vorselin

@@ -15,20 +15,6 @@ namespace {
 
 using namespace std::chrono;
 
-// A structured report's lines, as its text holds them.
-std::optional<std::string> LinesOf(const std::optional<vorselin::StructuredReport>& report) {
-    if (!report) {
-        return std::nullopt;
-    }
-    std::string text;
-    for (const auto& part : report->Parts) {
-        for (const auto& line : part.Lines) {
-            text += line.Text + '\n';
-        }
-    }
-    return text;
-}
-
 TEST(Library, NumbersHoldWhatTheHeaderSays) {
     // DigitCounts[0] counts the zeros of the date and of the numbers written with two digits;
     // a negative third takes its digits away.
@@ -79,8 +65,8 @@ TEST(Library, ADateValueIsTakenAsItsText) {
         EXPECT_EQ(maker(c.Value), maker(c.Typed));
         EXPECT_EQ(vorselin::Report(c.Value, 2024y / March / 15, vorselin::RussianDate),
                   vorselin::Report(c.Typed, 2024y / March / 15, vorselin::RussianDate));
-        EXPECT_EQ(LinesOf(vorselin::ReportAsParts(c.Value, 2024y / March / 15)),
-                  LinesOf(vorselin::ReportAsParts(c.Typed, 2024y / March / 15)));
+        EXPECT_EQ(vorselin::ReportAsParts(c.Value, 2024y / March / 15),
+                  vorselin::ReportAsParts(c.Typed, 2024y / March / 15));
     }
     for (const Case& c :
          {Case{1889y / December / 31, "31.12.1889"}, Case{year{10000} / January / 1, "01.01.10000"},

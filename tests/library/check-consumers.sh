@@ -95,6 +95,19 @@ if [ -n "$plugin" ]; then
   [ -z "$leaked" ] || fail "a consumer's shared object exports Vorselin's: $(echo "$leaked" | head -n 5)"
 fi
 
+# The development files alone (no shared library installed): the static target still works,
+# and asking for the shared one fails at find_package.
+only=$scratch/dev-only
+"$cmake" --install "$build" --config "$config" --prefix "$only" --component dev \
+  >"$only.log" 2>&1 || fail "cmake --install --component dev alone"
+if ! { "$cmake" -S "$here/consumer" -B "$only-static" -DCMAKE_PREFIX_PATH="$only" \
+         -DCMAKE_BUILD_TYPE=Release && "$cmake" --build "$only-static"; } >>"$only.log" 2>&1; then
+  cat "$only.log" >&2
+  fail "the static consumer does not build without the shared library installed"
+fi
+"$cmake" -S "$here/consumer" -B "$only-shared" -DCMAKE_PREFIX_PATH="$only" -DCONSUMER_SHARED=ON \
+  >>"$only.log" 2>&1 && fail "find_package(Vorselin COMPONENTS shared) without the shared library"
+
 # And by a plain c++ call with pkg-config's flags alone: the shared library, found at run time
 # through LD_LIBRARY_PATH as an install under another prefix needs.
 pc=$(find "$prefix" -name vorselin.pc)

@@ -117,7 +117,7 @@ std::string JoinPieces(const char* base, std::string& problems) {
     const std::u16string fresh = Utf16(std::string_view(base, words[2]));
     std::string joined;
     for (uint32_t i = 0; i < words[1]; ++i) {
-        const uint32_t* piece = words + 3 + 3 * i;
+        const uint32_t* piece = words + 3 + 3 * size_t{i};
         if (piece[2] != 0 &&
             !PieceTexts.emplace(piece[0], Utf8(fresh.substr(piece[1], piece[2]))).second) {
             problems += " piece " + std::to_string(i) + " handed out again";
@@ -174,6 +174,31 @@ TEST(WebReport, HandsOutTheCoreReportItsLinesFilesAndSquare) {
     EXPECT_EQ(VorselinBirthDay(), 29);
     EXPECT_EQ(VorselinBirthMonth(), 12);
     EXPECT_EQ(VorselinBirthYear(), 1975);
+}
+
+// The numbers as an object say what the CSV says, under its names: the date as its text.
+TEST(WebReport, NumbersObjectIsTheCsvUnderItsNames) {
+    for (const char* typed : {"29.12.1975", "9.1.2000", "31.12.9999"}) {
+        ASSERT_EQ(Calculate(typed, 2024, 3, 15), 1);
+        for (const int classical : {0, 1}) {
+            const std::string csv =
+                Output(classical != 0 ? VorselinClassicalNumbersCsv() : VorselinNumbersCsv());
+            std::string_view names(csv.data(), csv.find('\n'));
+            std::string_view values(csv.data() + names.size() + 1, csv.size() - names.size() - 2);
+            std::string expected = "{";
+            for (bool first = true; !names.empty(); first = false) {
+                const size_t n = names.find(',');
+                const size_t v = values.find(',');
+                expected += first ? "\"" : ",\"";
+                expected += names.substr(0, n);
+                expected += first ? "\":\"" + std::string(values.substr(0, v)) + "\""
+                                  : "\":" + std::string(values.substr(0, v));
+                names.remove_prefix(n == std::string_view::npos ? names.size() : n + 1);
+                values.remove_prefix(v == std::string_view::npos ? values.size() : v + 1);
+            }
+            EXPECT_EQ(Output(VorselinNumbersObject(classical)), expected + "}") << typed;
+        }
+    }
 }
 
 TEST(WebReport, KeepsTheLastReportOnARejectedTextOrToday) {
