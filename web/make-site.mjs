@@ -7,6 +7,7 @@
 // node make-site.mjs SOURCE_DIR CORE_JS HICOLOR_ICONS_DIR OUTPUT_DIR
 import crypto from 'node:crypto';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import path from 'node:path';
 
 import { withShared } from './shared.mjs';
@@ -14,11 +15,45 @@ import { withShared } from './shared.mjs';
 const [source, coreJs, hicolor, output] = process.argv.slice(2);
 const read = (file) => fs.readFileSync(file, 'utf8');
 
+// The comments of the page's script and style are for their sources' readers: the page goes
+// without them, some 10 kB lighter. A comment alone on its line takes the line with it.
+function cut(text, comments) {
+  let kept = '';
+  let at = 0;
+  for (let [start, end] of comments) {
+    const lineStart = text.lastIndexOf('\n', start - 1) + 1;
+    if (/^[ \t]*$/.test(text.slice(lineStart, start)) && text[end] === '\n') {
+      [start, end] = [lineStart, end + 1];
+    }
+    kept += text.slice(at, start) + (/\s/.test(text[start - 1] ?? ' ') ? '' : ' ');
+    at = end;
+  }
+  return kept + text.slice(at);
+}
+function scriptWithoutComments(text) {
+  const require = createRequire(import.meta.url);
+  let acorn;
+  try {
+    acorn = require('acorn');
+  } catch {
+    acorn = require('/usr/share/nodejs/acorn'); // Debian's node-acorn, where NODE_PATH is not set
+  }
+  const comments = [];
+  acorn.parse(text, { ecmaVersion: 'latest', onComment: (block, words, start, end) => comments.push([start, end]) });
+  return cut(text, comments);
+}
+function styleWithoutComments(text) {
+  if (/["'][^"'\n]*\/\*/.test(text)) {
+    throw new Error('page.css holds /* inside a string');
+  }
+  return cut(text, [...text.matchAll(/\/\*[\s\S]*?\*\//g)].map((m) => [m.index, m.index + m[0].length]));
+}
+
 const parts = {
-  'page.css': read(path.join(source, 'page.css')),
+  'page.css': styleWithoutComments(read(path.join(source, 'page.css'))),
   core: read(coreJs),
   // With what the npm package shares: the date writer and the calls into the core.
-  'page.js': withShared(source, read(path.join(source, 'page.js'))),
+  'page.js': scriptWithoutComments(withShared(source, read(path.join(source, 'page.js')))),
 };
 for (const [name, text] of Object.entries(parts)) {
   if (/<\/(script|style)/i.test(text)) {
@@ -38,11 +73,12 @@ for (const size of [16, 32]) {
 const hash = (text) => `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 const inline = (tag) => [...page.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, 'g'))].map((m) => hash(m[1]));
 // The core reads its WebAssembly from the data: address inside it and instantiates it, hence
-// connect-src data: and wasm-unsafe-eval; nothing else runs or loads.
+// connect-src data: and wasm-unsafe-eval; 'self' for asking the server which scope the service
+// worker may take; nothing else runs or loads.
 const policy = [
   "default-src 'none'",
   `script-src ${inline('script').join(' ')} 'wasm-unsafe-eval'`,
-  'connect-src data:',
+  "connect-src 'self' data:",
   `style-src ${inline('style').join(' ')}`,
   "img-src 'self' data:",
   "manifest-src 'self'",
@@ -54,6 +90,8 @@ page = page.replace('/*INLINE policy*/', policy);
 
 fs.mkdirSync(output, { recursive: true });
 fs.writeFileSync(path.join(output, 'index.html'), page);
+// The manifest names no id: the app's id is then its start page, in the folder the site is
+// served from, so that copies in two folders of one host install as two apps.
 fs.copyFileSync(path.join(source, 'manifest.webmanifest'), path.join(output, 'manifest.webmanifest'));
 // The manifest's icons: 192 and 512 px, one for a launcher's own shape, and the picture.
 const icons = {

@@ -99,6 +99,25 @@
       return element;
     }
 
+    // A heading as it reads: the dashes around its words are drawn, not said. The text, and
+    // so a copy of it, stays whole.
+    function heading(text) {
+      const element = line('h2', 'line heading', '');
+      const [, before, words, after] = text.match(/^([\s\-‐-―=*_~]*)(.*?)([\s\-‐-―=*_~]*)$/su);
+      if (words === '') {
+        element.replaceChildren(text === '' ? document.createElement('br') : text);
+        return element;
+      }
+      const drawn = (part) => {
+        const span = document.createElement('span');
+        span.setAttribute('aria-hidden', 'true');
+        span.textContent = part;
+        return span;
+      };
+      element.replaceChildren(...[before && drawn(before), words, after && drawn(after)].filter(Boolean));
+      return element;
+    }
+
     function render() {
       const lines = document.createDocumentFragment();
       const count = core._VorselinLineCount();
@@ -108,7 +127,7 @@
         parts.forEach((part, j) => {
           const stars = kind === LineKind.bar && j === parts.length - 1 ? core._VorselinLineStars(i) : 0;
           if (kind === LineKind.heading) {
-            lines.append(line('h2', 'line heading', part));
+            lines.append(heading(part));
           } else if (stars > 0) {
             const element = line('div', 'line', part.slice(0, part.length - stars));
             const span = document.createElement('span');
@@ -127,6 +146,7 @@
       reportCaption.textContent = `Отчёт на дату рождения ${birthText}`;
       showSquare(square, false);
       showSquare(classical, true);
+      fitSquares();
       // The tab's and the printed page's title, as the program's PDF is titled.
       document.title = `Ворселин — ${birthText}`;
       announce.textContent = `Показан отчёт для даты ${birthText}`;
@@ -164,11 +184,23 @@
           gridLines.set(table, lines.slice(layout.gridFirst, layout.gridEnd));
           elements.push(table);
           i = layout.gridEnd - 1;
+        } else if (i === 0) {
+          elements.push(heading(lines[i]));
         } else {
-          elements.push(line(i === 0 ? 'h2' : 'div', i === 0 ? 'line heading' : 'line', lines[i]));
+          elements.push(hanging(lines[i]));
         }
       }
       return elements;
+    }
+    // A line that a narrow screen wraps goes on under its value, as the lines under it align:
+    // after "Первое число   : ", or under the spaces it starts with.
+    function hanging(text) {
+      const element = line('div', 'line', text);
+      const hang = text.match(/^[^:]{1,16}: (?=\S)|^ +(?=\S)/)?.[0].length ?? 0;
+      if (hang > 0) {
+        element.style.setProperty('--hang', `${hang}ch`);
+      }
+      return element;
     }
     function cell(tag, className, text) {
       const element = document.createElement(tag);
@@ -183,7 +215,12 @@
     // "5 Цель": the sum, then its name; a diagonal's name says which digits it adds.
     function sumCell(tag, sum, diagonal) {
       const element = cell(tag, diagonal ? 'sum diagonal' : 'sum');
-      element.append(cell('span', 'value', sum.value), ' ', cell('span', 'name', diagonal ? `${sum.name} (${sum.digits})` : sum.name));
+      const name = cell('span', 'name', sum.name);
+      if (diagonal) {
+        // "(3-5-7)" is not broken at its hyphens where the name wraps.
+        name.append(' ', cell('span', 'adds', `(${sum.digits})`));
+      }
+      element.append(cell('span', 'value', sum.value), ' ', name);
       return element;
     }
     function squareTable(layout, id, caption) {
@@ -192,12 +229,20 @@
       const rowId = (r) => `${id}-row-${r}`;
       const columnId = (c) => `${id}-column-${c}`;
       const [falling, rising] = layout.diagonals;
+      // A diagonal's sum heads the cells it adds, as a row's and a column's do.
+      const fallingId = `${id}-falling`;
+      const risingId = `${id}-rising`;
+      const diagonalCell = (sum, diagonalId) => {
+        const th = sumCell('th', sum, true);
+        th.id = diagonalId;
+        return th;
+      };
       if (rising) {
         // 3-5-7 leaves the grid at its top right corner.
         const top = cell('tr', 'corners');
         const blank = cell('td', 'blank');
         blank.colSpan = 3;
-        top.append(blank, sumCell('td', rising, true));
+        top.append(blank, diagonalCell(rising, risingId));
         const head = cell('thead');
         head.append(top);
         table.append(head);
@@ -207,7 +252,13 @@
         const row = cell('tr');
         cells.forEach((text, c) => {
           const td = cell('td', 'digits');
-          const headers = [layout.rows.length ? rowId(r) : '', layout.columns.length ? columnId(c) : ''].filter(Boolean);
+          const last = cells.length - 1;
+          const headers = [
+            layout.rows.length ? rowId(r) : '',
+            layout.columns.length ? columnId(c) : '',
+            falling && r === c ? fallingId : '',
+            rising && r + c === last ? risingId : '',
+          ].filter(Boolean);
           if (headers.length) {
             td.setAttribute('headers', headers.join(' '));
           }
@@ -239,12 +290,45 @@
           row.append(th);
         });
         // 1-5-9 leaves the grid at its bottom right corner.
-        row.append(falling ? sumCell('td', falling, true) : cell('td', 'blank'));
+        row.append(falling ? diagonalCell(falling, fallingId) : cell('td', 'blank'));
         foot.append(row);
         table.append(foot);
       }
       return table;
     }
+    // A square wider than its box is laid out narrow, and if that is not enough its table is
+    // made smaller to the box's width: on a phone all of it is in view, nothing to scroll.
+    function fitSquare(container) {
+      const table = container.querySelector('table');
+      if (!table) {
+        return;
+      }
+      const overflow = () => container.scrollWidth - container.clientWidth;
+      container.classList.remove('narrow');
+      table.style.removeProperty('--fit');
+      if (overflow() <= 0) {
+        return;
+      }
+      container.classList.add('narrow');
+      const over = overflow();
+      if (over > 0) {
+        const width = table.getBoundingClientRect().width;
+        // Widths in ch follow the type; a little under, for rounding.
+        table.style.setProperty('--fit', String(Math.floor(((width - over) / width) * 1000) / 1000 - 0.005));
+      }
+    }
+    let fittedWidth = null;
+    function fitSquares() {
+      fittedWidth = document.documentElement.clientWidth;
+      fitSquare(square);
+      fitSquare(classical);
+    }
+    window.addEventListener('resize', () => {
+      if (document.documentElement.clientWidth !== fittedWidth) {
+        fitSquares();
+      }
+    });
+
     function showSquare(container, classicalSquare) {
       const layout = JSON.parse(utf8(core._VorselinSquareLayout(classicalSquare ? 1 : 0)));
       const caption = `${classicalSquare ? 'Классический квадрат' : 'Квадрат по книге'} — ${birthText}`;
@@ -252,8 +336,9 @@
     }
 
     // A copy that takes in a square gives its text as vorselin-report --square prints it: the
-    // part of each line selected, and the grid's lines whole where the selection reaches its
-    // table. A copy of the report alone is left to the browser.
+    // part of each line selected, and the grid's lines whole where the selection reaches into
+    // its table from outside it or holds all of it. A copy of the report alone, or of cells
+    // within a table (a cell's digits), is left to the browser.
     const SquareParts = '#report > *, .squares > aside > *';
     function squareCopy(event) {
       const selection = getSelection();
@@ -264,8 +349,17 @@
       const range = selection.getRangeAt(0).cloneRange();
       const last = selection.getRangeAt(selection.rangeCount - 1);
       range.setEnd(last.endContainer, last.endOffset);
-      if (![...document.querySelectorAll('.squares table')].some((table) => range.intersectsNode(table))) {
+      const tables = [...document.querySelectorAll('.squares table')].filter((table) => range.intersectsNode(table));
+      if (tables.length === 0) {
         return;
+      }
+      if (tables.length === 1 && tables[0].contains(range.commonAncestorContainer)) {
+        const whole = document.createRange();
+        whole.selectNodeContents(tables[0]);
+        const all = range.compareBoundaryPoints(Range.START_TO_START, whole) <= 0 && range.compareBoundaryPoints(Range.END_TO_END, whole) >= 0;
+        if (!all) {
+          return;
+        }
       }
       let text = '';
       for (const part of document.querySelectorAll(SquareParts)) {
@@ -381,7 +475,10 @@
       const url = URL.createObjectURL(blob);
       const link = document.createElement('a');
       link.href = url;
-      link.download = `Ворселин ${birthText}.${formats[format].suffix}`;
+      // Two texts of one suffix get two names (data-name-tag), so that neither replaces the other.
+      const button = saveButtons.find((b) => b.dataset.format === format);
+      const tag = button?.dataset.nameTag ? ` ${button.dataset.nameTag}` : '';
+      link.download = `Ворселин ${birthText}${tag}.${formats[format].suffix}`;
       document.body.append(link);
       link.click();
       link.remove();
@@ -427,12 +524,30 @@
       },
     });
 
+    // On a touch screen the box keeps no focus after a report, so that the keyboard goes and
+    // leaves the report in view; with a mouse or a keyboard the next date can be typed at once.
+    let lastPointer = null;
+    document.addEventListener('pointerdown', (event) => {
+      lastPointer = event.pointerType;
+    }, { capture: true, passive: true });
+    const touching = () => (lastPointer === null ? matchMedia('(pointer: coarse)').matches : lastPointer === 'touch');
+    function focusBox() {
+      if (!touching()) {
+        input.focus();
+      } else if (document.activeElement === input) {
+        input.blur();
+      }
+    }
+
     form.addEventListener('submit', (event) => {
       event.preventDefault();
       if (run(input.value)) {
         keepInAddress(true);
+        focusBox();
+      } else {
+        // A text to correct keeps the box.
+        input.focus();
       }
-      input.focus();
     });
     input.addEventListener('input', () => {
       clearError();
@@ -447,7 +562,7 @@
     // Back and Forward, and a date typed after # in the address bar.
     window.addEventListener('popstate', showAddress);
     window.addEventListener('hashchange', showAddress);
-    input.focus();
+    focusBox();
     document.documentElement.dataset.ready = 'true';
   }
 
@@ -458,9 +573,27 @@
     manifest.rel = 'manifest';
     manifest.href = 'manifest.webmanifest';
     document.head.append(manifest);
-    navigator.serviceWorker.register('sw.js').catch(() => {
-      // Without it the page works as from disk.
-    });
+    // Installed once: the browser itself looks for a newer worker on each visit.
+    if (!navigator.serviceWorker.controller) {
+      installWorker().catch(() => {
+        // Without it the page works as from disk.
+      });
+    }
+  }
+
+  // The worker's scope is the folder without its slash where the server allows that
+  // (Service-Worker-Allowed), so that …/app opens the page offline too; else the folder.
+  async function installWorker() {
+    const folder = new URL('./', location.href);
+    const bare = folder.href.slice(0, -1);
+    let options;
+    if (folder.pathname !== '/') {
+      const allowed = (await fetch('sw.js', { method: 'HEAD', cache: 'no-store' })).headers.get('Service-Worker-Allowed');
+      if (allowed !== null && new URL(bare).pathname.startsWith(new URL(allowed, location.href).pathname)) {
+        options = { scope: bare };
+      }
+    }
+    await navigator.serviceWorker.register('sw.js', options);
   }
 
   VorselinCore({ formatDate }).then(start, (e) => {

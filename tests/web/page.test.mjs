@@ -259,17 +259,18 @@ function pageGrid(page, id) {
     return {
       caption: table.caption?.textContent ?? null,
       rows,
-      columns: [...(table.tFoot?.querySelectorAll('th') ?? [])].map(heard),
-      columnScopes: [...(table.tFoot?.querySelectorAll('th') ?? [])].map((th) => th.scope),
+      columns: [...(table.tFoot?.querySelectorAll('th[scope="col"]') ?? [])].map(heard),
+      columnScopes: [...(table.tFoot?.querySelectorAll('th:not(.diagonal)') ?? [])].map((th) => th.scope),
       diagonals: [...table.querySelectorAll('.diagonal')].map(heard).sort((a, b) => (a.includes('1-5-9') ? -1 : b.includes('1-5-9') ? 1 : 0)),
     };
   }, id);
 }
 
-// What a copy of the whole of an element hands to the clipboard.
-function copied(page, id) {
-  return page.evaluate((id) => {
-    const element = document.getElementById(id);
+// What a copy of the whole of an element (the first that the selector finds) hands to the
+// clipboard.
+function copied(page, selector) {
+  return page.evaluate((selector) => {
+    const element = document.querySelector(selector);
     const range = document.createRange();
     range.selectNodeContents(element);
     getSelection().removeAllRanges();
@@ -277,7 +278,7 @@ function copied(page, id) {
     const event = new ClipboardEvent('copy', { clipboardData: new DataTransfer(), bubbles: true, cancelable: true });
     const handled = !element.dispatchEvent(event);
     return handled ? event.clipboardData.getData('text/plain') : getSelection().toString();
-  }, id);
+  }, selector);
 }
 
 // A screenshot's pixels: an 8-bit, non-interlaced PNG in grey, RGB or RGBA, as browsers write
@@ -339,6 +340,21 @@ function decodePng(png) {
   };
 }
 
+// A printout's text, its pages parted by form feeds, and the first page's picture (poppler-utils).
+function printed(pdf) {
+  const file = path.join(outputDir, 'printed.pdf');
+  fs.writeFileSync(file, pdf);
+  const run = (program, args) => {
+    const done = spawnSync(program, args, { maxBuffer: 64 << 20 });
+    assert.equal(done.status, 0, `${program}: ${done.stderr}`);
+    return done.stdout;
+  };
+  const text = run('pdftotext', ['-enc', 'UTF-8', '-layout', file, '-']).toString('utf8');
+  run('pdftoppm', ['-png', '-r', '30', '-singlefile', file, file.replace(/\.pdf$/, '')]);
+  const picture = decodePng(fs.readFileSync(file.replace(/\.pdf$/, '.png')));
+  return { text: text.trimStart(), pages: text.split('\f').filter((page) => page.trim() !== '').length, picture };
+}
+
 async function typeDate(page, text) {
   await page.$eval('#date', (input) => {
     input.value = '';
@@ -374,22 +390,34 @@ async function downloaded(b, name) {
   return bytes;
 }
 
-// The site from a web server, which can be stopped to take the page offline.
-function serveSite() {
+// The site from a web server, in any folder, which can be stopped to take the page offline. As
+// servers do, it sends a folder's address without its slash on to the folder; in the folders
+// named it lets the service worker take that address in (Service-Worker-Allowed).
+function serveSite({ widerScope = [] } = {}) {
   const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml' };
   const server = http.createServer((request, response) => {
-    const name = path.basename(new URL(request.url, 'http://localhost').pathname) || 'index.html';
+    const url = new URL(request.url, 'http://localhost');
+    if (!url.pathname.endsWith('/') && path.extname(url.pathname) === '') {
+      response.writeHead(301, { Location: `${url.pathname}/${url.search}` }).end();
+      return;
+    }
+    const name = path.basename(url.pathname) || 'index.html';
     const file = path.join(SiteDir, name);
     if (!fs.existsSync(file)) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(name)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' });
+    const headers = { 'Content-Type': types[path.extname(name)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    const folder = path.posix.dirname(url.pathname);
+    if (name === 'sw.js' && widerScope.includes(`${folder}/`)) {
+      headers['Service-Worker-Allowed'] = folder;
+    }
+    response.writeHead(200, headers);
     response.end(fs.readFileSync(file));
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve({
-      url: `http://127.0.0.1:${server.address().port}/index.html`,
+      origin: `http://127.0.0.1:${server.address().port}`,
       stop() {
         server.closeAllConnections();
         return new Promise((done) => server.close(done));
@@ -427,10 +455,16 @@ for (const kind of Browsers) {
             assert.deepEqual(grid.rows.map((r) => r.header), expected.rows.map((r) => r.header), `${id} ${date}`);
             assert.deepEqual(grid.columns, expected.columns, `${id} ${date}`);
             assert.deepEqual(grid.diagonals, expected.diagonals, `${id} ${date}`);
-            // Each cell is announced with its row's and its column's sum.
+            // Each cell is announced with its row's and its column's sum, and a cell on a
+            // diagonal with the diagonal's.
+            const falling = grid.diagonals.filter((d) => d.includes('1-5-9'));
+            const rising = grid.diagonals.filter((d) => d.includes('3-5-7'));
             grid.rows.forEach((row, r) => {
               assert.deepEqual(row.scopes, ['row']);
-              row.headers.forEach((headers, c) => assert.deepEqual(headers, [row.header, grid.columns[c]], `${id} ${date} ${r} ${c}`));
+              row.headers.forEach((headers, c) => {
+                const expected = [row.header, grid.columns[c], ...(r === c ? falling : []), ...(r + c === 2 ? rising : [])];
+                assert.deepEqual(headers, expected, `${id} ${date} ${r} ${c}`);
+              });
             });
             assert.deepEqual(grid.columnScopes, ['col', 'col', 'col']);
           }
@@ -529,23 +563,31 @@ for (const kind of Browsers) {
         await closePage(b, page);
       });
 
-      test('prints the report alone, in colour, without the page controls', async () => {
+      test('prints the date, the report in colour and both squares, without the page controls', async () => {
         const page = await openPage(b, `?date=29.12.1975&today=${Today}`);
         if (kind === 'chromium') {
           // Print media can be emulated over CDP only.
           await page.emulateMediaType('print');
           const shown = await page.evaluate(() => ({
             controls: getComputedStyle(document.querySelector('.controls')).display,
+            caption: getComputedStyle(document.getElementById('report-caption')).display,
             square: getComputedStyle(document.getElementById('square')).display,
             classical: getComputedStyle(document.getElementById('classical-square')).display,
             border: getComputedStyle(document.getElementById('report')).borderTopWidth,
             colours: getComputedStyle(document.getElementById('report')).printColorAdjust,
           }));
-          assert.deepEqual(shown, { controls: 'none', square: 'none', classical: 'none', border: '0px', colours: 'exact' });
+          assert.deepEqual(shown, { controls: 'none', caption: 'block', square: 'block', classical: 'block', border: '0px', colours: 'exact' });
         }
         const pdf = await page.pdf({ format: 'A4' });
         fs.writeFileSync(path.join(outputDir, `print-${kind}.pdf`), pdf);
-        assert.equal(Buffer.from(pdf.subarray(0, 5)).toString(), '%PDF-');
+        const { pages, text } = printed(pdf);
+        // The date on paper, the report, then the squares on a page of their own.
+        assert.ok(text.startsWith('Отчёт на дату рождения 29.12.1975'), text.slice(0, 80));
+        const squares = text.indexOf('Квадрат — 29.12.1975');
+        assert.ok(squares > text.indexOf('ТАРАМОНДА') && text.lastIndexOf('\f', squares) > text.indexOf('ТАРАМОНДА'), 'the squares after the report, on a new page');
+        assert.ok(text.includes('Классический квадрат — 29.12.1975'));
+        assert.match(text.slice(squares), /222\s+55/);
+        assert.ok(pages >= 2, `${pages} pages`);
         // Titled as the program's PDF (Firefox's printout keeps its title out of sight).
         assert.equal(await page.title(), 'Ворселин — 29.12.1975');
         if (kind === 'chromium') {
@@ -562,8 +604,23 @@ for (const kind of Browsers) {
           ['square', ['--square', '29.12.1975']],
           ['classical-square', ['--classical', '--square', '29.12.1975']],
         ]) {
-          const text = await copied(page, id);
+          const text = await copied(page, `#${id}`);
           assert.equal(text.replace(/\n$/, ''), cliText(args).replace(/\n$/, ''), id);
+        }
+        // Within a table the browser copies: a cell gives its digits, an empty one its dash; the
+        // whole table gives the grid's lines.
+        const grid = (args) => {
+          const lines = cliLines(args);
+          return [...lines.slice(lines.findIndex((line) => line.startsWith('┌')), lines.findLastIndex((line) => /[\u2500-\u257f]/.test(line)) + 1), ''].join('\n');
+        };
+        for (const [selector, expected] of [
+          ['#square td.digits:nth-child(1)', '11'],
+          ['#square tbody tr:nth-child(2) td.digits', '222'],
+          ['#classical-square tbody tr:nth-child(1) td.digits:nth-child(2)', '—'],
+          ['#square table', grid(['--square', '29.12.1975'])],
+          ['#classical-square table', grid(['--classical', '--square', '29.12.1975'])],
+        ]) {
+          assert.equal(await copied(page, selector), expected, selector);
         }
         // A part of a square: the lines it touches, the part of its first and last line that is
         // selected, the grid whole.
@@ -768,16 +825,17 @@ for (const kind of Browsers) {
           const page = await openPage(b, `?date=${date}&today=${Today}`, { locale });
           // A script's report in between does not change what the page saves.
           assert.notEqual(await page.evaluate(() => window.Vorselin.report('9.9.1999')), null);
-          for (const [button, extension, format] of [
-            ['#save-text', 'txt', 'text'],
-            ['#save-utf8', 'txt', 'utf8'],
-            ['#save-rtf', 'rtf', 'rtf'],
+          // Each under a name of its own: the two texts do not replace each other.
+          for (const [button, name, format] of [
+            ['#save-text', `Ворселин ${date}.txt`, 'text'],
+            ['#save-utf8', `Ворселин ${date} UTF-8.txt`, 'utf8'],
+            ['#save-rtf', `Ворселин ${date}.rtf`, 'rtf'],
           ]) {
             await page.click(button);
-            const saved = await downloaded(b, `Ворселин ${date}.${extension}`);
+            const saved = await downloaded(b, name);
             // The window's UTF-8 text is the report as the command line prints it.
             const expected = format === 'utf8' ? cliReport(['--today', Today, date], lang).stdout : cliFile(['--today', Today, '--format', format, date], lang);
-            assert.ok(saved.equals(expected), `${locale} ${date}.${extension} differs`);
+            assert.ok(saved.equals(expected), `${locale} ${name} differs`);
             if (format === 'text') {
               assert.ok(saved.includes(Buffer.from('\r\n')), 'CR LF line ends');
               assert.ok(saved.includes(Buffer.from([0xd2, 0xc0, 0xd0, 0xc0])), 'ТАРА in Windows-1251');
@@ -948,6 +1006,73 @@ for (const kind of Browsers) {
           await closePage(b, page);
         }
       });
+
+      test('leaves the box after a report from a touch, so that the keyboard goes, and keeps it for a mouse', async () => {
+        const page = await openPage(b, `?today=${Today}`, { width: 360, height: 740 });
+        if (kind === 'chromium') {
+          await page.setViewport({ width: 360, height: 740, hasTouch: true });
+        }
+        const inBox = () => page.evaluate(() => document.activeElement === document.getElementById('date'));
+        for (const [how, date, enter, box] of [
+          ['touch', '29.12.1975', true, false],
+          ['touch', '1.2.1990', false, false],
+          ['touch', '32.12.1975', true, true], // a text to correct keeps it
+          ['mouse', '15.06.2001', false, true],
+          ['mouse', '9.9.1999', true, true],
+        ]) {
+          await page[how === 'touch' ? 'tap' : 'click']('#date');
+          await page.$eval('#date', (input) => {
+            input.value = '';
+          });
+          await page.keyboard.type(date);
+          if (enter) {
+            await page.keyboard.press('Enter');
+          } else {
+            await page[how === 'touch' ? 'tap' : 'click']('#calculate');
+          }
+          await page.waitForFunction((date) => document.getElementById('date').value === date, {}, date);
+          assert.equal(await inBox(), box, `${how} ${date}`);
+        }
+        assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '9.9.1999']));
+        await closePage(b, page);
+      });
+
+      test('shows the whole of both squares at 320 and 360 px, their sums and names in view, type no smaller than 9 px', async () => {
+        // The widest cells and names there are: nine ones, a classical third number below zero.
+        for (const date of ['29.12.1975', '11.11.1911', '08.02.2001']) {
+          for (const width of [320, 360]) {
+            const page = await openPage(b, `?date=${date}&today=${Today}`, { width, height: 740 });
+            const found = await page.evaluate(() =>
+              [...document.querySelectorAll('.squares > aside')].map((aside) => {
+                const box = aside.getBoundingClientRect();
+                const table = aside.querySelector('table');
+                const out = [...aside.querySelectorAll('.line, td, th')].filter((e) => {
+                  const r = e.getBoundingClientRect();
+                  return r.width > 0 && (r.left < box.left - 0.5 || r.right > box.right + 0.5);
+                });
+                return {
+                  id: aside.id,
+                  hidden: aside.scrollWidth - aside.clientWidth,
+                  out: out.map((e) => e.textContent),
+                  type: Math.min(...[...table.querySelectorAll('td, th')].map((e) => parseFloat(getComputedStyle(e).fontSize))),
+                  sums: [...table.querySelectorAll('th')].map((th) => th.textContent.replace(/\s+/g, ' ').trim()),
+                };
+              }),
+            );
+            for (const square of found) {
+              const where = `${date} ${width} px ${square.id}`;
+              assert.equal(square.hidden, 0, where);
+              assert.deepEqual(square.out, [], where);
+              assert.ok(square.type >= 9, `${where}: ${square.type} px`);
+              assert.ok(square.sums.length >= 6, `${where}: ${square.sums}`);
+            }
+            if (width === 320 && date === '29.12.1975') {
+              await page.screenshot({ path: path.join(outputDir, `phone-320-${kind}.png`), fullPage: true });
+            }
+            await closePage(b, page);
+          }
+        }
+      });
     });
 
     describe('the theme', () => {
@@ -975,10 +1100,12 @@ for (const kind of Browsers) {
         await closePage(b, light);
         let dark;
         let page;
+        let darkPrint;
         if (kind === 'chromium') {
           page = await openPage(b, `?date=29.12.1975&today=${Today}`);
           await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
           dark = await colours(page);
+          darkPrint = await page.pdf({ format: 'A4', printBackground: true });
         } else {
           // Firefox takes the theme from a preference at start.
           const darkBrowser = await launch(kind, { dark: true });
@@ -986,6 +1113,7 @@ for (const kind of Browsers) {
             page = await openPage(darkBrowser, `?date=29.12.1975&today=${Today}`);
             dark = await colours(page);
             await page.screenshot({ path: path.join(outputDir, `dark-${kind}.png`) });
+            darkPrint = await page.pdf({ format: 'A4', printBackground: true });
           } finally {
             await darkBrowser.close();
           }
@@ -996,6 +1124,11 @@ for (const kind of Browsers) {
           assert.equal(colours.sheet, 'rgb(255, 255, 255)');
           assert.equal(colours.sheetText, 'rgb(0, 0, 0)');
           assert.equal(colours.heading, 'rgb(0, 0, 154)');
+        }
+        // Printed with its backgrounds, the page is white to its edges: the margins too.
+        const { picture } = printed(darkPrint);
+        for (const [x, y] of [[0, 0], [picture.width - 1, 0], [0, picture.height - 1], [picture.width - 1, picture.height - 1], [picture.width >> 1, 1]]) {
+          assert.ok(picture.brightness(x, y) > 250, `dark print at ${x},${y}: ${picture.brightness(x, y)}`);
         }
         if (kind === 'chromium') {
           await page.screenshot({ path: path.join(outputDir, `dark-${kind}.png`) });
@@ -1024,6 +1157,30 @@ for (const kind of Browsers) {
         assert.ok(found.headings.length >= 3, found.headings.join('|'));
         assert.equal(found.centred, found.headings.length, 'every heading line is a heading');
         assert.equal(found.square, 'Квадрат — 29.12.1975');
+        // Heard without the dashes drawn around their words.
+        const spoken = await page.$$eval('#report h2', (headings) =>
+          headings.map((h) => {
+            const copy = h.cloneNode(true);
+            copy.querySelectorAll('[aria-hidden="true"]').forEach((hidden) => hidden.remove());
+            return copy.textContent;
+          }),
+        );
+        assert.deepEqual(spoken, found.headings.map((h) => h.replace(/^[\s-]+|[\s-]+$/g, '')));
+        assert.ok(spoken.includes('ГАРМОНИЯ ЦИФР (Метод Пифагора)'), spoken.join('|'));
+        if (kind === 'chromium') {
+          const names = [];
+          const walk = (node) => {
+            if (node.role === 'heading') {
+              names.push(node.name);
+            }
+            (node.children ?? []).forEach(walk);
+          };
+          walk(await page.accessibility.snapshot());
+          for (const heading of spoken) {
+            assert.ok(names.includes(heading), `${heading} in ${names.join('|')}`);
+          }
+          assert.ok(!names.some((name) => /--/.test(name)), names.join('|'));
+        }
         await typeDate(page, '1.2.1990');
         assert.match(await page.$eval('[aria-live="polite"]', (e) => e.textContent), /01\.02\.1990/);
         await closePage(b, page);
@@ -1038,16 +1195,20 @@ for (const kind of Browsers) {
           await page.evaluate(axeSource);
           const found = await page.evaluate(async () => {
             const result = await window.axe.run(document, { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] } });
+            // And the tables' and headings' rules that axe runs only when asked.
+            const more = await window.axe.run(document, { runOnly: { type: 'rule', values: ['td-has-header', 'empty-heading', 'empty-table-header'] } });
             return {
-              violations: result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`),
-              tables: result.passes.filter((p) => ['td-headers-attr', 'th-has-data-cells'].includes(p.id)).flatMap((p) => p.nodes.map((n) => n.target.join(' '))),
+              violations: [...result.violations, ...more.violations].map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`),
+              tables: [...result.passes, ...more.passes].filter((p) => ['td-headers-attr', 'th-has-data-cells', 'td-has-header'].includes(p.id)).flatMap((p) => p.nodes.map((n) => n.target.join(' '))),
             };
           });
           assert.deepEqual(found.violations, [], `${width} px`);
-          // The grid's columns of one width on any screen: a narrow one scrolls the square.
-          const columns = await page.$$eval('.squares table', (tables) => tables.map((t) => [...t.querySelectorAll('tbody tr:first-child td.digits')].map((td) => td.getBoundingClientRect().width)));
-          for (const widths of columns) {
-            assert.ok(Math.max(...widths) - Math.min(...widths) < 1, `${width} px: ${widths}`);
+          // The grid's columns of one width where the screen has room for them.
+          if (width === 1280) {
+            const columns = await page.$$eval('.squares table', (tables) => tables.map((t) => [...t.querySelectorAll('tbody tr:first-child td.digits')].map((td) => td.getBoundingClientRect().width)));
+            for (const widths of columns) {
+              assert.ok(Math.max(...widths) - Math.min(...widths) < 1, `${width} px: ${widths}`);
+            }
           }
           // The checks of tables ran on both squares.
           for (const id of ['#square', '#classical-square']) {
@@ -1088,50 +1249,73 @@ for (const kind of Browsers) {
     });
 
     describe('from a web server', () => {
-      test('installs itself and then reloads and calculates offline', async () => {
-        const site = await serveSite();
+      test('installs itself in each folder as an app of its own and then reloads and calculates offline', async () => {
+        // A folder whose server keeps to the folder, and one that lets the worker take in the
+        // folder's address without its slash.
+        const site = await serveSite({ widerScope: ['/wide/'] });
         let stopped = false;
         try {
-          // A private window installs nothing: the browser's own profile.
-          const page = await openPage(b, `?today=${Today}`, { url: site.url, context: b.browser.defaultBrowserContext() });
-          await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
-          const link = await page.$eval('link[rel="manifest"]', (l) => l.href);
-          assert.equal(link, new URL('manifest.webmanifest', site.url).href);
-          const manifest = await (await fetch(link)).json();
-          assert.equal(manifest.name, 'Ворселин');
-          assert.equal(manifest.id, 'vorselin');
-          assert.equal(manifest.theme_color, '#00009a');
-          // 192 and 512 px, one of them for a launcher's own shape, each the size it says.
-          const pngs = manifest.icons.filter((icon) => icon.type === 'image/png');
-          assert.deepEqual(pngs.map((icon) => `${icon.sizes} ${icon.purpose ?? 'any'}`), ['192x192 any', '512x512 any', '512x512 maskable']);
-          for (const icon of pngs) {
-            const png = Buffer.from(await (await fetch(new URL(icon.src, link))).arrayBuffer());
-            assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
+          const pages = [];
+          const ids = [];
+          for (const folder of ['/app/', '/wide/']) {
+            const url = `${site.origin}${folder}index.html`;
+            // A private window installs nothing: the browser's own profile.
+            const page = await openPage(b, `?today=${Today}`, { url, context: b.browser.defaultBrowserContext() });
+            await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+            const link = await page.$eval('link[rel="manifest"]', (l) => l.href);
+            assert.equal(link, new URL('manifest.webmanifest', url).href);
+            const manifest = await (await fetch(link)).json();
+            assert.equal(manifest.name, 'Ворселин');
+            assert.equal(manifest.theme_color, '#00009a');
+            // 192 and 512 px, one of them for a launcher's own shape, each the size it says.
+            const pngs = manifest.icons.filter((icon) => icon.type === 'image/png');
+            assert.deepEqual(pngs.map((icon) => `${icon.sizes} ${icon.purpose ?? 'any'}`), ['192x192 any', '512x512 any', '512x512 maskable']);
+            for (const icon of pngs) {
+              const png = Buffer.from(await (await fetch(new URL(icon.src, link))).arrayBuffer());
+              assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
+            }
+            if (kind === 'chromium') {
+              const cdp = await page.createCDPSession();
+              const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+              assert.deepEqual(installabilityErrors, []);
+              ids.push((await cdp.send('Page.getAppId')).appId);
+            }
+            pages.push([folder, page]);
           }
+          // The app's id is its folder's: two copies on one host are two apps.
           if (kind === 'chromium') {
-            const cdp = await page.createCDPSession();
-            const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
-            assert.deepEqual(installabilityErrors, []);
+            assert.deepEqual(ids, [`${site.origin}/app/index.html`, `${site.origin}/wide/index.html`]);
           }
           await site.stop();
           stopped = true;
-          // The page, the site's folder as links and bookmarks name it, with any query or date.
-          const folder = new URL('./', site.url).href;
-          for (const [address, date] of [
-            [`${site.url}?date=29.12.1975&today=${Today}`, '29.12.1975'],
-            [`${folder}?date=15.06.2001&today=${Today}`, '15.06.2001'],
-            [folder, null],
-            [`${folder}?today=${Today}#01.01.1998`, '01.01.1998'],
-          ]) {
-            await page.goto(address);
+          for (const [folder, page] of pages) {
+            // The page, the site's folder as links and bookmarks name it, with any query or date;
+            // where the server allowed it, the folder without its slash too.
+            const addresses = (at) => [
+              [`${at}?date=15.06.2001&today=${Today}`, '15.06.2001'],
+              [at, null],
+              [`${at}?today=${Today}#01.01.1998`, '01.01.1998'],
+            ];
+            const url = `${site.origin}${folder}index.html`;
+            const bare = `${site.origin}${folder.slice(0, -1)}`;
+            for (const [address, date] of [
+              [`${url}?date=29.12.1975&today=${Today}`, '29.12.1975'],
+              ...addresses(`${site.origin}${folder}`),
+              ...(folder === '/wide/' ? addresses(bare) : []),
+            ]) {
+              await page.goto(address);
+              await ready(page);
+              assert.deepEqual(await reportLines(page), date === null ? [] : cliLines(['--today', Today, date]), address);
+              if (address.startsWith(`${bare}?`) || address === bare || address.startsWith(`${bare}#`)) {
+                assert.ok(page.url().startsWith(`${bare}/`), page.url());
+              }
+            }
+            await page.goto(`${site.origin}${folder}?today=${Today}`);
             await ready(page);
-            assert.deepEqual(await reportLines(page), date === null ? [] : cliLines(['--today', Today, date]), address);
+            await typeDate(page, '1.2.1990');
+            assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '1.2.1990']));
+            await closePage(b, page);
           }
-          await page.goto(`${folder}?today=${Today}`);
-          await ready(page);
-          await typeDate(page, '1.2.1990');
-          assert.deepEqual(await reportLines(page), cliLines(['--today', Today, '1.2.1990']));
-          await closePage(b, page);
         } finally {
           if (!stopped) {
             await site.stop();
