@@ -88,8 +88,9 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
     bool isSelected() const override { return false; }
     QList<QAccessibleInterface*> columnHeaderCells() const override;
     QList<QAccessibleInterface*> rowHeaderCells() const override;
-    int columnIndex() const override { return FKind == RowHeader ? 0 : FColumn; }
-    int rowIndex() const override { return FKind == ColumnHeader ? 0 : FRow; }
+    // The headers stand where the text shows the sums, after the last column and row.
+    int columnIndex() const override { return FKind == RowHeader ? Side : FColumn; }
+    int rowIndex() const override { return FKind == ColumnHeader ? Side : FRow; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override;
@@ -171,11 +172,22 @@ class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     }
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
+    // A row's header is its last cell, after the digits, as the text shows it: a screen reader
+    // that reads a whole row says the row's name and sum with it.
     QAccessibleInterface* cellAt(int row, int column) const override {
-        if (!Grid().Found || row < 0 || row >= Side || column < 0 || column >= Side) {
+        if (!Grid().Found || row < 0 || column < 0) {
             return nullptr;
         }
-        return FCells[row * Side + column];
+        if (row < Side && column < Side) {
+            return FCells[row * Side + column];
+        }
+        if (row < Side && column == Side && HasRowHeaders()) {
+            return FRowHeaders[row];
+        }
+        if (row == Side && column < Side && HasColumnHeaders()) {
+            return FColumnHeaders[column];
+        }
+        return nullptr;
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
@@ -188,8 +200,8 @@ class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return Grid().Found ? Side : 0; }
-    int rowCount() const override { return Grid().Found ? Side : 0; }
+    int columnCount() const override { return Grid().Found ? Side + (HasRowHeaders() ? 1 : 0) : 0; }
+    int rowCount() const override { return Grid().Found ? Side + (HasColumnHeaders() ? 1 : 0) : 0; }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override { return {}; }
     bool isColumnSelected(int) const override { return false; }
@@ -390,9 +402,16 @@ void SquareTable::ShowLayout(const vorselin::SquareLayout& layout) {
                               ? QStringLiteral("Три строки и три столбца цифр даты")
                               : QStringLiteral("Три строки и три столбца цифр даты, у строк и "
                                                "столбцов их суммы");
+    // The diagonals have no row or column: they are in the name, which a screen reader says as
+    // the table is reached (it leaves a table's description unsaid).
+    QString name = QStringLiteral("Квадрат цифр");
     if (!FGrid.Diagonals.isEmpty()) {
-        description += QStringLiteral("; диагонали: ") + FGrid.Diagonals.join(QStringLiteral(", "));
+        const QString diagonals =
+            QStringLiteral("диагонали: ") + FGrid.Diagonals.join(QStringLiteral(", "));
+        name += QStringLiteral("; ") + diagonals;
+        description += QStringLiteral("; ") + diagonals;
     }
+    setAccessibleName(name);
     setAccessibleDescription(description);
     QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&event);

@@ -59,6 +59,9 @@ using vorselin::platform::ArmRight;
 using vorselin::platform::ArmUp;
 using vorselin::platform::GridArms;
 
+const QString ReadOnlyDescription =
+    QStringLiteral("Текст только для чтения; его можно выделить и скопировать");
+
 // The text with its grid: the box-drawing characters stay in the text (to select, copy and be
 // read out) but are not drawn as glyphs; lines are drawn through their cells instead, from edge
 // to edge of each line's full height. So the grid holds in any monospace face at any scale,
@@ -73,6 +76,24 @@ class GridView : public QPlainTextEdit {
     void ShowTable(const vorselin::SquareLayout& layout) {
         FTable->ShowLayout(layout);
         PlaceTable();
+        // The text puts the columns' sums on one line and their names in reverse order on the
+        // lines under it (the bytes that vorselin-report --square prints): a listener hears each
+        // sum with its name in the description.
+        const SquareGrid& grid = FTable->Grid();
+        QString description = ReadOnlyDescription;
+        if (!grid.RowHeaders.isEmpty()) {
+            description +=
+                QStringLiteral(". Строки: ") + grid.RowHeaders.join(QStringLiteral(", "));
+        }
+        if (!grid.ColumnHeaders.isEmpty()) {
+            description +=
+                QStringLiteral("; столбцы: ") + grid.ColumnHeaders.join(QStringLiteral(", "));
+        }
+        if (!grid.Diagonals.isEmpty()) {
+            description +=
+                QStringLiteral("; диагонали: ") + grid.Diagonals.join(QStringLiteral(", "));
+        }
+        setAccessibleDescription(description);
     }
 
     // Hides the glyphs of the grid; called for every new text.
@@ -178,8 +199,7 @@ GridView* MakeView(QWidget* parent, const char* objectName, const QString& name)
     auto* view = new GridView(parent);
     view->setObjectName(objectName);
     view->setAccessibleName(name);
-    view->setAccessibleDescription(
-        QStringLiteral("Текст только для чтения; его можно выделить и скопировать"));
+    view->setAccessibleDescription(ReadOnlyDescription);
     view->setReadOnly(true);
     view->setUndoRedoEnabled(false);
     view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

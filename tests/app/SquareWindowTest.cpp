@@ -279,8 +279,8 @@ QString HeaderOf(QAccessibleInterface* cell, bool row) {
 }
 
 // Both tabs' grids are tables of three rows and three columns whose cells are the digits
-// shown; the book's has the rows' and columns' sums with their names as headers, the
-// classical none. A new report's date changes the cells. The text itself stays as it is.
+// shown, with the rows' and columns' sums and their names as headers after them. A new
+// report's date changes the cells. The text itself stays as it is.
 TEST_F(SquareWindowTest, GridsAreTablesToScreenReaders) {
     form.show();
     // A plain date, one with a negative third number, one with zeros.
@@ -308,8 +308,9 @@ TEST_F(SquareWindowTest, GridsAreTablesToScreenReaders) {
             ASSERT_NE(face, nullptr);
             QAccessibleTableInterface* table = face->tableInterface();
             ASSERT_NE(table, nullptr);
-            EXPECT_EQ(table->rowCount(), 3);
-            EXPECT_EQ(table->columnCount(), 3);
+            // The sums' headers after the digits, where the text shows them.
+            EXPECT_EQ(table->rowCount(), 4);
+            EXPECT_EQ(table->columnCount(), 4);
             EXPECT_FALSE(face->text(QAccessible::Name).isEmpty());
             const auto& counts = isBook ? book.DigitCounts : classical.DigitCounts;
             for (int r = 0; r < 3; ++r) {
@@ -354,11 +355,21 @@ TEST_F(SquareWindowTest, GridsAreTablesToScreenReaders) {
     QAccessibleTableInterface* table = TableIn(form.Square()->SquareView())->tableInterface();
     EXPECT_EQ(table->rowDescription(0), QStringLiteral("Воля: 3"));
     EXPECT_EQ(table->columnDescription(2), QStringLiteral("Приобр. знан.: 0"));
-    // The classical diagonals, which have no row or column, in the table's description.
-    EXPECT_TRUE(
-        TableIn(form.Square()->ClassicalView())
-            ->text(QAccessible::Description)
-            .endsWith(QStringLiteral("диагонали: Темперамент (3-5-7): 4, Духовность (1-5-9): 5")));
+    // A whole row read cell by cell ends in its header; a column's ends in its header too.
+    EXPECT_EQ(table->cellAt(0, 3)->role(), QAccessible::RowHeader);
+    EXPECT_EQ(table->cellAt(0, 3)->text(QAccessible::Name), QStringLiteral("Воля: 3"));
+    EXPECT_EQ(table->cellAt(3, 2)->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(table->cellAt(3, 2)->tableCellInterface()->rowIndex(), 3);
+    EXPECT_EQ(table->cellAt(3, 3), nullptr);
+    // The text's description pairs each sum with its name, which the text's lines do not.
+    EXPECT_TRUE(form.Square()->SquareView()->accessibleDescription().endsWith(
+        QStringLiteral("столбцы: Духовность: 5, Практичность: 2, Приобр. знан.: 0")))
+        << form.Square()->SquareView()->accessibleDescription().toStdString();
+    // The classical diagonals, which have no row or column, in the table's name, which a
+    // screen reader says.
+    EXPECT_EQ(
+        TableIn(form.Square()->ClassicalView())->text(QAccessible::Name),
+        QStringLiteral("Квадрат цифр; диагонали: Темперамент (3-5-7): 4, Духовность (1-5-9): 5"));
 }
 
 // Each tab printed through the print dialog to a PDF file, with the margins the user sets
