@@ -57,8 +57,9 @@ class EnterPresses : public QObject {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         auto* button = static_cast<QPushButton*>(watched);
-        if (!enter || key->modifiers() != Qt::NoModifier || key->isAutoRepeat() ||
-            !button->isEnabled()) {
+        // The keypad's Enter comes with the keypad's modifier.
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+            key->isAutoRepeat() || !button->isEnabled()) {
             return false;
         }
         button->click();

@@ -128,8 +128,10 @@ class Run {
     }
     void RejectTooLong(uint64_t line) {
         FRejected = true;
-        PutMessage(FEnv.Err, Where(line) + "строка длиннее " + std::to_string(LongestLine) +
-                                 " байт пропущена");
+        PutMessage(FEnv.Err, Where(line) + TooLongMessage());
+    }
+    static std::string TooLongMessage() {
+        return "строка длиннее " + std::to_string(LongestLine) + " байт пропущена";
     }
 
     // For every date text in order: onArgument(text) for an argument, readInput(fd, buffer)
@@ -162,16 +164,24 @@ class Run {
         }
     }
 
-    // onDate(date) for every accepted date in order, a rejected text reported; onPause() when
-    // input waits and before a message, so that what the lines before gave is out first;
-    // stop() whether a write failed.
-    template <class OnDate, class OnPause, class Stop>
-    void ForEachBirthDate(OnDate&& onDate, OnPause&& onPause, Stop&& stop) {
+    // onDate(date, source) for every accepted date in order, with the text and line it came
+    // from; a rejected text told by inStream(source, message) where that takes it (true), else
+    // reported; onPause() when input waits and before a message, so that what the lines before
+    // gave is out first; stop() whether a write failed.
+    template <class OnDate, class OnPause, class Stop, class InStream>
+    void ForEachBirthDate(OnDate&& onDate, OnPause&& onPause, Stop&& stop, InStream&& inStream) {
         const auto accept = [&](std::string_view text, uint64_t line) {
-            ReadDate(text, onDate, [&] {
-                onPause();
-                Reject(text, line);
-            });
+            const JsonSource source{text, line};
+            ReadDate(
+                text, [&](const BirthDate& date) { onDate(date, source); },
+                [&] {
+                    if (inStream(source, RejectedDateMessage(text))) {
+                        FRejected = true;
+                        return;
+                    }
+                    onPause();
+                    Reject(text, line);
+                });
         };
         ForEachOperand([&](std::string_view text) { accept(text, 0); },
                        [&](int fd, std::span<char> buffer) {
@@ -183,6 +193,10 @@ class Run {
                                    }
                                },
                                [&](uint64_t n) {
+                                   if (inStream(JsonSource{std::nullopt, n}, TooLongMessage())) {
+                                       FRejected = true;
+                                       return;
+                                   }
                                    onPause();
                                    RejectTooLong(n);
                                },
@@ -196,14 +210,20 @@ class Run {
     }
 
     // Each accepted date's text into the blocks that the writing thread puts out, separator
-    // between texts (a form-feed line; none between JSON Lines): append(text, date) adds one, a
-    // full block is handed over, and a pause in the input or the end puts out what there is.
-    // onDate(date) false skips the date.
+    // between texts (a form-feed line; none between JSON Lines): append(text, date, source)
+    // adds one, a full block is handed over, and a pause in the input or the end puts out what
+    // there is. onDate(date) false skips the date. With --json-errors, a rejected text's error
+    // object goes into the blocks in its place.
     template <class OnDate, class Append>
     void DatesIntoBlocks(BlockWriter& blocks, std::string_view separator, OnDate&& onDate,
                          Append&& append) {
+        const auto handOverFull = [&](const std::string& text) {
+            if (text.size() >= OutputBlockSize) {
+                blocks.HandOver();
+            }
+        };
         ForEachBirthDate(
-            [&](const BirthDate& date) {
+            [&](const BirthDate& date, const JsonSource& source) {
                 if (!onDate(date)) {
                     return;
                 }
@@ -212,16 +232,23 @@ class Run {
                     text += separator;
                 }
                 ++FAccepted;
-                append(text, date);
-                if (text.size() >= OutputBlockSize) {
-                    blocks.HandOver();
-                }
+                append(text, date, source);
+                handOverFull(text);
             },
             [&] {
                 blocks.Drain();
                 FOut.Flush();
             },
-            [&] { return blocks.Failed(); });
+            [&] { return blocks.Failed(); },
+            [&](const JsonSource& source, std::string_view message) {
+                if (!FOptions.JsonErrors) {
+                    return false;
+                }
+                std::string& text = blocks.Current();
+                AppendErrorJson(text, source, message);
+                handOverFull(text);
+                return true;
+            });
         blocks.Drain();
     }
 
@@ -242,8 +269,8 @@ void Run::Numbers() {
         BlockWriter blocks(FOut, OutputBlocks, OutputBlockCapacity);
         DatesIntoBlocks(
             blocks, "", [](const BirthDate&) { return true; },
-            [&](std::string& text, const BirthDate& date) {
-                AppendNumbersJson(text, date, FOptions.Classical);
+            [&](std::string& text, const BirthDate& date, const JsonSource& source) {
+                AppendNumbersJson(text, date, FOptions.Classical, &source);
             });
         return;
     }
@@ -298,7 +325,9 @@ void Run::Reports() {
         separator += eol;
     }
 
-    PlainReportWriter writer;
+    // JSON Lines tell each line's part, which the model knows.
+    ReportModel model;
+    PlainReportWriter& writer = model.Lines;
     // The one report's date, for a document's title.
     BirthDate documentBirth{};
     {
@@ -316,8 +345,12 @@ void Run::Reports() {
                     FTooManyForDocument = true;
                     return false;
                 }
-                writer.Clear();
-                WriteReport(writer, date, days);
+                if (json) {
+                    MakeReportModel(model, date, days);
+                } else {
+                    writer.Clear();
+                    WriteReport(writer, date, days);
+                }
                 if (document) {
                     documentBirth = date;
                     // Written at the end, once it is sure to be the only report; the writer
@@ -327,9 +360,9 @@ void Run::Reports() {
                 }
                 return true;
             },
-            [&](std::string& text, const BirthDate& date) {
+            [&](std::string& text, const BirthDate& date, const JsonSource& source) {
                 if (json) {
-                    AppendReportJson(text, date, writer);
+                    AppendReportJson(text, date, model, &source);
                 } else if (ownWriter) {
                     text += ReportFileBytes(writer, row.Format, paper);
                 } else {
@@ -352,7 +385,7 @@ void Run::Squares() {
     if (FormatInfo(FOptions.Format).OneReport) {
         std::optional<BirthDate> only;
         ForEachBirthDate(
-            [&](const BirthDate& date) {
+            [&](const BirthDate& date, const JsonSource&) {
                 if (FAccepted != 0) {
                     FTooManyForDocument = true;
                     return;
@@ -360,7 +393,8 @@ void Run::Squares() {
                 only = date;
                 ++FAccepted;
             },
-            [] {}, [&] { return FOut.Failed(); });
+            [] {}, [&] { return FOut.Failed(); },
+            [](const JsonSource&, std::string_view) { return false; });
         // Written at the end, once it is sure to be the only square.
         if (only && !FTooManyForDocument && !FReadFailed) {
             FOut.Write(FEnv.Pdf->SquarePdf(*only, FOptions.Classical));
@@ -372,9 +406,9 @@ void Run::Squares() {
     BlockWriter blocks(FOut, OutputBlocks, OutputBlockCapacity);
     DatesIntoBlocks(
         blocks, json ? "" : "\f\n", [](const BirthDate&) { return true; },
-        [&](std::string& text, const BirthDate& date) {
+        [&](std::string& text, const BirthDate& date, const JsonSource& source) {
             if (json) {
-                AppendSquareJson(text, date, FOptions.Classical);
+                AppendSquareJson(text, date, FOptions.Classical, &source);
             } else {
                 text += square(date, "\n");
             }

@@ -97,7 +97,7 @@ std::string SetFlag(CliOptions& o, std::optional<std::string_view>, std::string_
 }
 
 // In the order --help lists them.
-constexpr std::array<OptionInfo, 10> Options{{
+constexpr std::array<OptionInfo, 11> Options{{
     {"", "--today", "ДАТА", false,
      "сегодняшняя дата для планов: ГГГГ-ММ-ДД или ДД.ММ.ГГГГ;\n"
      "без него берётся текущая дата",
@@ -107,6 +107,10 @@ constexpr std::array<OptionInfo, 10> Options{{
      "json — JSON Lines в UTF-8: объект на дату, также с --numbers\n"
      "и --square",
      TakeFormat},
+    {"", "--json-errors", "", false,
+     "с --format json: текст, который не дата, — объект {\"error\": ...}\n"
+     "в выводе на своём месте вместо сообщения (код выхода тот же, 2)",
+     SetFlag<&CliOptions::JsonErrors>},
     {"-o", "--output", "ФАЙЛ", true,
      "записать в файл так же, как сохраняет программа:\n"
      "text в кодировке Windows-1251 с концами строк CR LF, RTF или PDF;\n"
@@ -187,6 +191,9 @@ std::string Conflict(const CliOptions& o) {
     }
     if (o.Numbers && format.OneReport) {
         return "--numbers пишет CSV и не сочетается с --format " + std::string(format.Name);
+    }
+    if (o.JsonErrors && !format.ObjectPerDate) {
+        return "--json-errors пишет ошибки объектами JSON: укажите --format json";
     }
     if (!o.Numbers && format.OneReport && o.Dates.size() > 1) {
         return OneDateOnly(o) + ": укажите одну дату";

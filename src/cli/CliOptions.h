@@ -26,6 +26,7 @@ struct CliOptions {
     std::optional<unsigned> Jobs; // threads for --numbers; unset: one a usable CPU
     bool Square = false;          // the calculation and the grid instead of reports
     bool Classical = false;       // --numbers and --square by the classical rules instead
+    bool JsonErrors = false;      // a rejected text as an error object among the JSON Lines
     bool Help = false;
     bool Version = false;
 };

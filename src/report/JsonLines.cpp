@@ -7,6 +7,7 @@
 #include "report/DateText.h"
 #include "report/NumbersCsv.h"
 #include "report/PlainReportWriter.h"
+#include "report/Report.h"
 #include "report/SquareText.h"
 
 #include <algorithm>
@@ -42,53 +43,156 @@ inline bool AnyEscapeIn(uint64_t word) {
     return (below | zeroIn(word ^ (Ones * '"')) | zeroIn(word ^ (Ones * '\\'))) != 0;
 }
 
-void AppendEscaped(std::string& out, std::string_view text) {
+// The length of the well-formed UTF-8 sequence that starts text at at, or 0 for none (a
+// stray continuation, an overlong form, a surrogate, past U+10FFFF, cut short).
+size_t Utf8SequenceAt(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size() || byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// The one escape of a JSON string's contents: text at p, escaped; p's room must be six bytes
+// a byte of text. A carriage return goes to onReturn(p), which gives where to go on. Validate
+// writes U+FFFD for each byte that is no UTF-8; without it the text is trusted to be UTF-8
+// (the core's own).
+template <bool Validate, class OnReturn>
+char* PutEscaped(char* p, std::string_view text, OnReturn&& onReturn) {
     static constexpr char Hex[] = "0123456789abcdef";
+    constexpr uint64_t Highs = 0x8080808080808080ull;
     size_t i = 0;
-    size_t copied = 0;
-    const auto flush = [&](size_t to) {
-        out.append(text.data() + copied, to - copied);
-        copied = to;
-    };
     while (i < text.size()) {
         if (i + 8 <= text.size()) {
             uint64_t word;
             std::memcpy(&word, text.data() + i, 8);
-            if (!AnyEscapeIn(word)) {
+            if (!AnyEscapeIn(word) && (!Validate || (word & Highs) == 0)) {
+                std::memcpy(p, &word, 8);
+                p += 8;
                 i += 8;
                 continue;
             }
         }
         const auto c = static_cast<unsigned char>(text[i]);
-        if (!NeedsEscape[c]) {
-            ++i;
+        if (c >= 0x80) {
+            const size_t length = Validate ? Utf8SequenceAt(text, i) : 1;
+            if (length == 0) {
+                p = std::copy_n("\xEF\xBF\xBD", 3, p); // U+FFFD
+                ++i;
+            } else {
+                p = std::copy_n(text.data() + i, length, p);
+                i += length;
+            }
             continue;
         }
-        flush(i);
+        ++i;
+        if (!NeedsEscape[c]) {
+            *p++ = static_cast<char>(c);
+            continue;
+        }
         switch (c) {
         case '"':
-            out += "\\\"";
+            p = std::copy_n("\\\"", 2, p);
             break;
         case '\\':
-            out += "\\\\";
+            p = std::copy_n("\\\\", 2, p);
             break;
         case '\n':
-            out += "\\n";
+            p = std::copy_n("\\n", 2, p);
             break;
         case '\r':
-            out += "\\r";
+            p = onReturn(p);
             break;
         case '\t':
-            out += "\\t";
+            p = std::copy_n("\\t", 2, p);
             break;
         default:
-            out += "\\u00";
-            out += Hex[c >> 4];
-            out += Hex[c & 15];
+            p = std::copy_n("\\u00", 4, p);
+            *p++ = Hex[c >> 4];
+            *p++ = Hex[c & 15];
         }
-        copied = ++i;
     }
-    flush(text.size());
+    return p;
+}
+
+char* EscapedReturn(char* p) {
+    return std::copy_n("\\r", 2, p);
+}
+
+// A scratch buffer of a thread with room for at least room bytes: a report is written into it
+// by pointer and appended to its string once.
+char* Scratch(size_t room) {
+    thread_local std::unique_ptr<char[]> scratch;
+    thread_local size_t scratchRoom = 0;
+    if (scratchRoom < room) {
+        scratch.reset(new char[room]);
+        scratchRoom = room;
+    }
+    return scratch.get();
+}
+
+// write(p) puts a small object at the end of out, by pointer, in room bytes at most.
+template <class Write> void AppendBy(std::string& out, size_t room, Write&& write) {
+    const size_t at = out.size();
+    out.resize(at + room);
+    char* const end = write(out.data() + at);
+    out.resize(static_cast<size_t>(end - out.data()));
+}
+
+char* Put(char* p, std::string_view text) {
+    return std::copy(text.begin(), text.end(), p);
+}
+
+char* PutJsonString(char* p, std::string_view text) {
+    *p++ = '"';
+    p = PutEscaped<true>(p, text, EscapedReturn);
+    *p++ = '"';
+    return p;
+}
+
+// What PutSource writes at most for source.
+size_t SourceRoom(const JsonSource* source) {
+    return source == nullptr ? 0 : 64 + 6 * source->Input.value_or("").size();
+}
+
+// "input":"...","line":3, of source (none: nothing).
+char* PutSource(char* p, const JsonSource* source) {
+    if (source == nullptr) {
+        return p;
+    }
+    if (source->Input) {
+        p = Put(p, "\"input\":");
+        p = PutJsonString(p, *source->Input);
+        *p++ = ',';
+    }
+    if (source->Line != 0) {
+        p = Put(p, "\"line\":");
+        p = std::to_chars(p, p + 24, source->Line).ptr;
+        *p++ = ',';
+    }
+    return p;
 }
 
 // Room enough for the members of one CSV line: every name with its quotes and colon, and the
@@ -138,12 +242,6 @@ char* PutNumberColumns(char* p, const BirthDate& date, bool classical, bool with
     return p;
 }
 
-void AppendNumberColumns(std::string& out, const BirthDate& date, bool classical, bool withDate) {
-    std::array<char, ColumnsRoom> members;
-    const char* end = PutNumberColumns(members.data(), date, classical, withDate);
-    out.append(members.data(), static_cast<size_t>(end - members.data()));
-}
-
 constexpr std::string_view KindName(LineKind kind) {
     switch (kind) {
     case LineKind::Heading:
@@ -159,123 +257,140 @@ constexpr std::string_view KindName(LineKind kind) {
 } // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
-    out += '"';
-    AppendEscaped(out, text);
-    out += '"';
+    AppendBy(out, 2 + 6 * text.size(), [&](char* p) { return PutJsonString(p, text); });
 }
 
-void AppendNumbersJson(std::string& out, const BirthDate& date, bool classical) {
-    out += '{';
-    AppendNumberColumns(out, date, classical, true);
-    out += "}\n";
+void AppendNumbersJson(std::string& out, const BirthDate& date, bool classical,
+                       const JsonSource* source) {
+    AppendBy(out, ColumnsRoom + SourceRoom(source) + 4, [&](char* p) {
+        *p++ = '{';
+        p = PutSource(p, source);
+        p = PutNumberColumns(p, date, classical, true);
+        return Put(p, "}\n");
+    });
 }
 
-void AppendSquareJson(std::string& out, const BirthDate& date, bool classical) {
-    out += '{';
-    AppendNumberColumns(out, date, classical, true);
-    out += ",\"text\":";
-    AppendJsonString(out, classical ? ClassicalSquareText(date) : SquareText(date));
-    out += "}\n";
+void AppendSquareJson(std::string& out, const BirthDate& date, bool classical,
+                      const JsonSource* source) {
+    const std::string text = classical ? ClassicalSquareText(date) : SquareText(date);
+    AppendBy(out, ColumnsRoom + SourceRoom(source) + 6 * text.size() + 16, [&](char* p) {
+        *p++ = '{';
+        p = PutSource(p, source);
+        p = PutNumberColumns(p, date, classical, true);
+        p = Put(p, ",\"text\":");
+        p = PutJsonString(p, text);
+        return Put(p, "}\n");
+    });
 }
 
-void AppendReportJson(std::string& out, const BirthDate& date, const PlainReportWriter& report) {
+void AppendReportJson(std::string& out, const BirthDate& date, const ReportModel& report,
+                      const JsonSource* source) {
     // A report is written as a batch writes thousands of them: into a scratch buffer by
     // pointer, with room for the worst case (every byte an escape of six, every line a part
     // of its own), and appended to out once.
+    const PlainReportWriter& lines = report.Lines;
     size_t textBytes = 0;
-    for (size_t i = 0; i < report.size(); ++i) {
-        textBytes += report.Text(i).size() + 1;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        textBytes += lines.Text(i).size() + 1;
     }
-    const size_t room = 256 + ColumnsRoom + 12 * textBytes + 64 * report.size();
-    thread_local std::unique_ptr<char[]> scratch;
-    thread_local size_t scratchRoom = 0;
-    if (scratchRoom < room) {
-        scratch.reset(new char[room]);
-        scratchRoom = room;
+    size_t partsRoom = 0;
+    for (const ReportModel::Part& part : report.Parts) {
+        partsRoom += 96 + part.Row->Name.size();
+        for (const std::string_view name : part.Row->ValueNames) {
+            partsRoom += name.size() + 16;
+        }
     }
-    char* const base = scratch.get();
+    char* const base = Scratch(256 + ColumnsRoom + SourceRoom(source) + 12 * textBytes +
+                               160 * lines.size() + partsRoom);
     char* p = base;
-    const auto put = [&p](std::string_view text) {
-        std::memcpy(p, text.data(), text.size());
-        p += text.size();
-    };
-    put("{\"date\":\"");
+    *p++ = '{';
+    p = PutSource(p, source);
+    p = Put(p, "\"Date\":\"");
     p = PutDateRecord(p, date.Day, date.Month, date.Year);
-    put("\",\"text\":\"");
-    // Each line escaped once, into "text"; "lines" copies its escaped parts. A carriage return
-    // inside a line ends a line of the text, as on screen, so it starts another entry.
-    struct Part {
+    p = Put(p, "\",\"text\":\"");
+    // Each line escaped once, into "text"; "lines" copies its escaped pieces. A carriage
+    // return inside a line ends a line of the text, as on screen, so it starts another entry.
+    struct Piece {
         uint32_t From;
         uint32_t Size;
         uint32_t Line;
     };
-    thread_local std::vector<Part> parts;
-    parts.clear();
-    for (size_t i = 0; i < report.size(); ++i) {
-        const std::string_view text = report.Text(i);
+    thread_local std::vector<Piece> pieces;
+    pieces.clear();
+    for (size_t i = 0; i < lines.size(); ++i) {
         char* from = p;
-        size_t k = 0;
-        // Eight bytes at a time while none needs an escape: the whole line, nearly always.
-        for (; k + 8 <= text.size(); k += 8) {
-            uint64_t word;
-            std::memcpy(&word, text.data() + k, 8);
-            if (AnyEscapeIn(word)) {
-                break;
-            }
-            std::memcpy(p, &word, 8);
-            p += 8;
-        }
-        if (k < text.size() && k + 8 > text.size() && text.size() >= 8) {
-            // The rest as the last eight bytes, overlapping what is copied.
-            uint64_t word;
-            std::memcpy(&word, text.data() + text.size() - 8, 8);
-            if (!AnyEscapeIn(word)) {
-                std::memcpy(p - (k - (text.size() - 8)), &word, 8);
-                p += text.size() - k;
-                k = text.size();
-            }
-        }
-        for (; k < text.size(); ++k) {
-            const auto c = static_cast<unsigned char>(text[k]);
-            if (c == '\r') {
-                parts.push_back({static_cast<uint32_t>(from - base),
-                                 static_cast<uint32_t>(p - from), static_cast<uint32_t>(i)});
-                put("\\n");
-                from = p;
-            } else if (!NeedsEscape[c]) {
-                *p++ = static_cast<char>(c);
-            } else {
-                std::string escaped;
-                AppendEscaped(escaped, text.substr(k, 1));
-                put(escaped);
-            }
-        }
-        parts.push_back({static_cast<uint32_t>(from - base), static_cast<uint32_t>(p - from),
-                         static_cast<uint32_t>(i)});
-        put("\\n");
+        p = PutEscaped<false>(p, lines.Text(i), [&](char* at) {
+            pieces.push_back({static_cast<uint32_t>(from - base), static_cast<uint32_t>(at - from),
+                              static_cast<uint32_t>(i)});
+            at = Put(at, "\\n");
+            from = at;
+            return at;
+        });
+        pieces.push_back({static_cast<uint32_t>(from - base), static_cast<uint32_t>(p - from),
+                          static_cast<uint32_t>(i)});
+        p = Put(p, "\\n");
     }
-    put("\",\"lines\":[");
-    for (size_t k = 0; k < parts.size(); ++k) {
-        const Part& part = parts[k];
-        const LineKind kind = report.Kind(part.Line);
-        put(k == 0 ? "{\"kind\":\"" : ",{\"kind\":\"");
-        put(KindName(kind));
-        put("\",\"text\":\"");
-        std::memcpy(p, base + part.From, part.Size);
-        p += part.Size;
+    p = Put(p, "\",\"lines\":[");
+    auto part = report.Parts.begin();
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const Piece& piece = pieces[k];
+        while (part != report.Parts.end() && part->EndLine <= piece.Line) {
+            ++part;
+        }
+        const LineKind kind = lines.Kind(piece.Line);
+        p = Put(p, k == 0 ? "{\"kind\":\"" : ",{\"kind\":\"");
+        p = Put(p, KindName(kind));
+        p = Put(p, "\",\"text\":\"");
+        p = std::copy_n(base + piece.From, piece.Size, p);
         *p++ = '"';
         if (kind == LineKind::Bar) {
-            const bool lastPart = k + 1 == parts.size() || parts[k + 1].Line != part.Line;
-            put(",\"stars\":");
-            const int32_t stars = lastPart ? report.Stars(part.Line) : 0;
+            const bool lastPiece = k + 1 == pieces.size() || pieces[k + 1].Line != piece.Line;
+            p = Put(p, ",\"stars\":");
+            const int32_t stars = lastPiece ? lines.Stars(piece.Line) : 0;
             p = std::to_chars(p, p + 12, stars).ptr;
+        }
+        if (part != report.Parts.end()) {
+            p = Put(p, ",\"section\":\"");
+            p = Put(p, SectionName(part->Row->Section));
+            p = Put(p, "\",\"part\":\"");
+            p = Put(p, part->Row->Name);
+            *p++ = '"';
         }
         *p++ = '}';
     }
-    put("],");
+    p = Put(p, "],\"parts\":[");
+    for (const ReportModel::Part& each : report.Parts) {
+        p = Put(p, &each == report.Parts.data() ? "{\"section\":\"" : ",{\"section\":\"");
+        p = Put(p, SectionName(each.Row->Section));
+        p = Put(p, "\",\"part\":\"");
+        p = Put(p, each.Row->Name);
+        p = Put(p, "\",\"values\":{");
+        const std::span<const std::string_view> names = each.Row->ValueNames;
+        for (size_t v = 0; v < names.size() && v < each.Values.size(); ++v) {
+            if (v != 0) {
+                *p++ = ',';
+            }
+            *p++ = '"';
+            p = Put(p, names[v]);
+            p = Put(p, "\":");
+            p = std::to_chars(p, p + 12, each.Values[v]).ptr;
+        }
+        p = Put(p, "}}");
+    }
+    p = Put(p, "],");
     p = PutNumberColumns(p, date, false, false);
-    put("}\n");
+    p = Put(p, "}\n");
     out.append(base, static_cast<size_t>(p - base));
+}
+
+void AppendErrorJson(std::string& out, const JsonSource& source, std::string_view message) {
+    AppendBy(out, SourceRoom(&source) + 6 * message.size() + 16, [&](char* p) {
+        *p++ = '{';
+        p = PutSource(p, &source);
+        p = Put(p, "\"error\":");
+        p = PutJsonString(p, message);
+        return Put(p, "}\n");
+    });
 }
 
 } // namespace vorselin

@@ -488,11 +488,11 @@ TEST_F(SquareWindowTest, EnterPressesTheFocusedButton) {
     Calculate("29.12.1975");
     SquareWindow* square = Open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(square));
-    const auto enterOn = [square](QPushButton* button) {
+    const auto enterOn = [square](QPushButton* button, Qt::Key key = Qt::Key_Return) {
         square->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(square));
         button->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(button, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     };
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(square->SquareView(), Qt::Key_Return);
@@ -504,7 +504,7 @@ TEST_F(SquareWindowTest, EnterPressesTheFocusedButton) {
     enterOn(square->PrintButton());
     EXPECT_TRUE(*printed);
     const auto saved = WhenModal<QFileDialog>([](QFileDialog& d) { d.reject(); });
-    enterOn(square->SaveButton());
+    enterOn(square->SaveButton(), Qt::Key_Enter);
     EXPECT_TRUE(*saved);
     enterOn(square->CloseButton());
     EXPECT_FALSE(square->isVisible());

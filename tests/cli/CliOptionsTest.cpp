@@ -79,7 +79,9 @@ TEST(CliArguments, OptionsInBothSpellingsAndDatesInOrder) {
         const CliParseResult json = ParseCliArguments(args);
         EXPECT_EQ(json.Error, "");
         EXPECT_EQ(json.Options.Format, FileFormat::JsonLines);
+        EXPECT_FALSE(json.Options.JsonErrors);
     }
+    EXPECT_TRUE(Parse({"--json-errors", "--numbers", "--format=json", "-"}).Options.JsonErrors);
 
     // A value may itself begin with a hyphen.
     const CliParseResult dash = Parse({"-o", "-file", "1.1.1990"});
@@ -171,6 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "--square пишет текст, PDF или JSON"},
         ErrorCase{{"--classical", "--numbers", "--format=rtf", "1.1.1990"},
                   "не сочетается с --format rtf"},
+        // Errors as objects are JSON Lines' alone.
+        ErrorCase{{"--json-errors", "1.1.1990"}, "--json-errors пишет ошибки объектами JSON"},
+        ErrorCase{{"--json-errors", "--numbers", "1.1.1990"}, "укажите --format json"},
         ErrorCase{{"--numbers", "1.1.1990", "--jobs"}, "после --jobs нужно число потоков"},
         ErrorCase{{"-j", "0", "1.1.1990"}, "неверное число потоков: «0»"},
         ErrorCase{{"--jobs=1025", "1.1.1990"}, "ожидается целое число от 1 до 1024"},

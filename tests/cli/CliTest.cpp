@@ -568,6 +568,39 @@ TEST(CliStreams, AMessageStandsBetweenTheTextsOfTheLinesAroundIt) {
     }
 }
 
+// With --json-errors the texts that are no date, and a line too long, are objects of their own
+// in their places, with the line they came from; standard error stays empty, the status 2.
+TEST(CliStreams, JsonErrorsStandInTheStreamInsteadOfMessages) {
+    const std::string longLine((size_t{1} << 20) + 1, '1');
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--numbers", "--format=json", "--json-errors", "-"},
+          {"--today", "2024-03-15", "--format=json", "--json-errors", "bad", "-"},
+          {"--square", "--format=json", "--json-errors", "bad", "-"}}) {
+        const bool operand = args[args.size() - 2] == "bad";
+        const Result r = RunCommand(args, "1.1.1990\nbad\n\n" + longLine + "\n2.2.1990\n");
+        EXPECT_EQ(r.Status, ExitBadInput);
+        EXPECT_EQ(r.Err, "");
+        std::vector<std::string> lines;
+        for (size_t at = 0; at < r.Out.size();) {
+            const size_t end = r.Out.find('\n', at);
+            lines.push_back(r.Out.substr(at, end - at));
+            at = end + 1;
+        }
+        const std::string error = "\"error\":\"" + RejectedDateMessage("bad") + "\"}";
+        std::vector<std::string> expected = {
+            "{\"input\":\"1.1.1990\",\"line\":1,", "{\"input\":\"bad\",\"line\":2," + error,
+            "{\"line\":4,\"error\":\"строка длиннее 1048576 байт пропущена\"}",
+            "{\"input\":\"2.2.1990\",\"line\":5,"};
+        if (operand) {
+            expected.insert(expected.begin(), "{\"input\":\"bad\"," + error);
+        }
+        ASSERT_EQ(lines.size(), expected.size()) << r.Out.substr(0, 300);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_TRUE(lines[i].starts_with(expected[i])) << lines[i].substr(0, 200);
+        }
+    }
+}
+
 TEST(CliStreams, ALineLongerThanTheBufferIsSkippedAlone) {
     constexpr size_t Buffer = size_t{1} << 20;
     // The longest line read (blanks are ignored in a date), and one byte more.
