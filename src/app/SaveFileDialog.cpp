@@ -2,10 +2,10 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "app/SaveFileDialog.h"
 
+#include "app/BackgroundSave.h"
 #include "app/FileIcons.h"
 #include "app/ScreenFit.h"
 #include "app/StockDialogs.h"
-#include "platform/FileSave.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -60,13 +60,16 @@ void ShowEveryColumn(QFileDialog& dialog) {
 } // namespace
 
 bool SaveOrSayWhyNot(QWidget* parent, const QString& path, std::string_view bytes) {
-    QString error;
-    if (vorselin::platform::SaveBytes(path, bytes, error)) {
-        return true;
+    const SaveResult saved = SaveInBackground(parent, path, bytes);
+    if (!saved.Notice.isEmpty()) {
+        ShowMessage(parent, QMessageBox::Warning, saved.Notice);
+    }
+    if (saved.Saved || saved.Cancelled) {
+        return saved.Saved;
     }
     ShowMessage(parent, QMessageBox::Critical,
                 QStringLiteral("Не удаётся сохранить файл «%1».\n%2")
-                    .arg(QDir::toNativeSeparators(path), error));
+                    .arg(QDir::toNativeSeparators(path), saved.Error));
     return false;
 }
 

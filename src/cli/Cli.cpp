@@ -467,6 +467,10 @@ int PutInPlace(const Run& run, platform::FileSave* file, Output& out, const CliO
             file->Cancel();
         } else if (!file->Commit()) {
             return FileFailed(options, *file, env);
+        } else {
+            for (const QString& notice : file->Notice().split('\n', Qt::SkipEmptyParts)) {
+                PutMessage(env.Err, notice.toStdString());
+            }
         }
     } else {
         out.Flush();

@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "cli/PdfMaker.h"
 
+#include "cli/PdfMakerRun.h"
+
 #include "platform/LocalePaper.h"
 #include "platform/OffscreenGui.h"
 #include "platform/ReportDocument.h"
@@ -26,7 +28,9 @@ bool OffscreenPdfMaker::Start(std::string& error) {
     // Qt's own words are for its developers: a PDF that cannot be made says why in ours.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtFatalMsg) {
-            PutMessage(stderr, "PDF не записан: " + text.toStdString());
+            // Qt's advice to reinstall is for a program that has no words of its own for it.
+            const std::string why = PdfLibraryWords(text.toStdString(), false);
+            PutMessage(stderr, "PDF не записан: " + (why.empty() ? text.toStdString() : why));
             ::_exit(ExitWriteFailed);
         }
     });

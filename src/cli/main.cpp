@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
+#include "cli/PdfMakerRun.h"
 #include "cli/ProgramMain.h"
 
 #include <cerrno>
@@ -48,23 +49,12 @@ std::string PdfHelper() {
 } // namespace
 
 // QtCore only: the libraries of a PDF (QtGui and what it loads) cost more than a report, so a
-// PDF is written by a program of its own, run in this one's place with the same arguments,
-// descriptors and environment.
+// PDF is written by a program of its own, run with the same arguments, descriptors and
+// environment.
 int main(int argc, char* argv[]) {
     if (vorselin::cli::AsksForPdf(argc, argv)) {
-        const std::string helper = PdfHelper();
-        ::execv(helper.c_str(), argv);
-        const int error = errno;
         std::setlocale(LC_ALL, "");
-        if (error == ENOENT) {
-            // Installed without its package: say which one brings it.
-            std::fprintf(stderr, "%s: PDF не записан: нет %s; установите пакет %s\n",
-                         vorselin::cli::ProgramName.data(), helper.c_str(), VORSELIN_PDF_PACKAGE);
-        } else {
-            std::fprintf(stderr, "%s: PDF не записан: не удалось запустить %s: %s\n",
-                         vorselin::cli::ProgramName.data(), helper.c_str(), std::strerror(error));
-        }
-        return vorselin::cli::ExitWriteFailed;
+        return vorselin::cli::RunPdfMaker(PdfHelper(), argv, VORSELIN_PDF_PACKAGE);
     }
     return vorselin::cli::ProgramMain(argc, argv, nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,9 +26,12 @@ namespace vorselin::platform {
 //   the old file as it was. Where that cannot keep what the file is (a hard link, another
 //   owner, attributes that cannot be copied, a folder one may not write to), the new content
 //   is gathered first (a long one in an unnamed file of TMPDIR) and written in place once the
-//   room for it is reserved, under an exclusive lock (two saves follow one another) and with
-//   SIGINT, SIGTERM and SIGHUP held; the old content is copied first (beside the file, else
-//   into the user's cache folder), put back on a failure and removed once the new one is whole.
+//   room for it is reserved, under an exclusive lock (two saves follow one another; a lock
+//   that another program keeps fails the save after a few seconds) and with SIGINT, SIGTERM,
+//   SIGHUP and SIGQUIT held; the old content is copied first (beside the file, else into the
+//   user's own cache folder), put back on a failure and removed once the new one is whole.
+// - Everything is done in the folder that the name led to when it was opened, never in one
+//   that a name leads to later.
 // Writes are unbuffered, so a full disk fails the write that meets it, and every failure is
 // the system's reason.
 class FileSave {
@@ -46,6 +50,8 @@ class FileSave {
     // Standard descriptors (bit 0, 1, 2) that were closed when the program started and have
     // /dev/null in their place: /dev/stdout then names nothing that can be written.
     void SetClosedAtStart(unsigned descriptors) { FClosedAtStart = descriptors; }
+    // Set from another thread, it ends a wait for the file's lock and cancels the save.
+    void SetCancelFlag(const std::atomic<bool>* cancel) { FCancel = cancel; }
 
     bool Open(Fifo fifo = Fifo::Wait);
     // False from the first failure on; nothing more is written then.
@@ -60,6 +66,9 @@ class FileSave {
     bool Failed() const { return FFailed; }
     // The system's reason for the first failure, in the user's language.
     const QString& Error() const { return FError; }
+    // What a save that went well has to tell all the same (a copy of the file's old content
+    // that an earlier, killed save left), or empty.
+    const QString& Notice() const { return FNotice; }
 
   private:
     enum class Mode { None, Direct, Replace, InPlace };
@@ -75,10 +84,13 @@ class FileSave {
     bool CommitReplace();
     bool CommitInPlace();
     bool KeepOldContent(off_t size);
-    int MakeCopy(int folder, int reader, off_t size, std::string& name);
+    int MakeCopy(int folder, const std::string& stem, int reader, off_t size, std::string& name);
     void DropCopy();
     int WriteContent(off_t size);
     bool Fail(int error, const QString& context = {});
+    bool FailWith(const QString& text);
+    bool FindFolder(int fd); // the folder and name where the file open as fd is
+    void NoteEarlierCopies(int folder, const std::string& folderPath, const std::string& prefix);
 
     std::string FPath;
     unsigned FClosedAtStart = 0;
@@ -100,7 +112,9 @@ class FileSave {
     bool FOwnCopyFolder = false;
     std::string FCopyName; // its name there
     std::string FCopyPath; // and its whole path, for a message
+    const std::atomic<bool>* FCancel = nullptr;
     QString FError;
+    QString FNotice;
     bool FFailed = false;
 };
 

@@ -706,6 +706,24 @@ INSTANTIATE_TEST_SUITE_P(
                        fi
                      done > result 2>&1)s",
                   "", false},
+        // The PDF program too: a crash in a library or a library that does not load at a
+        // memory limit is one line of ours and status 1; only this program's own libraries,
+        // which load before it runs, can fail in the loader's words.
+        LimitCase{"PdfMemory",
+                  R"s(for v in 60000 66000 69000 70000 72000 75000 90000 105000 120000; do
+                       (ulimit -v $v; exec "$R" $T --format pdf -o f.pdf 01.01.1990 2> err)
+                       s=$?
+                       if [ $s = 0 ]; then head -c 5 f.pdf | grep -q '^%PDF-' || echo "$v: no PDF"
+                       elif [ $s = 1 ]; then
+                         [ "$(wc -l < err)" = 1 ] &&
+                           grep -q '^vorselin-report: \(PDF не записан: \)\?не хватает памяти' err ||
+                           { echo "$v:"; cat err; }
+                       elif ! grep -q 'error while loading shared libraries: libicu' err; then
+                         echo "$v: status $s"; cat err
+                       fi
+                       rm -f f.pdf err
+                     done > result 2>&1; ls -A >> result)s",
+                  "many\nmany.csv\nresult\n", false},
         LimitCase{"PdfWithoutDescriptors",
                   R"((ulimit -n 6; exec "$R" $T --format pdf -o f.pdf 01.01.1990 2> result)
                      echo $? >> result; ls -A >> result)",

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <string>
@@ -19,6 +20,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -501,6 +503,7 @@ class PrivateCache {
     PrivateCache(const PrivateCache&) = delete;
     PrivateCache& operator=(const PrivateCache&) = delete;
     QString NobodysCache() const { return FDir.filePath("nobody"); }
+    QString Path() const { return FDir.path(); }
     // What a save left in the program's cache folder.
     QStringList Left() const {
         return QDir(FDir.filePath("vorselin"))
@@ -785,14 +788,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 enum class Trouble {
     FileSizeLimit, // ulimit -f below the new content
-    Terminated,    // SIGTERM while the old content is overwritten
+    Terminated,    // an ending signal while the old content is overwritten
     SecondSave,    // another save into the same file at the same time
 };
 
 struct InPlaceCase {
     const char* Name;
     Trouble What;
-    bool HardLink; // written in place; otherwise replaced
+    bool HardLink;        // written in place; otherwise replaced
+    int Signal = SIGTERM; // of Terminated
 };
 
 class InPlace : public testing::TestWithParam<InPlaceCase> {
@@ -806,6 +810,8 @@ pid_t StartSave(const QString& path, const std::string& bytes, int channel, rlim
     const pid_t child = ::fork();
     if (child == 0) {
         ::signal(SIGXFSZ, SIG_IGN); // as the programs do
+        const rlimit noCore{0, 0};  // SIGQUIT's
+        ::setrlimit(RLIMIT_CORE, &noCore);
         const rlimit limit{sizeLimit, sizeLimit};
         if (sizeLimit != RLIM_INFINITY) {
             ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -850,7 +856,7 @@ TEST_P(InPlace, KeepsTheOldContentUntilTheNewIsWhole) {
     } else if (c.What == Trouble::Terminated) {
         // While it writes: after the gathering and the copy of the old content.
         ::usleep(15000);
-        ::kill(first, SIGTERM);
+        ::kill(first, c.Signal);
     }
     ::close(channel[1]);
     const QByteArray message = QByteArray::fromStdString(ReadAll(channel[0]));
@@ -873,7 +879,7 @@ TEST_P(InPlace, KeepsTheOldContentUntilTheNewIsWhole) {
         break;
     case Trouble::Terminated:
         // Ended by the signal, before or after the overwrite, never inside it.
-        EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) ||
+        EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == c.Signal) ||
                     (WIFEXITED(status) && WEXITSTATUS(status) == 0));
         EXPECT_TRUE(now.toStdString() == old || now.toStdString() == bytes) << now.size();
         break;
@@ -893,8 +899,303 @@ INSTANTIATE_TEST_SUITE_P(
                     InPlaceCase{"FileSizeLimitReplaced", Trouble::FileSizeLimit, false},
                     InPlaceCase{"Terminated", Trouble::Terminated, true},
                     InPlaceCase{"TerminatedReplaced", Trouble::Terminated, false},
+                    InPlaceCase{"Quit", Trouble::Terminated, true, SIGQUIT},
+                    InPlaceCase{"HungUp", Trouble::Terminated, true, SIGHUP},
                     InPlaceCase{"SecondSave", Trouble::SecondSave, true}),
     [](const testing::TestParamInfo<InPlaceCase>& info) { return std::string(info.param.Name); });
+
+// --- Other programs, other users, other places ------------------------------------------------
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// Root saves a user's file in a folder of the user's, who swaps the folder with a link to a
+// folder of root's again and again: whatever the name leads to, the user's file is written only
+// where it is, and root's folder gets no file of theirs (the shell's > too writes root's file
+// there, which stays root's).
+TEST(SwappedFolder, NeverTakesAUsersFileIntoAnother) {
+    if (!IsRoot()) {
+        GTEST_SKIP() << "needs root, to save a second user's file";
+    }
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString home = dir.filePath("home");
+    const QString roots = dir.filePath("roots");
+    ASSERT_TRUE(QDir().mkpath(home + "/sub") && QDir().mkpath(roots));
+    ASSERT_TRUE(WriteFile(home + "/sub/r.txt", "theirs") && WriteFile(roots + "/r.txt", "root's"));
+    ASSERT_EQ(::symlink("../roots", QFile::encodeName(home + "/link").constData()), 0);
+    for (const QString& path : {home, home + "/sub", home + "/sub/r.txt", home + "/link"}) {
+        ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), Nobody, Nobody), 0);
+    }
+
+    // The user's loop, bounded in time.
+    const QByteArray sub = QFile::encodeName(home + "/sub");
+    const QByteArray link = QFile::encodeName(home + "/link");
+    const pid_t swapper = ::fork();
+    if (swapper == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) {
+            ::_exit(2);
+        }
+        timespec start{};
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &start);
+        do {
+            ::renameat2(AT_FDCWD, sub.constData(), AT_FDCWD, link.constData(), RENAME_EXCHANGE);
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+        } while (now.tv_sec - start.tv_sec < 2);
+        ::_exit(0);
+    }
+    ASSERT_GT(swapper, 0);
+    const QString path = home + "/sub/r.txt";
+    int saves = 0;
+    for (int status = 0; ::waitpid(swapper, &status, WNOHANG) == 0 && saves < 2000; ++saves) {
+        QString error;
+        vorselin::platform::SaveBytes(path, "new", error); // either file, or a refusal
+    }
+    int status = 0;
+    ::waitpid(swapper, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 2) {
+        GTEST_SKIP() << "cannot become the second user";
+    }
+
+    EXPECT_GT(saves, 0);
+    for (const QString& name : Entries(roots)) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(roots + "/" + name).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u) << name.toStdString() << " in root's folder is the user's";
+    }
+    EXPECT_EQ(Entries(roots), QStringList({"r.txt"}));
+    // The user's folder is sub or link by now; either way it holds the user's file alone.
+    const QString theirs = QFileInfo(home + "/sub").isSymLink() ? home + "/link" : home + "/sub";
+    EXPECT_EQ(Entries(theirs), QStringList({"r.txt"}));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(theirs + "/r.txt").constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, Nobody);
+}
+
+enum class Refusal {
+    LockHeld,            // another program holds a lock on the file
+    Cancelled,           // and the user cancels the save that waits for it
+    CacheIsALink,        // the cache folder is a link to a folder of another's
+    CacheOfAnother,      // the cache folder belongs to another user
+    FullTmpdir,          // TMPDIR has no room for a long content gathered there
+    NewFileOverTheLimit, // a new file of an append-only folder meets ulimit -f
+};
+
+struct RefusalCase {
+    const char* Name;
+    Refusal Why;
+    const char* Says; // what the message holds ("%1" the folder of the file)
+    int Error = 0;    // and the system's reason
+};
+
+// Folders to save in, undone afterwards.
+class SaveFolders : public testing::Test {
+  protected:
+    void TearDown() override {
+        if (!FAppendOnly.isEmpty()) {
+            unsigned flags = InodeFlagsOf(FAppendOnly) & ~static_cast<unsigned>(FS_APPEND_FL);
+            const int fd = ::open(QFile::encodeName(FAppendOnly).constData(), O_RDONLY);
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            ::close(fd);
+        }
+        if (!FMounted.isEmpty()) {
+            ::umount2(QFile::encodeName(FMounted).constData(), MNT_DETACH);
+        }
+    }
+    QTemporaryDir FDir;
+    QTemporaryDir FElsewhere;
+    QString FAppendOnly;
+    QString FMounted;
+    PrivateCache FCache;
+};
+
+class Refusals : public SaveFolders, public testing::WithParamInterface<RefusalCase> {};
+
+// A save that cannot be done as it should says why, naming the place, and changes nothing: the
+// file keeps its old content and no place gets a file of it.
+TEST_P(Refusals, SayWhyAndChangeNothing) {
+    const RefusalCase& c = GetParam();
+    if (!IsRoot() && c.Why != Refusal::LockHeld && c.Why != Refusal::Cancelled) {
+        GTEST_SKIP() << "needs root (chattr +a, another user's folder, a mount)";
+    }
+    const QString folder = FDir.filePath("folder");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/report.txt";
+    const QByteArray old("the file saved before\r\n");
+    std::string bytes = "Ворселин\r\n";
+    if (c.Why != Refusal::NewFileOverTheLimit) {
+        ASSERT_TRUE(WriteFile(path, old));
+    }
+    const QByteArray cache = QFile::encodeName(FCache.Path() + "/vorselin");
+    int holder = -1;
+    std::atomic<bool> cancel{false};
+    switch (c.Why) {
+    case Refusal::Cancelled:
+        cancel = true;
+        [[fallthrough]];
+    case Refusal::LockHeld:
+        // A second name: written in place, under the lock.
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                         QFile::encodeName(folder + "/second.txt").constData()),
+                  0);
+        holder = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(holder, LOCK_SH), 0);
+        break;
+    case Refusal::CacheIsALink:
+    case Refusal::CacheOfAnother:
+    case Refusal::NewFileOverTheLimit:
+        if (c.Why == Refusal::CacheIsALink) {
+            ASSERT_EQ(
+                ::symlink(QFile::encodeName(FElsewhere.path()).constData(), cache.constData()), 0);
+        } else if (c.Why == Refusal::CacheOfAnother) {
+            ASSERT_EQ(::mkdir(cache.constData(), 0755), 0);
+            ASSERT_EQ(::chown(cache.constData(), Nobody, Nobody), 0);
+        }
+        // No copy can be made beside the file: only the cache folder is left for it.
+        if (!SetInodeFlags(folder, FS_APPEND_FL)) {
+            GTEST_SKIP() << "the file system has no append-only folders";
+        }
+        FAppendOnly = folder;
+        break;
+    case Refusal::FullTmpdir: {
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                         QFile::encodeName(folder + "/second.txt").constData()),
+                  0);
+        const QString small = FDir.filePath("tmp");
+        ASSERT_TRUE(QDir().mkpath(small));
+        if (::mount("tmpfs", QFile::encodeName(small).constData(), "tmpfs", 0, "size=64k") != 0) {
+            GTEST_SKIP() << "cannot mount a tmpfs";
+        }
+        FMounted = small;
+        bytes.assign(9 << 20, 'n'); // gathered in TMPDIR
+        break;
+    }
+    }
+    const QStringList entries = Entries(folder);
+
+    const QByteArray oldTmpdir = qgetenv("TMPDIR");
+    if (!FMounted.isEmpty()) {
+        qputenv("TMPDIR", QFile::encodeName(FMounted));
+    }
+    rlimit unlimited{};
+    ::getrlimit(RLIMIT_FSIZE, &unlimited);
+    const auto fileSizeSignal = ::signal(SIGXFSZ, SIG_IGN);
+    if (c.Why == Refusal::NewFileOverTheLimit) {
+        const rlimit small{4, unlimited.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    FileSave file(path);
+    file.SetCancelFlag(&cancel);
+    const bool saved = file.Open() && file.Write(bytes) && file.Commit();
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+    ::signal(SIGXFSZ, fileSizeSignal);
+    qputenv("TMPDIR", oldTmpdir);
+    if (holder >= 0) {
+        ::close(holder);
+    }
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(file.Error().contains(QString::fromUtf8(c.Says).arg(folder)))
+        << file.Error().toStdString();
+    if (c.Error != 0) {
+        EXPECT_TRUE(file.Error().contains(SystemErrorText(c.Error))) << file.Error().toStdString();
+    }
+    if (c.Why == Refusal::NewFileOverTheLimit) {
+        // The one thing left, which nobody can remove: empty, and named.
+        EXPECT_EQ(Entries(folder), QStringList({"report.txt"}));
+        EXPECT_EQ(Contents(path), QByteArray());
+    } else {
+        EXPECT_EQ(Entries(folder), entries);
+        EXPECT_EQ(Contents(path), old);
+    }
+    EXPECT_EQ(Entries(FElsewhere.path()), QStringList());
+    EXPECT_EQ(FCache.Left(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refusals,
+    testing::Values(RefusalCase{"LockHeld", Refusal::LockHeld, "файл занят"},
+                    RefusalCase{"Cancelled", Refusal::Cancelled, "сохранение отменено"},
+                    RefusalCase{"CacheIsALink", Refusal::CacheIsALink, "это не папка, а ссылка"},
+                    RefusalCase{"CacheOfAnother", Refusal::CacheOfAnother,
+                                "папка принадлежит другому пользователю"},
+                    RefusalCase{"FullTmpdir", Refusal::FullTmpdir, "(TMPDIR) не записан", ENOSPC},
+                    RefusalCase{"NewFileOverTheLimit", Refusal::NewFileOverTheLimit,
+                                "пустой файл «%1/report.txt» остался", EFBIG}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
+
+enum class CopyPlace {
+    Beside,  // the file's folder
+    InCache, // the cache folder, where the file's folder is append-only
+};
+
+struct EarlierCopyCase {
+    const char* Name;
+    CopyPlace Where;
+};
+
+class EarlierCopies : public SaveFolders, public testing::WithParamInterface<EarlierCopyCase> {};
+
+// A copy of the old content that a killed save left is told of where it is, with what to do,
+// and kept; a copy in the cache folder tells by its name whose it is.
+TEST_P(EarlierCopies, AreToldOfAndKept) {
+    const EarlierCopyCase& c = GetParam();
+    if (c.Where == CopyPlace::InCache && !IsRoot()) {
+        GTEST_SKIP() << "needs root (chattr +a)";
+    }
+    const QString folder = FDir.filePath("folder");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/report.txt";
+    const QByteArray old("the file saved before\r\n");
+    ASSERT_TRUE(WriteFile(path, old));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                     QFile::encodeName(folder + "/second.txt").constData()),
+              0);
+    QString left;
+    if (c.Where == CopyPlace::Beside) {
+        left = folder + "/.report.txt.AbCdEf12.old";
+    } else {
+        ASSERT_TRUE(QDir().mkpath(FCache.Path() + "/vorselin"));
+        const QString whose = QFileInfo(path).canonicalFilePath().replace('/', '%');
+        left = FCache.Path() + "/vorselin/." + whose + ".AbCdEf12.old";
+    }
+    ASSERT_TRUE(WriteFile(left, old));
+    // Not copies of it: another file's, and a part of one.
+    ASSERT_TRUE(WriteFile(folder + "/.other.txt.AbCdEf12.old", old));
+    ASSERT_TRUE(WriteFile(folder + "/.report.txt.AbCdEf12", "part"));
+    if (c.Where == CopyPlace::InCache) {
+        if (!SetInodeFlags(folder, FS_APPEND_FL)) {
+            GTEST_SKIP() << "the file system has no append-only folders";
+        }
+        FAppendOnly = folder;
+    }
+    const QStringList entries = Entries(folder);
+
+    FileSave file(path);
+    ASSERT_TRUE(file.Open() && file.Write("Ворселин\r\n") && file.Commit())
+        << file.Error().toStdString();
+    EXPECT_EQ(Contents(path), QByteArray("Ворселин\r\n"));
+    EXPECT_EQ(file.Notice(),
+              "копия прежнего содержимого файла «" + path +
+                  "», оставленная прерванным сохранением: «" + left +
+                  "»; если файл испорчен, скопируйте её на его место, иначе удалите её");
+    EXPECT_EQ(Contents(left), old);
+    EXPECT_EQ(Entries(folder), entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, EarlierCopies,
+                         testing::Values(EarlierCopyCase{"Beside", CopyPlace::Beside},
+                                         EarlierCopyCase{"InCache", CopyPlace::InCache}),
+                         [](const testing::TestParamInfo<EarlierCopyCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 // A write interrupted by a signal part-way through a part goes on from the byte it stopped at:
 // the reader of a pipe that keeps filling gets every part whole and in order.
