@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -286,17 +287,12 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinNumbersCsv() {
 }
 
 // The numbers as one JSON object under the CSV's column names, "Date" as DD.MM.YYYY and the
-// others as numbers (classical 1: the classical ones), for a script's numbers() object.
+// others as numbers (classical 1: the classical ones), for a script's numbers() object: the
+// object --numbers --format json writes.
 EMSCRIPTEN_KEEPALIVE const char* VorselinNumbersObject(int classical) {
-    const vorselin::NumbersRecord record = classical != 0 ? vorselin::ClassicalNumbersRecord(Birth)
-                                                          : vorselin::BookNumbersRecord(Birth);
-    std::string json = "{\"Date\":\"" + vorselin::DateRecord(Birth) + '"';
-    for (size_t i = 0; i < record.Names.size(); ++i) {
-        json += ",\"";
-        json += record.Names[i];
-        json += "\":" + std::to_string(record.Values[i]);
-    }
-    json += '}';
+    std::string json;
+    vorselin::AppendNumbersJson(json, Birth, classical != 0); // as JSON Lines write it
+    json.pop_back();                                          // its line feed
     return HandOut(std::move(json));
 }
 
@@ -397,14 +393,33 @@ EMSCRIPTEN_KEEPALIVE int VorselinOutputSize() {
     return static_cast<int>(Scratch.size());
 }
 
-// What the page takes from the core rather than from a copy: the line kinds, the messages,
-// the box's limit and the report's look, as one JSON object.
+// What the page takes from the core rather than from a copy: the line kinds and their styles,
+// the messages, the box's limit and the report's font, as one JSON object.
 EMSCRIPTEN_KEEPALIVE const char* VorselinConstants() {
-    std::string json = "{\"lineKinds\":{\"plain\":";
-    json += std::to_string(static_cast<int>(vorselin::LineKind::Plain));
-    json += ",\"heading\":" + std::to_string(static_cast<int>(vorselin::LineKind::Heading));
-    json += ",\"bar\":" + std::to_string(static_cast<int>(vorselin::LineKind::Bar));
-    json += "},\"expectedDate\":";
+    // lineKinds: each kind's number by its name; lineStyles: by number, the core's style table.
+    std::string json = "{\"lineKinds\":{";
+    std::string styles = "[";
+    for (const vorselin::LineStyle& style : vorselin::LineStyles) {
+        char colours[2][16];
+        for (int i = 0; i < 2; ++i) {
+            const std::optional<uint32_t> rgb = i == 0 ? style.Rgb : style.StarsRgb;
+            std::snprintf(colours[i], sizeof colours[i], rgb ? "\"#%06X\"" : "null",
+                          static_cast<unsigned>(rgb.value_or(0)));
+        }
+        char entry[160];
+        std::snprintf(entry, sizeof entry, "%s\"%.*s\":%d", styles.size() == 1 ? "" : ",",
+                      static_cast<int>(style.Name.size()), style.Name.data(),
+                      static_cast<int>(style.Kind));
+        json += entry;
+        std::snprintf(entry, sizeof entry,
+                      "%s{\"centred\":%s,\"indentPoints\":%d,\"color\":%s,\"bold\":%s,"
+                      "\"starsColor\":%s}",
+                      styles.size() == 1 ? "" : ",", style.Centred ? "true" : "false",
+                      style.IndentPoints, colours[0], style.Bold ? "true" : "false", colours[1]);
+        styles += entry;
+    }
+    json += "},\"lineStyles\":" + styles + ']';
+    json += ",\"expectedDate\":";
     vorselin::AppendJsonString(json, vorselin::ExpectedDateForm);
     json += ",\"expectedToday\":";
     vorselin::AppendJsonString(json, vorselin::ExpectedTodayForm);
@@ -413,16 +428,9 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinConstants() {
     json += ",\"fontFamily\":";
     vorselin::AppendJsonString(json, vorselin::ReportFontFamily);
     json += ",\"fontPoints\":" + std::to_string(vorselin::ReportFontPointSize);
-    json += ",\"indentPoints\":" + std::to_string(vorselin::ReportIndentPoints);
-    char colours[64];
-    std::snprintf(colours, sizeof colours, ",\"headingColor\":\"#%06X\",\"barColor\":\"#%06X\"}",
-                  static_cast<unsigned>(vorselin::HeadingRgb),
-                  static_cast<unsigned>(vorselin::BarRgb));
-    json += colours;
     // The formats the page saves: name to the index VorselinFile takes, the suffix and the
     // download's type.
-    json.back() = ',';
-    json += "\"formats\":{";
+    json += ",\"formats\":{";
     bool first = true;
     for (const vorselin::FileFormatInfo& info : vorselin::FileFormats) {
         if ((info.OfferedIn & vorselin::OnWebPage) == 0) {

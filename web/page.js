@@ -63,9 +63,10 @@
     const root = document.documentElement.style;
     root.setProperty('--report-family', JSON.stringify(constants.fontFamily));
     root.setProperty('--report-size', `${constants.fontPoints}pt`);
-    root.setProperty('--indent', `${constants.indentPoints}pt`);
-    root.setProperty('--heading', constants.headingColor);
-    root.setProperty('--stars', constants.barColor);
+    const styles = constants.lineStyles;
+    root.setProperty('--indent', `${styles[LineKind.plain].indentPoints}pt`);
+    root.setProperty('--heading', styles[LineKind.heading].color);
+    root.setProperty('--stars', styles[LineKind.bar].starsColor);
     input.maxLength = constants.longestText;
 
     // What the last call handed out, pointer and VorselinOutputSize.

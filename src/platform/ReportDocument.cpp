@@ -21,6 +21,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace vorselin::platform {
@@ -109,41 +110,39 @@ bool IsCaretBlock(const QTextBlock& block) {
 
 void FillReportDocument(QTextDocument& document, const PlainReportWriter& report) {
     document.clear();
-    QTextBlockFormat plain;
-    plain.setLeftMargin(ReportIndent());
-    plain.setAlignment(Qt::AlignLeft);
-    QTextBlockFormat centred = plain;
-    centred.setAlignment(Qt::AlignHCenter);
-    QTextCharFormat heading;
-    heading.setForeground(HeadingColour());
-    heading.setFontWeight(QFont::Bold);
-    QTextCharFormat stars;
-    stars.setForeground(BarColour());
+    // Each kind's formats from the core's style table, made once.
+    std::array<QTextBlockFormat, LineStyles.size()> blocks;
+    std::array<QTextCharFormat, LineStyles.size()> texts;
+    std::array<QTextCharFormat, LineStyles.size()> stars;
+    for (const LineStyle& style : LineStyles) {
+        const auto k = static_cast<size_t>(style.Kind);
+        blocks[k] = LineBlockFormat(style.Kind);
+        texts[k] = LineTextFormat(style.Kind);
+        stars[k] = LineStarsFormat(style.Kind);
+    }
+    const QTextBlockFormat& plain = blocks[static_cast<size_t>(LineKind::Plain)];
     const QTextCharFormat automatic;
+    int headings = 0;
 
     QTextCursor end(&document);
     end.beginEditBlock();
     end.setBlockFormat(plain);
     for (size_t i = 0; i < report.size(); ++i) {
         const QString text = FromUtf8(report.Text(i));
-        switch (report.Kind(i)) {
-        case LineKind::Heading:
+        const auto k = static_cast<size_t>(report.Kind(i));
+        if (StyleOf(report.Kind(i)).Outline) {
             // Headings by level, for assistive technology and the view's jump between sections:
             // the book's title first, then the sections.
-            centred.setHeadingLevel(centred.headingLevel() == 0 ? 1 : 2);
-            end.setBlockFormat(centred);
-            end.insertText(text, heading);
-            break;
-        case LineKind::Bar: {
-            const qsizetype count = std::min<qsizetype>(std::max(report.Stars(i), 0), text.size());
-            end.insertText(text.left(text.size() - count), automatic);
-            end.insertText(text.right(count), stars);
-            break;
+            QTextBlockFormat heading = blocks[k];
+            heading.setHeadingLevel(headings++ == 0 ? 1 : 2);
+            end.setBlockFormat(heading);
+        } else {
+            end.setBlockFormat(blocks[k]);
         }
-        case LineKind::Plain:
-            end.insertText(text, automatic);
-            break;
-        }
+        // A bar's stars end its text; other lines have none.
+        const qsizetype count = std::min<qsizetype>(std::max(report.Stars(i), 0), text.size());
+        end.insertText(text.left(text.size() - count), texts[k]);
+        end.insertText(text.right(count), stars[k]);
         end.insertBlock(plain, automatic);
     }
     end.endEditBlock();

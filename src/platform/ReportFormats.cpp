@@ -34,6 +34,37 @@ qreal ReportIndent() {
     return ReportIndentPoints * 96.0 / 72.0;
 }
 
+QTextBlockFormat LineBlockFormat(LineKind kind) {
+    const LineStyle& style = StyleOf(kind);
+    QTextBlockFormat block;
+    block.setLeftMargin(style.IndentPoints * 96.0 / 72.0);
+    block.setAlignment(style.Centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    return block;
+}
+
+namespace {
+
+QTextCharFormat CharFormat(std::optional<uint32_t> rgb, bool bold) {
+    QTextCharFormat format;
+    if (rgb) {
+        format.setForeground(FromRgb(*rgb));
+    }
+    if (bold) {
+        format.setFontWeight(QFont::Bold);
+    }
+    return format;
+}
+
+} // namespace
+
+QTextCharFormat LineTextFormat(LineKind kind) {
+    return CharFormat(StyleOf(kind).Rgb, StyleOf(kind).Bold);
+}
+
+QTextCharFormat LineStarsFormat(LineKind kind) {
+    return CharFormat(StyleOf(kind).StarsRgb, StyleOf(kind).Bold);
+}
+
 QPalette ReportPaper(QPalette palette) {
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);

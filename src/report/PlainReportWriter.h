@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #pragma once
 
+#include "report/ReportStyle.h"
 #include "report/ReportWriter.h"
 
 #include <cstdint>
@@ -10,8 +11,6 @@
 #include <string_view>
 
 namespace vorselin {
-
-enum class LineKind : uint8_t { Plain, Heading, Bar };
 
 // Collects a report as lines in one buffer (no allocation per line once warmed up), for the
 // command line, the tests and the benchmarks. A text keeps its inner carriage returns;

@@ -18,9 +18,9 @@ struct Piece {
     bool Bold;
 };
 
-void AddParagraphs(RichDocument& doc, bool centered, std::initializer_list<Piece> pieces,
-                   std::string_view family, double pointSize) {
-    doc.Paragraphs.push_back({centered, ReportIndentTwips, {}});
+void AddParagraphs(RichDocument& doc, bool centered, int indentTwips,
+                   std::initializer_list<Piece> pieces, std::string_view family, double pointSize) {
+    doc.Paragraphs.push_back({centered, indentTwips, {}});
     for (const Piece& piece : pieces) {
         std::string_view text = piece.Text;
         while (true) {
@@ -33,7 +33,7 @@ void AddParagraphs(RichDocument& doc, bool centered, std::initializer_list<Piece
             if (cr == std::string_view::npos)
                 break;
             // A carriage return starts a new paragraph that keeps the attributes.
-            doc.Paragraphs.push_back({centered, ReportIndentTwips, {}});
+            doc.Paragraphs.push_back({centered, indentTwips, {}});
             text.remove_prefix(cr + 1);
         }
     }
@@ -47,24 +47,15 @@ RichDocument RichDocumentFromReport(const PlainReportWriter& report, std::string
     doc.Paragraphs.reserve(report.size());
     for (size_t i = 0; i < report.size(); ++i) {
         const std::string_view text = report.Text(i);
-        switch (report.Kind(i)) {
-        case LineKind::Heading:
-            AddParagraphs(doc, true, {{text, HeadingRgb, true}}, family, pointSize);
-            break;
-        case LineKind::Bar: {
-            const size_t stars =
-                std::min(static_cast<size_t>(std::max(report.Stars(i), 0)), text.size());
-            const size_t label = text.size() - stars;
-            AddParagraphs(
-                doc, false,
-                {{text.substr(0, label), std::nullopt, false}, {text.substr(label), BarRgb, false}},
-                family, pointSize);
-            break;
-        }
-        case LineKind::Plain:
-            AddParagraphs(doc, false, {{text, std::nullopt, false}}, family, pointSize);
-            break;
-        }
+        const LineStyle& style = StyleOf(report.Kind(i));
+        // A bar's stars end its text; other lines have none.
+        const size_t stars =
+            std::min(static_cast<size_t>(std::max(report.Stars(i), 0)), text.size());
+        const size_t label = text.size() - stars;
+        AddParagraphs(doc, style.Centred, style.IndentPoints * 20,
+                      {{text.substr(0, label), style.Rgb, style.Bold},
+                       {text.substr(label), style.StarsRgb, style.Bold}},
+                      family, pointSize);
     }
     return doc;
 }

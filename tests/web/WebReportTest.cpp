@@ -176,6 +176,21 @@ TEST(WebReport, HandsOutTheCoreReportItsLinesFilesAndSquare) {
     EXPECT_EQ(VorselinBirthYear(), 1975);
 }
 
+// The page draws each kind of line from the core's style table, its kinds by their numbers.
+TEST(WebReport, ConstantsHoldTheLineKindsAndTheirStyles) {
+    const std::string constants = VorselinConstants();
+    EXPECT_NE(constants.find("\"lineKinds\":{\"plain\":0,\"heading\":1,\"bar\":2}"),
+              std::string::npos)
+        << constants;
+    EXPECT_NE(constants.find("\"lineStyles\":[{\"centred\":false,\"indentPoints\":10,\"color\":"
+                             "null,\"bold\":false,\"starsColor\":null},{\"centred\":true,"
+                             "\"indentPoints\":10,\"color\":\"#00009A\",\"bold\":true,"
+                             "\"starsColor\":null},{\"centred\":false,\"indentPoints\":10,"
+                             "\"color\":null,\"bold\":false,\"starsColor\":\"#008800\"}]"),
+              std::string::npos)
+        << constants;
+}
+
 // The numbers as an object say what the CSV says, under its names: the date as its text.
 TEST(WebReport, NumbersObjectIsTheCsvUnderItsNames) {
     for (const char* typed : {"29.12.1975", "9.1.2000", "31.12.9999"}) {
