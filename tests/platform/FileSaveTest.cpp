@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -1196,6 +1198,57 @@ INSTANTIATE_TEST_SUITE_P(Places, EarlierCopies,
                          [](const testing::TestParamInfo<EarlierCopyCase>& info) {
                              return std::string(info.param.Name);
                          });
+
+// Where a file system has no unnamed files (FUSE, NFS), a copy of the old content has a name
+// while it is made: killed at any moment, a save leaves the file old or new, every copy named
+// .old whole, and only part-files without that name otherwise.
+TEST(NoUnnamedFiles, LeaveNoHalfCopyNamedOld) {
+    if (!IsRoot() || QStandardPaths::findExecutable("bindfs").isEmpty() ||
+        ::access("/dev/fuse", R_OK | W_OK) != 0) {
+        GTEST_SKIP() << "needs root, bindfs and /dev/fuse";
+    }
+    QTemporaryDir under;
+    QTemporaryDir over;
+    QProcess bindfs;
+    bindfs.start("bindfs", {under.path(), over.path()});
+    if (!bindfs.waitForFinished(10000) || bindfs.exitCode() != 0) {
+        GTEST_SKIP() << "bindfs cannot mount here: " << bindfs.readAllStandardError().toStdString();
+    }
+    const auto unmount = qScopeGuard([&] {
+        QProcess::execute("fusermount", {"-u", "-z", over.path()});
+        ::umount2(QFile::encodeName(over.path()).constData(), MNT_DETACH);
+    });
+    const QString path = over.filePath("report.txt");
+    const std::string old(16 << 20, 'o');
+    const std::string bytes("Ворселин\r\n");
+    for (int round = 0; round < 10; ++round) {
+        for (const QString& name : Entries(over.path())) {
+            QFile::remove(over.filePath(name));
+        }
+        ASSERT_TRUE(WriteFile(path, QByteArray::fromStdString(old)));
+        // A second name: written in place, the old content copied first.
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                         QFile::encodeName(over.filePath("second.txt")).constData()),
+                  0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            QString error;
+            ::_exit(vorselin::platform::SaveBytes(path, bytes, error) ? 0 : 1);
+        }
+        ::usleep(static_cast<useconds_t>(3000 + round * 10000)); // through the copy and past it
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        const QByteArray now = Contents(path);
+        EXPECT_TRUE(now.toStdString() == old || now.toStdString() == bytes) << now.size();
+        for (const QString& name : Entries(over.path())) {
+            if (name.endsWith(".old")) {
+                EXPECT_TRUE(Contents(over.filePath(name)).toStdString() == old)
+                    << name.toStdString() << " is not the whole old content, round " << round;
+            }
+        }
+    }
+}
 
 // A write interrupted by a signal part-way through a part goes on from the byte it stopped at:
 // the reader of a pipe that keeps filling gets every part whole and in order.
