@@ -9,6 +9,7 @@
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/SquareText.h"
+#include "report/TextEncoding.h"
 
 #include <algorithm>
 #include <array>
@@ -43,38 +44,6 @@ inline bool AnyEscapeIn(uint64_t word) {
     return (below | zeroIn(word ^ (Ones * '"')) | zeroIn(word ^ (Ones * '\\'))) != 0;
 }
 
-// The length of the well-formed UTF-8 sequence that starts text at at, or 0 for none (a
-// stray continuation, an overlong form, a surrogate, past U+10FFFF, cut short).
-size_t Utf8SequenceAt(std::string_view text, size_t at) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size() || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
-
 // The one escape of a JSON string's contents: text at p, escaped; p's room must be six bytes
 // a byte of text. A carriage return goes to onReturn(p), which gives where to go on. Validate
 // writes U+FFFD for each byte that is no UTF-8; without it the text is trusted to be UTF-8
@@ -97,14 +66,18 @@ char* PutEscaped(char* p, std::string_view text, OnReturn&& onReturn) {
         }
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            const size_t length = Validate ? Utf8SequenceAt(text, i) : 1;
-            if (length == 0) {
-                p = std::copy_n("\xEF\xBF\xBD", 3, p); // U+FFFD
-                ++i;
-            } else {
-                p = std::copy_n(text.data() + i, length, p);
-                i += length;
+            size_t next = i + 1;
+            if (Validate) {
+                next = i;
+                if (NextUtf8(text, next) == BrokenUtf8) {
+                    p = std::copy_n("\xEF\xBF\xBD", 3, p); // U+FFFD, for this one byte
+                    ++i;
+                    continue;
+                }
             }
+            p = std::copy(text.begin() + static_cast<std::ptrdiff_t>(i),
+                          text.begin() + static_cast<std::ptrdiff_t>(next), p);
+            i = next;
             continue;
         }
         ++i;
@@ -289,19 +262,27 @@ void AppendReportJson(std::string& out, const BirthDate& date, const ReportModel
     // pointer, with room for the worst case (every byte an escape of six, every line a part
     // of its own), and appended to out once.
     const PlainReportWriter& lines = report.Lines;
+    // Each line and each carriage return in one starts an entry of "lines", which names its
+    // section and part.
     size_t textBytes = 0;
+    size_t entries = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        textBytes += lines.Text(i).size() + 1;
+        const std::string_view text = lines.Text(i);
+        textBytes += text.size() + 1;
+        entries += 1 + static_cast<size_t>(std::count(text.begin(), text.end(), '\r'));
     }
+    size_t names = 0;
     size_t partsRoom = 0;
     for (const ReportModel::Part& part : report.Parts) {
-        partsRoom += 96 + part.Row->Name.size();
+        names = std::max(names, SectionName(part.Row->Section).size() + part.Row->Name.size());
+        partsRoom += 64 + SectionName(part.Row->Section).size() + part.Row->Name.size();
         for (const std::string_view name : part.Row->ValueNames) {
             partsRoom += name.size() + 16;
         }
     }
+    constexpr size_t EntryRoom = 96; // its members but its text and names
     char* const base = Scratch(256 + ColumnsRoom + SourceRoom(source) + 12 * textBytes +
-                               160 * lines.size() + partsRoom);
+                               (EntryRoom + names) * entries + partsRoom);
     char* p = base;
     *p++ = '{';
     p = PutSource(p, source);

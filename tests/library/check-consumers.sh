@@ -221,6 +221,9 @@ if [ -n "$python" ]; then
   PYTHONPATH=$prefix/$pydir in_locale ru_RU.UTF-8 "$python" "$scratch/example.py" |
     cmp -s - "$scratch/example-expected" ||
     fail "README's Python example does not print the command line's report"
+  # Its metadata, as pip and importlib.metadata read it.
+  PYTHONPATH=$prefix/$pydir "$python" -c 'import importlib.metadata as m, vorselin
+assert m.version("vorselin") == vorselin.__version__' || fail "the installed module's dist-info"
 fi
 
 # The installed module, with the tests of the build's own.

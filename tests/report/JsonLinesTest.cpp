@@ -113,6 +113,21 @@ TEST(ReportJson, GivesTheTextItsLinesWithTheirPartsThePartsValuesAndTheNumbers) 
     EXPECT_EQ(out.find("\"date\""), std::string::npos); // one spelling, as the other objects'
 }
 
+// Each carriage return starts an entry with its part's names: the room counts them all.
+TEST(ReportJson, HasRoomForALineOfCarriageReturns) {
+    ReportModel model;
+    model.Lines.AddLine(std::string(5000, '\r'));
+    model.Parts = {{&Row("lifeNumbers"), {5, 3, 7}, 0, 1}};
+    std::string out;
+    AppendReportJson(out, {29, 12, 1975}, model);
+    size_t entries = 0;
+    for (size_t at = 0; (at = out.find("\"part\":\"lifeNumbers\"}", at)) != std::string::npos;
+         ++at) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 5001u);
+}
+
 TEST(NumbersJson, NamesEveryColumnOfTheCsv) {
     std::string out;
     AppendNumbersJson(out, {29, 12, 1975}, false);
