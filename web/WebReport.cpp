@@ -14,7 +14,6 @@
 #include "report/DayPlansSection.h"
 #include "report/JsonLines.h"
 #include "report/NumbersCsv.h"
-#include "report/PlainDate.h"
 #include "report/PlainReportWriter.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"
@@ -112,14 +111,9 @@ const char* HandOut(std::string text) {
 // that the next report is written on.
 const vorselin::PlanDays* Days = nullptr;
 std::optional<vorselin::BirthDate> Prepare(int size, int year, int month, int day) {
-    const std::string_view typed = InputText(size);
-    std::optional<vorselin::BirthDate> birth = vorselin::ParsePlainDate(typed);
+    const std::optional<vorselin::BirthDate> birth = vorselin::ReadTypedDate(InputText(size));
     if (!birth) {
-        const vorselin::DateParseResult parsed = vorselin::ParseBirthDateText(typed);
-        if (!parsed.Accepted) {
-            return std::nullopt;
-        }
-        birth = parsed.Date();
+        return std::nullopt;
     }
     const vorselin::CalendarDate today =
         vorselin::MakeDate(year, static_cast<unsigned>(month), static_cast<unsigned>(day));

@@ -183,11 +183,11 @@ std::string Conflict(const CliOptions& o) {
     if (o.Square && o.Numbers) {
         return "--square и --numbers не сочетаются: укажите одно из двух";
     }
-    if (o.Square && o.Format != FileFormat::Text && o.Format != FileFormat::Pdf &&
-        !format.ObjectPerDate) {
+    if (o.Square && (format.OfferedIn & SquareOnCommandLine) == 0) {
         // Any other document, present or to come: the square is its text, its page or an
-        // object a date.
-        return "--square пишет текст, PDF или JSON: --format с ним может быть text, pdf или json";
+        // object a date, as the table says.
+        return "--square пишет текст, PDF или JSON: --format с ним может быть " +
+               FormatNames(SquareOnCommandLine);
     }
     if (o.Numbers && format.OneReport) {
         return "--numbers пишет CSV и не сочетается с --format " + std::string(format.Name);

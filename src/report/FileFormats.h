@@ -28,6 +28,7 @@ enum FormatPlace : unsigned {
     OnCommandLine = 1u,
     InSaveDialog = 2u,
     OnWebPage = 4u,
+    SquareOnCommandLine = 8u, // what --square writes: its text, its page or an object a date
 };
 
 struct FileFormatInfo {
@@ -52,15 +53,15 @@ std::string RtfFile(const RichDocument& document);
 // JSON Lines are written date by date (report/JsonLines.h), not from a styled document.
 inline constexpr std::array<FileFormatInfo, 5> FileFormats{{
     {FileFormat::Text, "text", "Обычный текст (*.txt)", "txt", "text/plain;charset=windows-1251",
-     false, false, OnCommandLine | InSaveDialog | OnWebPage, TextFile},
+     false, false, OnCommandLine | InSaveDialog | OnWebPage | SquareOnCommandLine, TextFile},
     {FileFormat::Utf8Text, "utf8", "Текст UTF-8 (*.txt)", "txt", "text/plain;charset=utf-8", false,
      false, InSaveDialog | OnWebPage, Utf8TextFile},
     {FileFormat::Rtf, "rtf", "Файл RTF (*.rtf)", "rtf", "application/rtf", true, false,
      OnCommandLine | InSaveDialog | OnWebPage, RtfFile},
     {FileFormat::Pdf, "pdf", "Документ PDF (*.pdf)", "pdf", "application/pdf", true, false,
-     OnCommandLine | InSaveDialog, nullptr},
+     OnCommandLine | InSaveDialog | SquareOnCommandLine, nullptr},
     {FileFormat::JsonLines, "json", "JSON Lines (*.jsonl)", "jsonl", "application/jsonl", false,
-     true, OnCommandLine, nullptr},
+     true, OnCommandLine | SquareOnCommandLine, nullptr},
 }};
 
 constexpr const FileFormatInfo& FormatInfo(FileFormat format) {

@@ -142,14 +142,6 @@ std::string_view SectionName(ReportSection section) {
     return SectionNames[static_cast<size_t>(section)];
 }
 
-void WriteSection(ReportWriter& out, const ReportInputs& in, ReportSection section) {
-    WalkPlan(in, [&](const ReportPlanEntry& entry, const ReportInputs& inputs) {
-        if (entry.Section == section) {
-            entry.Write(out, inputs);
-        }
-    });
-}
-
 void WriteReport(ReportWriter& out, const BirthDate& birth, const PlanDays& days) {
     const ReportChoices choices = ChooseReport(birth, days.Today());
     WalkPlan({birth, days, choices},

@@ -66,9 +66,6 @@ struct ReportPlanEntry {
 // The parts in the order WriteReport writes them.
 std::span<const ReportPlanEntry> ReportPlan();
 
-// The parts of one section, in order.
-void WriteSection(ReportWriter& out, const ReportInputs& in, ReportSection section);
-
 // The parts in order, each given to visit with the inputs it is written from.
 template <class Visit> void WalkPlan(const ReportInputs& in, Visit&& visit) {
     for (const ReportPlanEntry& entry : ReportPlan()) {

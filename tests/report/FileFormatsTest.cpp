@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"Utf8OnWebPage", "utf8", OnWebPage, true},
                       PlaceCase{"RtfOnWebPage", "rtf", OnWebPage, true},
                       PlaceCase{"PdfNotOnWebPage", "pdf", OnWebPage, false},
+                      PlaceCase{"JsonForTheSquare", "json", SquareOnCommandLine, true},
+                      PlaceCase{"RtfNotForTheSquare", "rtf", SquareOnCommandLine, false},
                       PlaceCase{"CaseMatters", "RTF", OnCommandLine, false},
                       PlaceCase{"Unknown", "doc", InSaveDialog, false}),
     [](const auto& info) { return std::string(info.param.name); });

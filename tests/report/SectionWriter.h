@@ -10,6 +10,15 @@ namespace vorselin::test {
 
 inline const CalendarDate SectionToday = MakeDate(2024, 3, 15);
 
+// The parts of one section, in order, as the plan's walker gives them.
+inline void WriteSection(ReportWriter& out, const ReportInputs& in, ReportSection section) {
+    WalkPlan(in, [&](const ReportPlanEntry& entry, const ReportInputs& inputs) {
+        if (entry.Section == section) {
+            entry.Write(out, inputs);
+        }
+    });
+}
+
 // One section of the report as the report's plan writes it, from choices that a test may have
 // changed.
 inline void WriteSectionFrom(ReportWriter& out, ReportSection section, const BirthDate& birth,
