@@ -8,4 +8,7 @@ try {
 } catch (error) {
   early = error.message;
 }
-ready.then(() => globalThis.done(early, report('29.12.1975', { today: '2024-03-15', locale: 'ru-RU' })));
+ready.then(
+  () => globalThis.done(early, report('29.12.1975', { today: '2024-03-15', locale: 'ru-RU' })),
+  (error) => globalThis.failed(String(error)),
+);

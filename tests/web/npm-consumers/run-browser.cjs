@@ -11,5 +11,8 @@ const done = (early, text) => {
   process.stdout.write(text);
 };
 const { atob, TextEncoder, TextDecoder, WebAssembly, Intl, console } = globalThis;
-const context = vm.createContext({ atob, TextEncoder, TextDecoder, WebAssembly, Intl, console, done });
+const failed = (error) => {
+  throw new Error(`ready failed: ${error}`);
+};
+const context = vm.createContext({ atob, TextEncoder, TextDecoder, WebAssembly, Intl, console, done, failed });
 vm.runInContext(fs.readFileSync(process.argv[2], 'utf8'), context);
