@@ -41,7 +41,9 @@ def main():
     expected = os.path.join(work, "python-cli-reports.txt")
     with open(inputs, "w", encoding="utf-8") as f:
         f.write("\n".join(texts) + "\n")
-    env = {**os.environ, "LANG": "ru_RU.UTF-8", "LC_ALL": "ru_RU.UTF-8"}
+    # The module writes the plans' dates in the environment's locale, as the command line does.
+    os.environ.update(LANG="ru_RU.UTF-8", LC_ALL="ru_RU.UTF-8")
+    env = dict(os.environ)
 
     def command_line():
         with open(inputs, "rb") as stdin, open(expected, "wb") as stdout:

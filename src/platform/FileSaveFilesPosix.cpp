@@ -205,7 +205,10 @@ int RenameNoReplace(int folder, const std::string& from, const std::string& to) 
 }
 
 QString FolderEntry(const std::string& folder, const std::string& name) {
-    const std::string path = folder == "/" ? "/" + name : folder + "/" + name;
+    // As the name was given: a bare one stays bare.
+    const std::string path = folder == "."   ? name
+                             : folder == "/" ? "/" + name
+                                             : folder + "/" + name;
     return "«" + QFile::decodeName(path.c_str()) + "»";
 }
 

@@ -122,6 +122,12 @@ int FileSave::MakeCopy(int folder, const std::string& stem, int reader, off_t si
         return errno;
     }
     int error = CopyContent(reader, copy, size);
+    struct stat file {};
+    if (folder == FFolder && ::fstat(FTarget, &file) == 0 && file.st_uid != ::geteuid()) {
+        // Beside the file, the copy is its owner's, who may have to put it back; elsewhere
+        // (this user's cache folder) it stays this user's.
+        (void)!::fchown(copy, file.st_uid, file.st_gid);
+    }
     if (error == 0 && ::fdatasync(copy) != 0 && errno != EINVAL) {
         error = errno;
     }
@@ -221,7 +227,7 @@ bool FileSave::KeepOldContent(off_t size) {
         const int error = MakeCopy(FFolder, FName, reader, size, FCopyName);
         if (error == 0) {
             FCopyFolder = FFolder;
-            FCopyPath = FFolderPath + "/" + FCopyName;
+            FCopyPath = FFolderPath == "." ? FCopyName : FFolderPath + "/" + FCopyName;
             ::close(reader);
             if (folder >= 0) {
                 ::close(folder);
