@@ -36,7 +36,7 @@ namespace vorselin {
 // libvorselin.so.2; a program built against v1 then fails to link instead of misbehaving.
 inline namespace v1 {
 
-// The library's version, as vorselin-report --version names it: "1.9.0".
+// The library's version, as vorselin-report --version names it: "1.9.1".
 VORSELIN_API std::string_view Version() noexcept;
 
 // Writes a date of the plans (today and the next 30 days) as the report shows it.

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Vorselin developers
 #
-# check-components.sh CMAKE BUILD_DIR CONFIG HAVE_CLI
+# check-components.sh CMAKE BUILD_DIR CONFIG HAVE_CLI "COMPONENTS"
 #
 # Installs each install component (one Debian package each) alone under /usr into a scratch
 # DESTDIR and checks the split: together they install what the whole install does, no file
@@ -10,8 +10,8 @@
 # package that brings the PDF writer (exit 1, nothing written); with that package it writes
 # the PDF.
 set -u
-[ $# -eq 4 ] || { echo "usage: $0 CMAKE BUILD_DIR CONFIG HAVE_CLI" >&2; exit 2; }
-cmake=$1 build=$2 config=$3 have_cli=$4
+[ $# -eq 5 ] || { echo "usage: $0 CMAKE BUILD_DIR CONFIG HAVE_CLI COMPONENTS" >&2; exit 2; }
+cmake=$1 build=$2 config=$3 have_cli=$4 components=$5
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -33,8 +33,6 @@ install_into() {
 }
 files() { (cd "$1" && find . ! -type d | sort); }
 
-components=$(sed -n 's/^set(CPACK_COMPONENTS_ALL "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" | tr ';' ' ')
-[ -n "$components" ] || { echo "FAIL: no CPACK_COMPONENTS_ALL in $build/CPackConfig.cmake" >&2; exit 1; }
 echo "components: $components"
 
 install_into "$scratch/whole"

@@ -2,42 +2,40 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Vorselin developers
 #
-# check-deb.sh CPACK BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID "ICON_SIZES" VERSION MAINTAINER
-#              HAVE_DEV HAVE_PYTHON
+# check-deb.sh DEBS_DIR SOURCE_DIR APP_ID "ICON_SIZES"
 #
-# Builds the Debian packages from the build directory into a scratch directory and checks
-# what apt will see: the packages there are, their control fields (name, version, maintainer,
-# the dependencies that make each program start on a fresh system, those it merely profits
-# from, and none of the GUI stack for the command line; a description that fits 80 columns),
-# their file lists (each file in one package), and the manual pages as packaged: every path
-# under /usr that they name is a file of the packages. Exits 77 (skipped) without dpkg-dev or
-# file, which CPack needs to find the libraries the binaries link.
+# Checks the Debian packages that build-packages.sh made into DEBS_DIR as apt and dpkg will see
+# them: one a package of debian/control, and a -dbgsym beside each that holds a binary, whose
+# copy is stripped; the version of debian/changelog; a synopsis each package has alone; the
+# dependencies that make each program start on a fresh system, those it merely profits from,
+# and none of the GUI stack for the command line; Breaks and Replaces on the earlier single
+# package for the files it held; Multi-Arch where Debian wants it; xz, every folder and file
+# readable by all whatever the builder's umask; their file lists (each file in one package),
+# and the manual pages as packaged: every path under /usr that they name is a file of the
+# packages. Exits 77 (skipped) when no packages were built.
 set -u
-. "$(cd "$(dirname "$0")" && pwd)/build-deb.sh"
-[ $# -eq 11 ] || { echo "usage: $0 CPACK BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID SIZES VERSION MAINTAINER HAVE_DEV HAVE_PYTHON" >&2; exit 2; }
-cpack=$1 build=$2 config=$3 have_app=$4 have_cli=$5 app_id=$6 sizes=$7 version=$8 maintainer=$9
-have_dev=${10} have_python=${11}
+. "$(cd "$(dirname "$0")" && pwd)/built-packages.sh"
+[ $# -eq 4 ] || { echo "usage: $0 DEBS_DIR SOURCE_DIR APP_ID SIZES" >&2; exit 2; }
+dir=$1 source=$2 app_id=$3 sizes=$4
+built_packages "$dir" dpkg-deb dpkg-parsechangelog file ar
 
-for tool in dpkg dpkg-deb dpkg-shlibdeps file; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
-build_deb "$cpack" "$build" "$config" "$version"
-
-# The packages this build makes: the command line and its PDF writer, the window, the library
-# and the Python module.
-wanted=""
-[ "$have_cli" = 1 ] && wanted="vorselin-report vorselin-report-pdf"
-[ "$have_app" = 1 ] && wanted="$wanted vorselin"
-[ "$have_dev" = 1 ] && wanted="$wanted libvorselin-dev"
-[ "$have_python" = 1 ] && wanted="$wanted python3-vorselin"
+version=$(dpkg-parsechangelog -l "$source/debian/changelog" -SVersion)
+arch=$(dpkg --print-architecture)
+multiarch=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)
+deb_of() {
+  f=$dir/$1_${version}_$arch.deb
+  [ -f "$f" ] && echo "$f"
+}
+wanted=$(sed -n 's/^Package: *//p' "$source/debian/control")
+stem=$(sed -n '1,/^$/s/^Description: *//p' "$source/debian/control")
 for name in $wanted; do
   [ -n "$(deb_of "$name")" ] || fail "no package $name"
 done
-[ "$have_app" = 1 ] || [ -z "$(deb_of vorselin)" ] || fail "package vorselin without the program"
+for deb in $debs; do
+  name=$(dpkg-deb -f "$deb" Package)
+  case $name in *-dbgsym) name=${name%-dbgsym} ;; esac
+  echo "$wanted" | grep -qx "$name" || fail "$(basename "$deb") is of no package of debian/control"
+done
 
 names() { echo "$1" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' | sed '/^$/d'; }
 # The GUI stack that the command line must not bring, by Depends or by Recommends.
@@ -48,10 +46,20 @@ for deb in $debs; do
   pkg=$(dpkg-deb -f "$deb" Package)
   field() { dpkg-deb -f "$deb" "$1"; }
   [ "$(field Version)" = "$version" ] || fail "$pkg: Version $(field Version), expected $version"
-  [ "$(field Maintainer)" = "$maintainer" ] || fail "$pkg: Maintainer $(field Maintainer), expected $maintainer"
-  case $maintainer in *" <"*@*">") ;; *) fail "Maintainer $maintainer is not 'Name <address>'" ;; esac
+  case $(field Maintainer) in *" <"*@*">") ;; *) fail "$pkg: Maintainer $(field Maintainer) is not 'Name <address>'" ;; esac
+  ar t "$deb" | grep -qx 'data\.tar\.xz' || fail "$pkg: data not compressed with xz: $(ar t "$deb" | paste -sd ' ' -)"
+  case $pkg in *-dbgsym)
+    # A binary's debugging information, found by its build id.
+    dpkg-deb -c "$deb" >"$scratch/$pkg.contents" || fail "dpkg-deb -c $pkg"
+    grep -q '/usr/lib/debug/\.build-id/.*\.debug$' "$scratch/$pkg.contents" || fail "$pkg holds no .debug file"
+    continue ;;
+  esac
   long=$(field Description | awk 'length($0) > 80')
   [ -z "$long" ] || fail "$pkg: Description lines wider than 80 columns: $long"
+  # One stem, the source's, and what this package is of it.
+  synopsis=$(field Description | head -n 1)
+  case $synopsis in "$stem" | "$stem ("*")") ;; *) fail "$pkg: synopsis '$synopsis' is not '$stem (...)'" ;; esac
+  echo "$synopsis" >>"$scratch/synopses"
   depends=$(field Depends) recommends=$(field Recommends)
   echo "$pkg: Depends: $depends"
   echo "$pkg: Recommends: $recommends"
@@ -66,6 +74,27 @@ for deb in $debs; do
   [ -z "$stray" ] && [ -s "$scratch/$pkg.paths" ] || fail "$pkg: files outside /usr: $stray"
   owners=$(awk '$2 != "root/root"' "$scratch/$pkg.contents")
   [ -z "$owners" ] || fail "$pkg: files not owned by root: $owners"
+  # Whatever the umask of the build: folders and programs 755, every other file 644.
+  modes=$(awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x|lrwxrwxrwx)$/' "$scratch/$pkg.contents")
+  [ -z "$modes" ] || fail "$pkg: modes other than 755 and 644: $modes"
+  # Every binary stripped (its debugging information is in the -dbgsym package).
+  mkdir "$scratch/root-$pkg" && dpkg-deb -x "$deb" "$scratch/root-$pkg" || fail "dpkg-deb -x $pkg"
+  for f in $(find "$scratch/root-$pkg" -type f); do
+    kind=$(file -b "$f")
+    case $kind in
+      ELF*", not stripped"*) fail "$pkg: ${f#"$scratch/root-$pkg"} is not stripped" ;;
+      ELF*) [ -n "$(deb_of "$pkg-dbgsym")" ] || fail "$pkg: ${f#"$scratch/root-$pkg"} has no $pkg-dbgsym" ;;
+    esac
+  done
+  # The earlier single vorselin held the command line and its PDF writer: a package with
+  # one of their files takes them over from it.
+  if grep -qx -e '\./usr/bin/vorselin-report' -e '\./usr/libexec/vorselin/.*' "$scratch/$pkg.paths" &&
+      [ "$pkg" != vorselin ]; then
+    for relation in Breaks Replaces; do
+      field "$relation" | grep -qF 'vorselin (<< 1.9.1~)' ||
+        fail "$pkg: $relation lacks vorselin (<< 1.9.1~): $(field "$relation")"
+    done
+  fi
   grep -q '^\./usr/share/lintian/' "$scratch/$pkg.paths" && fail "$pkg: has lintian overrides"
   awk '$1 !~ /^d/ { print $6 }' "$scratch/$pkg.contents" >>"$scratch/all-paths"
   want_file() { grep -qx "\./$1" "$scratch/$pkg.paths" || fail "$pkg lacks /$1"; }
@@ -74,7 +103,7 @@ for deb in $debs; do
     grep -q "^-rwxr-xr-x .* \./$1\$" "$scratch/$pkg.contents" || fail "$pkg: /$1 is not mode 755"
   }
   want_file "usr/share/doc/$pkg/copyright"
-  want_file "usr/share/doc/$pkg/changelog.gz"
+  want_file "usr/share/doc/$pkg/changelog.Debian.gz"
 
   case $pkg in
     vorselin-report)
@@ -122,20 +151,41 @@ for deb in $debs; do
         want_file "usr/share/icons/hicolor/${n}x$n/apps/vorselin.png"
       done
       ;;
-    libvorselin-dev)
-      [ "$(field Section)" = libdevel ] || fail "$pkg: Section $(field Section)"
+    libvorselin1)
+      [ "$(field Section)" = libs ] || fail "$pkg: Section $(field Section)"
+      [ "$(field Multi-Arch)" = same ] || fail "$pkg: Multi-Arch '$(field Multi-Arch)', expected same"
       # The core needs the C++ standard library alone.
       for p in libqt6core6 $gui; do lacks Depends "$depends" "$p"; done
-      multiarch=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)
+      want_file "$multiarch/libvorselin.so.1"
+      # What a program linked with it depends on: the symbols with the version each came in,
+      # under the library's version node alone.
+      dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./symbols >"$scratch/symbols" 2>/dev/null ||
+        fail "$pkg has no symbols file"
+      head -n 1 "$scratch/symbols" | grep -qx 'libvorselin\.so\.1 libvorselin1 #MINVER#' ||
+        fail "$pkg: symbols file starts '$(head -n 1 "$scratch/symbols")'"
+      stray=$(sed -n 's/^ \([^ ]*\) .*/\1/p' "$scratch/symbols" | grep -v '@VORSELIN_1$')
+      [ -z "$stray" ] || fail "$pkg exports beyond VORSELIN_1: $stray"
+      ;;
+    libvorselin-dev)
+      [ "$(field Section)" = libdevel ] || fail "$pkg: Section $(field Section)"
+      [ "$(field Multi-Arch)" = same ] || fail "$pkg: Multi-Arch '$(field Multi-Arch)', expected same"
+      echo "$depends" | grep -qF "libvorselin1 (= $version)" ||
+        fail "$pkg: Depends not on libvorselin1 of its own version"
+      for p in libqt6core6 $gui; do lacks Depends "$depends" "$p"; done
       want_file usr/include/vorselin/vorselin.h
       want_file "$multiarch/libvorselin.a"
+      want_file "$multiarch/libvorselin.so"
       want_file "$multiarch/pkgconfig/vorselin.pc"
       want_file "$multiarch/cmake/Vorselin/VorselinConfig.cmake"
+      want_file usr/share/doc/libvorselin-dev/cpp-api.md.gz
+      want_file usr/share/doc/libvorselin-dev/examples/cpp/report.cpp
       ;;
     python3-vorselin)
       [ "$(field Section)" = python ] || fail "$pkg: Section $(field Section)"
       has Depends "$depends" python3
       for p in libqt6core6 $gui; do lacks Depends "$depends" "$p"; done
+      want_file usr/share/doc/python3-vorselin/README.md
+      want_file usr/share/doc/python3-vorselin/examples/example.py
       grep -q '^\./usr/lib/python3/dist-packages/vorselin/_vorselin\.cpython-.*\.so$' "$scratch/$pkg.paths" ||
         fail "$pkg lacks /usr/lib/python3/dist-packages/vorselin/_vorselin.cpython-*.so"
       ;;
@@ -143,11 +193,14 @@ for deb in $debs; do
 done
 twice=$(sort "$scratch/all-paths" | uniq -d)
 [ -z "$twice" ] || fail "files in more than one package: $twice"
+# apt-cache search and dpkg -l tell the packages apart by the synopsis alone.
+same=$(sort "$scratch/synopses" | uniq -d)
+[ -z "$same" ] || fail "more than one package says: $same"
 
 # The manual pages as packaged name the paths the packages install.
 for deb in $debs; do
   pkg=$(dpkg-deb -f "$deb" Package)
-  mkdir "$scratch/root-$pkg" && dpkg-deb -x "$deb" "$scratch/root-$pkg" || fail "dpkg-deb -x $pkg"
+  case $pkg in *-dbgsym) continue ;; esac
   for page in $(find "$scratch/root-$pkg/usr/share/man" -name '*.gz' 2>/dev/null); do
     shown=${page#"$scratch/root-$pkg"}
     gzip -dc "$page" | sed 's/\\-/-/g' | grep -o '/usr/[^ ,;:()"]*' | sed 's/[.]$//' | sort -u |

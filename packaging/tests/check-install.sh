@@ -5,10 +5,10 @@
 # check-install.sh CMAKE BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID "ICON_SIZES"
 #
 # Installs the build into a scratch DESTDIR under /usr and checks what a desktop needs: the
-# binaries (each installed once; the command-line one without QtGui), the changelogs, the
-# completion, a menu entry and AppStream data that the freedesktop validators accept and that
-# agree with each other, and the icon at every size the menu entry can ask for. Exits 77
-# (skipped) when a validator is missing.
+# binaries (each installed once; the command-line one without QtGui), the completion, a menu
+# entry and AppStream data that the freedesktop validators accept and that agree with each
+# other, and the icon at every size the menu entry can ask for. Exits 77 (skipped) when a
+# validator is missing.
 set -u
 [ $# -eq 7 ] || { echo "usage: $0 CMAKE BUILD_DIR CONFIG HAVE_APP HAVE_CLI APP_ID SIZES" >&2; exit 2; }
 cmake=$1 build=$2 config=$3 have_app=$4 have_cli=$5 app_id=$6 sizes=$7
@@ -42,17 +42,6 @@ if [ "$have_cli" = 1 ] && [ -f "$root/bin/vorselin-report" ] && command -v reade
   readelf -d "$root/bin/vorselin-report" | grep -q 'NEEDED.*libQt6\(Gui\|Widgets\)' &&
     fail "bin/vorselin-report links QtGui"
 fi
-# Each package's licence and changelog, under its name.
-packages=""
-[ "$have_cli" = 1 ] && packages="vorselin-report vorselin-report-pdf"
-[ "$have_app" = 1 ] && packages="$packages vorselin"
-[ -d "$root/include/vorselin" ] && packages="$packages libvorselin-dev"
-[ -d "$root/lib/python3/dist-packages" ] && packages="$packages python3-vorselin"
-for p in $packages; do
-  for f in copyright changelog.gz; do
-    [ -f "$root/share/doc/$p/$f" ] || fail "share/doc/$p/$f not installed"
-  done
-done
 if [ "$have_cli" = 1 ]; then
   [ -f "$root/share/bash-completion/completions/vorselin-report" ] ||
     fail "share/bash-completion/completions/vorselin-report not installed"

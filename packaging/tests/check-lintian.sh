@@ -2,36 +2,32 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The Vorselin developers
 #
-# check-lintian.sh CPACK BUILD_DIR CONFIG VERSION HARDENED
+# check-lintian.sh DEBS_DIR
 #
-# Builds the Debian packages from the build directory and runs lintian on them: not one tag
-# down to pedantic (no error, warning, information, pedantic or experimental remark), and no
-# override. HARDENED is 1 when the build took Debian's hardening flags; a sanitizer or debug
-# build cannot pass and is skipped, as is a machine without lintian (exit 77).
+# Runs lintian on the upload that build-packages.sh made into DEBS_DIR (its .changes: every
+# package, the -dbgsym ones, the .buildinfo): not one tag down to pedantic (no error, warning,
+# information, pedantic or experimental remark), and no override. Exits 77 (skipped) without
+# lintian or without packages.
 set -u
-. "$(cd "$(dirname "$0")" && pwd)/build-deb.sh"
-[ $# -eq 5 ] || { echo "usage: $0 CPACK BUILD_DIR CONFIG VERSION HARDENED" >&2; exit 2; }
-cpack=$1 build=$2 config=$3 version=$4 hardened=$5
+[ $# -eq 1 ] || { echo "usage: $0 DEBS_DIR" >&2; exit 2; }
+dir=$1
 
-for tool in lintian dpkg dpkg-shlibdeps file; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-if [ "$hardened" != 1 ]; then
-  echo "SKIP: this build ($config) has not the hardening flags of dpkg-buildflags"
-  exit 77
-fi
+command -v lintian >/dev/null 2>&1 || { echo "SKIP: lintian is not installed"; exit 77; }
+changes=$(ls "$dir"/*.changes 2>/dev/null)
+[ -n "$changes" ] || { echo "SKIP: no packages in $dir (packaging.packages builds them)"; exit 77; }
 
-build_deb "$cpack" "$build" "$config" "$version"
-
+log=$(mktemp) || exit 1
+err=$(mktemp) || exit 1
+trap 'rm -f "$log" "$err"' EXIT INT TERM
 # Everything down to pedantic is shown, and any of it fails.
-# shellcheck disable=SC2086 # one argument a package
+# shellcheck disable=SC2086 # one argument a file
 lintian --display-level '>=pedantic' --display-experimental --show-overrides \
-  --tag-display-limit 0 $debs >"$scratch/lintian.log" 2>"$scratch/lintian.err"
+  --tag-display-limit 0 $changes >"$log" 2>"$err"
 status=$?
-cat "$scratch/lintian.log"
-faults=$(grep -E '^[EWIPXO]: ' "$scratch/lintian.log")
+cat "$log"
+faults=$(grep -E '^[EWIPXO]: ' "$log")
 if [ "$status" -ne 0 ] && [ -z "$faults" ]; then
-  cat "$scratch/lintian.err" >&2
+  cat "$err" >&2
   echo "FAIL: lintian exited with $status" >&2
   exit 1
 fi
@@ -40,5 +36,4 @@ if [ -n "$faults" ]; then
   echo "$faults" >&2
   exit 1
 fi
-names=$(for d in $debs; do basename "$d"; done | paste -sd ' ' -)
-echo "ok: lintian has no remark down to pedantic on $names"
+echo "ok: lintian has no remark down to pedantic on $(basename "$changes") and its packages"
