@@ -24,17 +24,19 @@ PlanDays::PlanDays(CalendarDate today, const DateFormatter& formatDate) : FToday
         start += WeekdayAbbreviations[WeekdayIndex(FDates[k])];
         start += ": (";
     }
-    std::vector<size_t> ends;
+    std::vector<size_t> starts;
     for (int32_t sum = MinSum; sum <= MaxSum; ++sum) {
+        FSumStarts.push_back(FText.size());
         for (size_t k = 0; k < Days; ++k) {
+            starts.push_back(FText.size());
             FText += MakeLine(sum, k);
-            ends.push_back(FText.size());
+            FLengths.push_back(static_cast<uint32_t>(FText.size() - starts.back()));
+            FText += '\n';
         }
     }
-    size_t start = 0;
-    for (const size_t end : ends) {
-        FLines.emplace_back(FText.data() + start, end - start);
-        start = end;
+    FSumStarts.push_back(FText.size());
+    for (size_t i = 0; i < starts.size(); ++i) {
+        FLines.emplace_back(FText.data() + starts[i], FLengths[i]);
     }
 }
 
@@ -57,15 +59,32 @@ std::span<const std::string_view> PlanDays::Lines(const BirthDate& birth) const 
     return std::span(FLines).subspan(static_cast<size_t>(sum - MinSum) * Days, Days);
 }
 
+std::string_view PlanDays::Block(const BirthDate& birth) const {
+    const int32_t sum = int32_t{birth.Day} + int32_t{birth.Month};
+    if (sum < MinSum || sum > MaxSum) {
+        return {};
+    }
+    const auto i = static_cast<size_t>(sum - MinSum);
+    return std::string_view(FText).substr(FSumStarts[i], FSumStarts[i + 1] - FSumStarts[i]);
+}
+
+std::span<const uint32_t> PlanDays::Lengths(const BirthDate& birth) const {
+    const int32_t sum = int32_t{birth.Day} + int32_t{birth.Month};
+    if (sum < MinSum || sum > MaxSum) {
+        return {};
+    }
+    return std::span(FLengths).subspan(static_cast<size_t>(sum - MinSum) * Days, Days);
+}
+
 std::string PlanDays::Line(const BirthDate& birth, int k) const {
     return MakeLine(int32_t{birth.Day} + int32_t{birth.Month}, static_cast<size_t>(k));
 }
 
 void WriteDayPlansSection(ReportWriter& out, const BirthDate& birth, const PlanDays& days) {
     out.AddLine(days.Heading());
-    const std::span<const std::string_view> lines = days.Lines(birth);
-    if (!lines.empty()) {
-        out.AddLines(lines);
+    const std::span<const uint32_t> lengths = days.Lengths(birth);
+    if (!lengths.empty()) {
+        out.AddLineBlock(days.Block(birth), lengths);
         return;
     }
     for (int k = 0; k < PlanDays::Days; ++k) {

@@ -38,6 +38,10 @@ class PlanDays {
     // The 31 plan lines of a birth date; none for a day or month beyond what the dialog
     // accepts, which has no prepared lines.
     std::span<const std::string_view> Lines(const BirthDate& birth) const;
+    // The same lines end to end, each followed by a line feed, and their lengths; empty where
+    // Lines is.
+    std::string_view Block(const BirthDate& birth) const;
+    std::span<const uint32_t> Lengths(const BirthDate& birth) const;
     // Plan line k (0..30) of any birth date, made on the spot.
     std::string Line(const BirthDate& birth, int k) const;
 
@@ -50,8 +54,12 @@ class PlanDays {
     std::string FHeading;
     std::array<CalendarDate, Days> FDates;
     std::array<std::string, Days> FStarts; // " 15.03.2024 пт: ("
-    std::string FText;                     // the lines of each sum in turn, end to end
-    std::vector<std::string_view> FLines;  // each of them in FText
+    // The lines of each sum in turn, each followed by a line feed; each of them in FText, its
+    // length, and where each sum's lines start.
+    std::string FText;
+    std::vector<std::string_view> FLines;
+    std::vector<uint32_t> FLengths;
+    std::vector<size_t> FSumStarts;
 };
 
 // The heading line and one plan line for today and each of the next 30 days.

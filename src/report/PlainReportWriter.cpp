@@ -88,6 +88,23 @@ void PlainReportWriter::AddLines(std::span<const std::string_view> lines) {
     }
 }
 
+void PlainReportWriter::AddLineBlock(std::string_view block, std::span<const uint32_t> lengths) {
+    // The buffer's own form already: one copy, then where each line stands. Short of room,
+    // line by line, which makes it.
+    if (block.size() >= FTextRoom - FUsed || lengths.size() > FLineRoom - FCount) {
+        return ReportWriter::AddLineBlock(block, lengths);
+    }
+    if (!block.empty()) {
+        std::memcpy(FText.get() + FUsed, block.data(), block.size());
+    }
+    size_t at = FUsed;
+    for (const uint32_t length : lengths) {
+        FLines[FCount++] = {static_cast<uint32_t>(at), length, LineKind::Plain, 0};
+        at += length + 1;
+    }
+    FUsed += block.size();
+}
+
 void PlainReportWriter::Clear() {
     FUsed = 0;
     FCount = 0;

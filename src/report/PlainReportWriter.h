@@ -21,6 +21,7 @@ class PlainReportWriter final : public ReportWriter {
     void AddHeading(std::string_view text) override;
     void AddBar(std::string_view label, int32_t n) override;
     void AddLines(std::span<const std::string_view> lines) override;
+    void AddLineBlock(std::string_view block, std::span<const uint32_t> lengths) override;
 
     // Forgets the lines, keeps the memory.
     void Clear();

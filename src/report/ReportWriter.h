@@ -34,6 +34,14 @@ class ReportWriter {
             AddLine(line);
         }
     }
+    // Plain lines standing end to end in block, each followed by a line feed, their lengths
+    // (without it) in lengths: the same as AddLine for each.
+    virtual void AddLineBlock(std::string_view block, std::span<const uint32_t> lengths) {
+        for (const uint32_t length : lengths) {
+            AddLine(block.substr(0, length));
+            block.remove_prefix(length + 1);
+        }
+    }
 };
 
 } // namespace vorselin

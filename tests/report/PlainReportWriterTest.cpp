@@ -23,30 +23,61 @@ class Recorder final : public ReportWriter {
 TEST(AddLines, AreTheLinesOneByOne) {
     const std::vector<std::vector<std::string_view>> cases = {
         {"a", "bc"}, {"", "", "x"}, {}, {"x\r y", "z"}, {std::string_view(), "after a null view"}};
+    // The same lines end to end as a block, each followed by a line feed.
+    const auto blockOf = [](const std::vector<std::string_view>& lines) {
+        std::pair<std::string, std::vector<uint32_t>> b;
+        for (const std::string_view line : lines) {
+            b.first += line;
+            b.first += '\n';
+            b.second.push_back(static_cast<uint32_t>(line.size()));
+        }
+        return b;
+    };
+    PlainReportWriter reused; // its room kept from case to case
     for (const auto& lines : cases) {
+        const auto [text, lengths] = blockOf(lines);
         Recorder recorder;
         recorder.AddLines(lines);
         EXPECT_EQ(recorder.Lines, std::vector<std::string>(lines.begin(), lines.end()));
+        Recorder blockRecorder;
+        blockRecorder.AddLineBlock(text, lengths);
+        EXPECT_EQ(blockRecorder.Lines, recorder.Lines);
+        PlainReportWriter empty; // no room yet: line by line
+        empty.AddLineBlock(text, lengths);
+        ASSERT_EQ(empty.size(), lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(empty.Text(i), lines[i]) << i;
+        }
 
-        PlainReportWriter block;
-        PlainReportWriter single;
-        for (PlainReportWriter* w : {&block, &single}) {
-            w->AddHeading("head");
-            w->AddBar("bar: ", 3);
+        for (int round = 0; round < 2; ++round) {
+            PlainReportWriter block;
+            PlainReportWriter single;
+            PlainReportWriter fresh;
+            PlainReportWriter& fromBlock = round == 0 ? reused : fresh;
+            // (round 0 writes into kept room, round 1 into the room the heading made)
+            fromBlock.Clear();
+            for (PlainReportWriter* w : {&block, &single, &fromBlock}) {
+                w->AddHeading("head");
+                w->AddBar("bar: ", 3);
+            }
+            block.AddLines(lines);
+            fromBlock.AddLineBlock(text, lengths);
+            for (const std::string_view line : lines) {
+                single.AddLine(line);
+            }
+            for (PlainReportWriter* w : {&block, &single, &fromBlock}) {
+                w->AddLine("after");
+            }
+            for (const PlainReportWriter* w : {&block, &fromBlock}) {
+                ASSERT_EQ(w->size(), single.size());
+                for (size_t i = 0; i < w->size(); ++i) {
+                    EXPECT_EQ(w->Text(i), single.Text(i)) << i;
+                    EXPECT_EQ(w->Kind(i), single.Kind(i)) << i;
+                }
+                EXPECT_EQ(w->PlainText("\n"), single.PlainText("\n"));
+                EXPECT_EQ(w->PlainText("\r\n"), single.PlainText("\r\n"));
+            }
         }
-        block.AddLines(lines);
-        for (const std::string_view line : lines) {
-            single.AddLine(line);
-        }
-        block.AddLine("after");
-        single.AddLine("after");
-        ASSERT_EQ(block.size(), single.size());
-        for (size_t i = 0; i < block.size(); ++i) {
-            EXPECT_EQ(block.Text(i), single.Text(i)) << i;
-            EXPECT_EQ(block.Kind(i), single.Kind(i)) << i;
-        }
-        EXPECT_EQ(block.PlainText("\n"), single.PlainText("\n"));
-        EXPECT_EQ(block.PlainText("\r\n"), single.PlainText("\r\n"));
     }
 }
 
