@@ -314,8 +314,10 @@
       const over = overflow();
       if (over > 0) {
         const width = table.getBoundingClientRect().width;
-        // Widths in ch follow the type; a little under, for rounding.
-        table.style.setProperty('--fit', String(Math.floor(((width - over) / width) * 1000) / 1000 - 0.005));
+        // Widths in ch follow the type; a little under, for rounding. Type too small to read
+        // is no help: below six tenths the square scrolls instead.
+        const fit = Math.floor(((width - over) / width) * 1000) / 1000 - 0.005;
+        table.style.setProperty('--fit', String(Math.max(fit, 0.6)));
       }
     }
     let fittedWidth = null;

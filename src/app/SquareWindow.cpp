@@ -259,24 +259,26 @@ int ScrollBarLeft(const QWidget& owner, const QRect& beside) {
     return clientLeft + right - bar - 4;
 }
 
-// The save dialog's entries for the square, with their suffixes, in SaveType's order.
+// The save dialog's entries for the square, with their suffixes: the formats' table's rows
+// for «Квадрат», its page first, as the dialog offers it first.
 struct SquareSaveType {
-    SquareWindow::SaveType Type;
+    vorselin::FileFormat Format;
     QString Filter;
     QString Suffix;
 };
 
 QList<SquareSaveType> SquareSaveTypes() {
-    // The report's entries where the square has one of its formats.
-    const auto of = [](SquareWindow::SaveType type, vorselin::FileFormat format) {
-        const vorselin::FileFormatInfo& info = vorselin::FormatInfo(format);
-        return SquareSaveType{type, vorselin::platform::FromUtf8(info.Filter),
-                              vorselin::platform::FromUtf8(info.Suffix)};
-    };
-    return {of(SquareWindow::SaveType::Pdf, vorselin::FileFormat::Pdf),
-            of(SquareWindow::SaveType::Text, vorselin::FileFormat::Utf8Text),
-            {SquareWindow::SaveType::Png, QStringLiteral("Рисунок PNG (*.png)"),
-             QStringLiteral("png")}};
+    QList<SquareSaveType> types;
+    for (const vorselin::FileFormatInfo& info : vorselin::FileFormats) {
+        if ((info.OfferedIn & vorselin::InSquareDialog) != 0) {
+            types.append({info.Format, vorselin::platform::FromUtf8(info.Filter),
+                          vorselin::platform::FromUtf8(info.Suffix)});
+        }
+    }
+    std::stable_partition(types.begin(), types.end(), [](const SquareSaveType& type) {
+        return type.Format == vorselin::FileFormat::Pdf;
+    });
+    return types;
 }
 
 // A picture twice the screen's size, sharp when printed or zoomed.
@@ -454,25 +456,27 @@ QString SquareWindow::ShownFileName() const {
         vorselin::DateRecord(*FDate));
 }
 
-bool SquareWindow::SaveShown(const QString& path, SaveType type) {
+bool SquareWindow::SaveShown(const QString& path, vorselin::FileFormat format) {
     const QStringList lines = ShownLines();
     QByteArray bytes;
-    switch (type) {
-    case SaveType::Pdf:
+    switch (format) {
+    case vorselin::FileFormat::Pdf:
         bytes = vorselin::platform::SquarePdf(
             lines, FDate ? vorselin::platform::SquarePageTitle(*FDate) : QString(),
             vorselin::platform::LocalePaper());
         break;
-    case SaveType::Text:
+    case vorselin::FileFormat::Utf8Text:
         // As vorselin-report --square writes it: UTF-8, every line ended by LF.
         bytes = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
         break;
-    case SaveType::Png: {
+    case vorselin::FileFormat::Png: {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         vorselin::platform::SquareImage(lines, PictureScale).save(&buffer, "PNG");
         break;
     }
+    default:
+        return false; // a report's format, which the dialog does not offer for the square
     }
     return SaveOrSayWhyNot(this, path, std::string_view(bytes.constData(), size_t(bytes.size())));
 }
@@ -494,10 +498,10 @@ void SquareWindow::Save() {
         return;
     }
     const QString path = FSaveDialog->selectedFiles().constFirst();
-    SaveType chosen = SaveType::Pdf;
+    vorselin::FileFormat chosen = vorselin::FileFormat::Pdf;
     for (const SquareSaveType& type : types) {
         if (type.Filter == FSaveDialog->SavedFilter(path)) {
-            chosen = type.Type;
+            chosen = type.Format;
         }
     }
     FSaveDialog->Chosen(path);

@@ -15,6 +15,10 @@ class QPrinter;
 class QPushButton;
 class QTabWidget;
 
+namespace vorselin {
+enum class FileFormat;
+} // namespace vorselin
+
 namespace vorselin::app {
 
 class FindBar;
@@ -41,8 +45,6 @@ class SquareWindow : public QDialog {
     QPushButton* CloseButton() const { return FCloseButton; }
     FindBar* Finder() const { return FFindBar; }
 
-    // The kinds of file the tab shown is saved as, in the order the dialog offers them.
-    enum class SaveType { Pdf, Text, Png };
     // The lines of the tab shown, as it shows them.
     QStringList ShownLines() const;
 
@@ -76,7 +78,7 @@ class SquareWindow : public QDialog {
     QString ShownFileName() const;
     // The tab shown into the file at path; false, after the system's reason is shown, when it
     // cannot be written.
-    bool SaveShown(const QString& path, SaveType type);
+    bool SaveShown(const QString& path, vorselin::FileFormat format);
     // What the text needs in a view, frame included, as laid out in its face.
     static QSize TextSize(const QPlainTextEdit& view);
     // What the larger of the two texts needs: both tabs have the one size.

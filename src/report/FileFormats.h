@@ -21,6 +21,7 @@ enum class FileFormat {
     Rtf,
     Pdf,
     JsonLines, // an object a date, a line each: reports, --numbers and --square alike
+    Png,       // the square's picture, which Qt draws
 };
 
 // Where a kind of file is offered (bits of FileFormatInfo::OfferedIn).
@@ -29,6 +30,7 @@ enum FormatPlace : unsigned {
     InSaveDialog = 2u,
     OnWebPage = 4u,
     SquareOnCommandLine = 8u, // what --square writes: its text, its page or an object a date
+    InSquareDialog = 16u,     // «Квадрат»'s save dialog
 };
 
 struct FileFormatInfo {
@@ -51,24 +53,26 @@ std::string RtfFile(const RichDocument& document);
 
 // In the order the save dialog lists them and --help names them.
 // JSON Lines are written date by date (report/JsonLines.h), not from a styled document.
-inline constexpr std::array<FileFormatInfo, 5> FileFormats{{
+inline constexpr std::array<FileFormatInfo, 6> FileFormats{{
     {FileFormat::Text, "text", "Обычный текст (*.txt)", "txt", "text/plain;charset=windows-1251",
      false, false, OnCommandLine | InSaveDialog | OnWebPage | SquareOnCommandLine, TextFile},
     {FileFormat::Utf8Text, "utf8", "Текст UTF-8 (*.txt)", "txt", "text/plain;charset=utf-8", false,
-     false, InSaveDialog | OnWebPage, Utf8TextFile},
+     false, InSaveDialog | OnWebPage | InSquareDialog, Utf8TextFile},
     {FileFormat::Rtf, "rtf", "Файл RTF (*.rtf)", "rtf", "application/rtf", true, false,
      OnCommandLine | InSaveDialog | OnWebPage, RtfFile},
     {FileFormat::Pdf, "pdf", "Документ PDF (*.pdf)", "pdf", "application/pdf", true, false,
-     OnCommandLine | InSaveDialog | SquareOnCommandLine, nullptr},
+     OnCommandLine | InSaveDialog | SquareOnCommandLine | InSquareDialog, nullptr},
     {FileFormat::JsonLines, "json", "JSON Lines (*.jsonl)", "jsonl", "application/jsonl", false,
      true, OnCommandLine | SquareOnCommandLine, nullptr},
+    {FileFormat::Png, "png", "Рисунок PNG (*.png)", "png", "image/png", true, false, InSquareDialog,
+     nullptr},
 }};
 
 constexpr const FileFormatInfo& FormatInfo(FileFormat format) {
     return FileFormats[static_cast<size_t>(format)];
 }
 
-// Whether the file is laid out by Qt (PDF): no writer of the core's makes it.
+// Whether the file is laid out by Qt (PDF, the square's PNG): no writer of the core's makes it.
 constexpr bool LaidOutByQt(FileFormat format) {
     return FormatInfo(format).Write == nullptr && !FormatInfo(format).ObjectPerDate;
 }

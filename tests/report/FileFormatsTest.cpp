@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"PdfNotOnWebPage", "pdf", OnWebPage, false},
                       PlaceCase{"JsonForTheSquare", "json", SquareOnCommandLine, true},
                       PlaceCase{"RtfNotForTheSquare", "rtf", SquareOnCommandLine, false},
+                      PlaceCase{"PngInTheSquaresDialog", "png", InSquareDialog, true},
+                      PlaceCase{"PngNotForAReport", "png", InSaveDialog, false},
                       PlaceCase{"CaseMatters", "RTF", OnCommandLine, false},
                       PlaceCase{"Unknown", "doc", InSaveDialog, false}),
     [](const auto& info) { return std::string(info.param.name); });

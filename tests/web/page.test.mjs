@@ -1009,10 +1009,15 @@ for (const kind of Browsers) {
 
       test('leaves the box after a report from a touch, so that the keyboard goes, and keeps it for a mouse', async () => {
         const page = await openPage(b, `?today=${Today}`, { width: 360, height: 740 });
-        if (kind === 'chromium') {
-          await page.setViewport({ width: 360, height: 740, hasTouch: true });
-        }
         const inBox = () => page.evaluate(() => document.activeElement === document.getElementById('date'));
+        if (kind === 'chromium') {
+          // A phone's screen (pointer: coarse): the page opens without the keyboard over it.
+          await page.setViewport({ width: 360, height: 740, hasTouch: true, isMobile: true });
+          await page.reload();
+          await ready(page);
+          assert.equal(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), true);
+          assert.equal(await inBox(), false, 'at the start');
+        }
         for (const [how, date, enter, box] of [
           ['touch', '29.12.1975', true, false],
           ['touch', '1.2.1990', false, false],
