@@ -9,10 +9,11 @@
 # copy is stripped; the version of debian/changelog; a synopsis each package has alone; the
 # dependencies that make each program start on a fresh system, those it merely profits from,
 # and none of the GUI stack for the command line; Breaks and Replaces on the earlier single
-# package for the files it held; Multi-Arch where Debian wants it; xz, every folder and file
-# readable by all whatever the builder's umask; their file lists (each file in one package),
-# and the manual pages as packaged: every path under /usr that they name is a file of the
-# packages. Exits 77 (skipped) when no packages were built.
+# package for the files it held; Multi-Arch where Debian wants it; an AppStream release for
+# each version of the changelog; xz, every folder and file readable by all whatever the
+# builder's umask; their file lists (each file in one package), and the manual pages as
+# packaged: every path under /usr that they name is a file of the packages. Exits 77
+# (skipped) when no packages were built.
 set -u
 . "$(cd "$(dirname "$0")" && pwd)/built-packages.sh"
 [ $# -eq 4 ] || { echo "usage: $0 DEBS_DIR SOURCE_DIR APP_ID SIZES" >&2; exit 2; }
@@ -193,6 +194,11 @@ for deb in $debs; do
 done
 twice=$(sort "$scratch/all-paths" | uniq -d)
 [ -z "$twice" ] || fail "files in more than one package: $twice"
+# The window's AppStream data has a release for each version the changelog tells of.
+metainfo=$scratch/root-vorselin/usr/share/metainfo/$app_id.metainfo.xml
+for v in $(sed -n 's/^vorselin (\([^)-]*\)\(-[^)]*\)\{0,1\}).*/\1/p' "$source/debian/changelog"); do
+  grep -q "<release version=\"$v\"" "$metainfo" 2>/dev/null || fail "no AppStream release $v in vorselin"
+done
 # apt-cache search and dpkg -l tell the packages apart by the synopsis alone.
 same=$(sort "$scratch/synopses" | uniq -d)
 [ -z "$same" ] || fail "more than one package says: $same"

@@ -725,7 +725,11 @@ INSTANTIATE_TEST_SUITE_P(
                      done > result 2>&1; ls -A >> result)s",
                   "many\nmany.csv\nresult\n", false},
         LimitCase{"PdfWithoutDescriptors",
-                  R"((ulimit -n 6; exec "$R" $T --format pdf -o f.pdf 01.01.1990 2> result)
+                  // Descriptors this test was handed (a caller's lock, say) would count too.
+                  R"((p=$BASHPID; for fd in $(ls /proc/$p/fd); do
+                        [ "$fd" -gt 2 ] && eval "exec $fd>&-"
+                      done 2> /dev/null
+                      ulimit -n 6; exec "$R" $T --format pdf -o f.pdf 01.01.1990 2> result)
                      echo $? >> result; ls -A >> result)",
                   "vorselin-report: PDF не записан: {EMFILE}\n1\nmany\nmany.csv\nresult\n", false},
         LimitCase{"PdfWithAnUnusableRuntimeFolder",
