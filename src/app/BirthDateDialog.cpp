@@ -98,20 +98,16 @@ BirthDateDialog::BirthDateDialog(QWidget* parent) : QDialog(parent, FixedDialogF
 }
 
 void BirthDateDialog::AcceptIfValid() {
-    const vorselin::DateParseResult r =
-        vorselin::ParseBirthDateText(FDateEdit->text().toStdString());
-    FDay = r.Day;
-    FMonth = r.Month;
-    FYear = r.Year;
-    if (r.Accepted) {
+    vorselin::BirthDateCheck check = vorselin::CheckBirthDateText(FDateEdit->text().toStdString());
+    FDate = check.Date;
+    if (FDate) {
         ShowHint(false);
         done(QDialog::Accepted);
         return;
     }
     // The dialog stays open, as it always did; now it also says what is wrong (the number out
     // of range, or the form it waits for), and a screen reader says it at every refusal.
-    FHintLabel->setText(
-        vorselin::platform::FromUtf8(vorselin::DateRefusal(FDateEdit->text().toStdString())));
+    FHintLabel->setText(vorselin::platform::FromUtf8(check.Refusal));
     ShowHint(true);
 }
 
@@ -145,13 +141,12 @@ void BirthDateDialog::PrepareField() {
     FDateEdit->selectAll();
 }
 
-bool AskBirthDate(BirthDateDialog& dialog, uint16_t& Day, uint16_t& Month, uint16_t& Year) {
+std::optional<vorselin::BirthDate> AskBirthDate(BirthDateDialog& dialog) {
     // Centred on the screen, like the main window.
-    const int result = ExecDialog(dialog, DialogPlace::ScreenCentre);
-    Day = static_cast<uint16_t>(dialog.Day());
-    Month = static_cast<uint16_t>(dialog.Month());
-    Year = static_cast<uint16_t>(dialog.Year());
-    return result == QDialog::Accepted;
+    if (ExecDialog(dialog, DialogPlace::ScreenCentre) != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.Date();
 }
 
 } // namespace vorselin::app

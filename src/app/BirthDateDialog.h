@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-#include <cstdint>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -16,7 +16,7 @@ class QPushButton;
 namespace vorselin::app {
 
 // The birth-date dialog. One instance lives as long as the program, so the text typed and the
-// numbers of the last parse survive from one showing to the next.
+// date of the last parse survive from one showing to the next.
 class BirthDateDialog : public QDialog {
     Q_OBJECT
   public:
@@ -34,9 +34,8 @@ class BirthDateDialog : public QDialog {
     // «ожидается ДД.ММ.ГГГГ, например 01.01.1998»), shown under the field until the text changes.
     Notice* HintLabel() const { return FHintLabel; }
 
-    int32_t Day() const { return FDay; }
-    int32_t Month() const { return FMonth; }
-    int32_t Year() const { return FYear; }
+    // The date of the last text accepted; none after a refused one.
+    std::optional<vorselin::BirthDate> Date() const { return FDate; }
 
   public slots:
     // Closes the dialog with Accepted only for a date that passes; otherwise does nothing.
@@ -56,12 +55,10 @@ class BirthDateDialog : public QDialog {
     QLabel* FExampleLabel;  // the example of a date
     Notice* FHintLabel;
     QLineEdit* FDateEdit;
-    int32_t FDay = 0;
-    int32_t FMonth = 0;
-    int32_t FYear = 0;
+    std::optional<vorselin::BirthDate> FDate;
 };
 
-// Shows the dialog modally; true exactly when it was closed with an accepted date.
-bool AskBirthDate(BirthDateDialog& dialog, uint16_t& Day, uint16_t& Month, uint16_t& Year);
+// Shows the dialog modally; the date exactly when it was closed with an accepted one.
+std::optional<vorselin::BirthDate> AskBirthDate(BirthDateDialog& dialog);
 
 } // namespace vorselin::app

@@ -52,16 +52,13 @@ void DesktopStart::AskFirstDate() {
             dialogWindow->setTransientParent(FWindow->windowHandle());
         }
     }
-    uint16_t day = 0;
-    uint16_t month = 0;
-    uint16_t year = 0;
-    const bool accepted = AskBirthDate(FDialog, day, month, year);
+    const std::optional<vorselin::BirthDate> birth = AskBirthDate(FDialog);
     MakeWindow();
     FWindow->show();
     // Nobody else hands the keyboard to the window when its first dialog closes.
     FWindow->activateWindow();
-    if (accepted) {
-        FWindow->WriteBirthReport({day, month, year});
+    if (birth) {
+        FWindow->WriteBirthReport(*birth);
     }
 }
 

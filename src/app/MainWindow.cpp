@@ -427,11 +427,8 @@ void MainWindow::NewReport() {
     if (FBirthDialog.isVisible()) {
         return;
     }
-    uint16_t day = 0;
-    uint16_t month = 0;
-    uint16_t year = 0;
-    if (AskBirthDate(FBirthDialog, day, month, year)) {
-        WriteBirthReport({day, month, year});
+    if (const std::optional<vorselin::BirthDate> birth = AskBirthDate(FBirthDialog)) {
+        WriteBirthReport(*birth);
     }
 }
 

@@ -188,17 +188,21 @@ std::string QuotedText(std::string_view text, size_t longest) {
 }
 
 std::string DateRefusal(std::string_view text) {
+    return CheckBirthDateText(text).Refusal;
+}
+
+BirthDateCheck CheckBirthDateText(std::string_view text) {
     BirthDateTextFilter filter;
     filter.Add(text);
-    if (filter.Parse().Accepted) {
-        return {};
+    if (const DateParseResult parsed = filter.Parse(); parsed.Accepted) {
+        return {parsed.Date(), {}};
     }
     std::string t(filter.Kept());
     t += "...";
     const DateGroups g = CutGroups(t);
     // A zero day or month is out of range too; a year of other than four digits is no date.
     if (!AllDigits(g.Day) || !AllDigits(g.Month) || g.Year.size() != 4 || !AllDigits(g.Year)) {
-        return std::string(ExpectedDateForm);
+        return {std::nullopt, std::string(ExpectedDateForm)};
     }
     struct Range {
         const char* Name;
@@ -209,11 +213,12 @@ std::string DateRefusal(std::string_view text) {
     for (const Range& r : {Range{"день", g.Day, 1, 31}, Range{"месяц", g.Month, 1, 12},
                            Range{"год", g.Year, FirstBirthYear, LastBirthYear}}) {
         if (const int value = ToNumber(r.Typed); value < r.Lowest || value > r.Highest) {
-            return std::string(r.Name) + " " + std::string(r.Typed) + " вне диапазона от " +
-                   std::to_string(r.Lowest) + " до " + std::to_string(r.Highest);
+            return {std::nullopt, std::string(r.Name) + " " + std::string(r.Typed) +
+                                      " вне диапазона от " + std::to_string(r.Lowest) + " до " +
+                                      std::to_string(r.Highest)};
         }
     }
-    return std::string(ExpectedDateForm);
+    return {std::nullopt, std::string(ExpectedDateForm)};
 }
 
 std::string RejectedDateMessage(std::string_view text) {

@@ -33,6 +33,13 @@ std::string QuotedText(std::string_view text, size_t longest = 80);
 // accepted text.
 std::string DateRefusal(std::string_view text);
 
+// A typed birth date read once: the date, or why it is refused (DateRefusal's text).
+struct BirthDateCheck {
+    std::optional<BirthDate> Date;
+    std::string Refusal; // empty for a date
+};
+BirthDateCheck CheckBirthDateText(std::string_view text);
+
 // What a rejected birth-date text is told by the command line and the libraries:
 // "дата не распознана: «…» — ожидается ДД.ММ.ГГГГ, например 01.01.1998" where no date is found,
 // "неверная дата: «31.13.1990» — месяц 13 вне диапазона от 1 до 12" where a number is out of

@@ -219,10 +219,7 @@ TEST_F(Accessibility, RefusedDateIsToldAtEveryEnterAndTheDialogIsModal) {
         hintShown = d.HintLabel()->isVisible();
         d.reject();
     });
-    uint16_t day = 0;
-    uint16_t month = 0;
-    uint16_t year = 0;
-    EXPECT_FALSE(AskBirthDate(dialog, day, month, year));
+    EXPECT_FALSE(AskBirthDate(dialog));
     EXPECT_TRUE(modal);
     EXPECT_TRUE(hintShown);
 }

@@ -15,7 +15,6 @@ using namespace vorselin::app;
 
 class BirthDateDialogTest : public WidgetTest {
   protected:
-    bool Ask(uint16_t& d, uint16_t& m, uint16_t& y) { return AskBirthDate(dialog, d, m, y); }
     BirthDateDialog dialog;
 };
 
@@ -63,11 +62,7 @@ TEST_F(BirthDateDialogTest, RejectedTextKeepsTheDialogOpenThenAcceptedCloses) {
         EXPECT_FALSE(d.HintLabel()->isVisible());
         QTest::mouseClick(d.CalculateButton(), Qt::LeftButton);
     });
-    uint16_t d = 0, m = 0, y = 0;
-    EXPECT_TRUE(Ask(d, m, y));
-    EXPECT_EQ(d, 12);
-    EXPECT_EQ(m, 3);
-    EXPECT_EQ(y, 1980);
+    EXPECT_EQ(AskBirthDate(dialog), (vorselin::BirthDate{12, 3, 1980}));
 }
 
 // The refusal names the number out of range, and fits under the field; a text with no date in
@@ -86,8 +81,7 @@ TEST_F(BirthDateDialogTest, RefusalNamesWhatIsWrong) {
         }
         d.reject();
     });
-    uint16_t d = 0, m = 0, y = 0;
-    EXPECT_FALSE(Ask(d, m, y));
+    EXPECT_FALSE(AskBirthDate(dialog));
     EXPECT_EQ(told, (QStringList{QStringLiteral("месяц 13 вне диапазона от 1 до 12"),
                                  QStringLiteral("день 32 вне диапазона от 1 до 31"),
                                  QStringLiteral("год 1889 вне диапазона от 1890 до 9999"),
@@ -96,8 +90,7 @@ TEST_F(BirthDateDialogTest, RefusalNamesWhatIsWrong) {
 
 TEST_F(BirthDateDialogTest, TextStaysSelectedForTheNextShowing) {
     TypeDateAndEnter("01.01.1998");
-    uint16_t d = 0, m = 0, y = 0;
-    ASSERT_TRUE(Ask(d, m, y));
+    ASSERT_TRUE(AskBirthDate(dialog));
     bool checked = false;
     WhenModal<BirthDateDialog>([&](BirthDateDialog& dlg) {
         EXPECT_TRUE(dlg.DateEdit()->hasFocus());
@@ -106,8 +99,8 @@ TEST_F(BirthDateDialogTest, TextStaysSelectedForTheNextShowing) {
         checked = true;
         QTest::keyClick(dlg.DateEdit(), Qt::Key_Escape);
     });
-    // Cancel: false, whatever the text says.
-    EXPECT_FALSE(Ask(d, m, y));
+    // Cancel: no date, whatever the text says.
+    EXPECT_FALSE(AskBirthDate(dialog));
     EXPECT_TRUE(checked);
     // Enter on «Отмена» with the keyboard cancels too.
     WhenModal<BirthDateDialog>([](BirthDateDialog& dlg) {
@@ -116,7 +109,7 @@ TEST_F(BirthDateDialogTest, TextStaysSelectedForTheNextShowing) {
         ASSERT_TRUE(dlg.CancelButton()->hasFocus());
         QTest::keyClick(dlg.CancelButton(), Qt::Key_Return);
     });
-    EXPECT_FALSE(Ask(d, m, y));
+    EXPECT_FALSE(AskBirthDate(dialog));
     EXPECT_EQ(dialog.DateEdit()->text(), "01.01.1998");
 }
 
@@ -125,8 +118,7 @@ TEST_F(BirthDateDialogTest, CloseBoxCancels) {
         QTest::keyClicks(d.DateEdit(), "01.01.1998");
         d.close();
     });
-    uint16_t d = 0, m = 0, y = 0;
-    EXPECT_FALSE(Ask(d, m, y));
+    EXPECT_FALSE(AskBirthDate(dialog));
 }
 
 struct PasteCase {
@@ -172,8 +164,7 @@ TEST_P(LongPaste, KeepsTheFirstPartOnly) {
             QTest::keyClick(d.DateEdit(), Qt::Key_Escape);
         }
     });
-    uint16_t day = 0, month = 0, year = 0;
-    const bool accepted = AskBirthDate(dialog, day, month, year);
+    const std::optional<vorselin::BirthDate> accepted = AskBirthDate(dialog);
     ASSERT_TRUE(*pasted);
     QGuiApplication::clipboard()->clear();
 
@@ -181,12 +172,8 @@ TEST_P(LongPaste, KeepsTheFirstPartOnly) {
     // Far below what the pasted text itself takes (20 MB as UTF-16).
     EXPECT_LT(heapAfter, heapBefore + (8u << 20))
         << "heap grew from " << heapBefore << " to " << heapAfter << " bytes";
-    EXPECT_EQ(accepted, c.Accepted);
-    if (c.Accepted) {
-        EXPECT_EQ(day, 29);
-        EXPECT_EQ(month, 12);
-        EXPECT_EQ(year, 1975);
-    }
+    EXPECT_EQ(accepted,
+              c.Accepted ? std::optional(vorselin::BirthDate{29, 12, 1975}) : std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -91,6 +91,11 @@ TEST(DateRefusal, NamesTheFirstNumberOutOfRangeElseTheForm) {
     };
     for (const auto& [text, why] : cases) {
         EXPECT_EQ(DateRefusal(text), why) << text;
+        // The one read gives either the date the parse gives or the refusal, never both.
+        const BirthDateCheck check = CheckBirthDateText(text);
+        const DateParseResult parsed = ParseBirthDateText(text);
+        EXPECT_EQ(check.Date, parsed.Accepted ? std::optional(parsed.Date()) : std::nullopt);
+        EXPECT_EQ(check.Refusal, why) << text;
     }
     EXPECT_EQ(RejectedDateMessage("31.13.1990"),
               "неверная дата: «31.13.1990» — месяц 13 вне диапазона от 1 до 12");
