@@ -74,6 +74,8 @@ class GridView : public QPlainTextEdit {
 
     // The grid of the new square to assistive technology, over the grid drawn.
     void ShowTable(const vorselin::SquareLayout& layout) {
+        FGridFirst = int(layout.GridFirst);
+        FGridEnd = int(layout.GridEnd);
         FTable->ShowLayout(layout);
         PlaceTable();
         // The text puts the columns' sums on one line and their names in reverse order on the
@@ -96,12 +98,13 @@ class GridView : public QPlainTextEdit {
         setAccessibleDescription(description);
     }
 
-    // Hides the glyphs of the grid; called for every new text.
+    // Hides the glyphs of the grid; called for every new text, after ShowTable.
     void HideGridGlyphs() {
         QTextCharFormat hidden;
         hidden.setForeground(Qt::transparent);
         QTextCursor run(document());
-        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        for (QTextBlock b = document()->findBlockByNumber(FGridFirst); b.isValid() && InGrid(b);
+             b = b.next()) {
             const QString text = b.text();
             for (int i = 0; i < text.size(); ++i) {
                 if (GridArms(text[i]) != 0) {
@@ -132,6 +135,9 @@ class GridView : public QPlainTextEdit {
             const QRectF cell = blockBoundingGeometry(b).translated(offset);
             if (cell.top() > viewport()->height()) {
                 break;
+            }
+            if (!InGrid(b)) {
+                continue;
             }
             const QTextLayout* layout = b.layout();
             const QString text = b.text();
@@ -165,6 +171,11 @@ class GridView : public QPlainTextEdit {
     }
 
   private:
+    // Whether the block is one of the lines that draw the grid, as the core laid them out.
+    bool InGrid(const QTextBlock& b) const {
+        return b.blockNumber() >= FGridFirst && b.blockNumber() < FGridEnd;
+    }
+
     // The table over the grid's box, from its top left corner to its bottom right one.
     void PlaceTable() {
         QRectF box;
@@ -192,6 +203,8 @@ class GridView : public QPlainTextEdit {
     }
 
     SquareTable* FTable;
+    int FGridFirst = 0;
+    int FGridEnd = 0;
 };
 
 // A read-only text of the square in its fixed-width face, as the report's paper.
@@ -224,8 +237,8 @@ void ShowText(QPlainTextEdit* view, const vorselin::SquareLayout& layout) {
     QString shown = vorselin::platform::FromUtf8(text);
     shown.chop(1);
     view->setPlainText(shown);
-    static_cast<GridView*>(view)->HideGridGlyphs();
     static_cast<GridView*>(view)->ShowTable(layout);
+    static_cast<GridView*>(view)->HideGridGlyphs();
     view->moveCursor(QTextCursor::Start);
     view->horizontalScrollBar()->setValue(0);
 }
@@ -412,10 +425,12 @@ void SquareWindow::CopyAll() {
     QGuiApplication::clipboard()->setText(view->toPlainText() + QLatin1Char('\n'));
 }
 
-QStringList SquareWindow::ShownLines() const {
-    return static_cast<const QPlainTextEdit*>(FTabs->currentWidget())
-        ->toPlainText()
-        .split(QLatin1Char('\n'));
+vorselin::SquareLayout SquareWindow::ShownLayout() const {
+    if (!FDate) {
+        return {};
+    }
+    return FTabs->currentWidget() == FClassicalView ? vorselin::ClassicalSquareLayout(*FDate)
+                                                    : vorselin::BookSquareLayout(*FDate);
 }
 
 void SquareWindow::PrintShown(QPrinter& printer) const {
@@ -427,8 +442,8 @@ void SquareWindow::PrintShown(QPrinter& printer) const {
     if (!painter.isActive()) {
         return;
     }
-    vorselin::platform::DrawSquareText(painter, ShownLines(), vorselin::platform::SquareFont(),
-                                       printer.pageRect(QPrinter::DevicePixel).size());
+    vorselin::platform::DrawSquare(painter, ShownLayout(), vorselin::platform::SquareFont(),
+                                   printer.pageRect(QPrinter::DevicePixel).size());
 }
 
 void SquareWindow::Print() {
@@ -457,22 +472,24 @@ QString SquareWindow::ShownFileName() const {
 }
 
 bool SquareWindow::SaveShown(const QString& path, vorselin::FileFormat format) {
-    const QStringList lines = ShownLines();
+    const vorselin::SquareLayout square = ShownLayout();
     QByteArray bytes;
     switch (format) {
     case vorselin::FileFormat::Pdf:
         bytes = vorselin::platform::SquarePdf(
-            lines, FDate ? vorselin::platform::SquarePageTitle(*FDate) : QString(),
+            square, FDate ? vorselin::platform::SquarePageTitle(*FDate) : QString(),
             vorselin::platform::LocalePaper());
         break;
     case vorselin::FileFormat::Utf8Text:
         // As vorselin-report --square writes it: UTF-8, every line ended by LF.
-        bytes = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+        for (const std::string& line : square.Lines) {
+            bytes += QByteArray::fromStdString(line) + '\n';
+        }
         break;
     case vorselin::FileFormat::Png: {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        vorselin::platform::SquareImage(lines, PictureScale).save(&buffer, "PNG");
+        vorselin::platform::SquareImage(square, PictureScale).save(&buffer, "PNG");
         break;
     }
     default:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "report/BirthDate.h"
+#include "report/SquareText.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -45,8 +46,8 @@ class SquareWindow : public QDialog {
     QPushButton* CloseButton() const { return FCloseButton; }
     FindBar* Finder() const { return FFindBar; }
 
-    // The lines of the tab shown, as it shows them.
-    QStringList ShownLines() const;
+    // The square of the tab shown, as the core lays it out; empty before a date.
+    vorselin::SquareLayout ShownLayout() const;
 
     // Title and both texts for the date, the views at the top; the selection is dropped.
     void ShowBirthDate(const vorselin::BirthDate& date);

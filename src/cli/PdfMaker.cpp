@@ -50,9 +50,9 @@ std::string OffscreenPdfMaker::Pdf(const PlainReportWriter& report, const BirthD
 }
 
 std::string OffscreenPdfMaker::SquarePdf(const BirthDate& birth, bool classical) {
-    const QByteArray pdf = platform::SquarePdf(
-        platform::SquareTextLines(classical ? ClassicalSquareText(birth) : SquareText(birth)),
-        platform::SquarePageTitle(birth), platform::LocalePaper());
+    const QByteArray pdf =
+        platform::SquarePdf(classical ? ClassicalSquareLayout(birth) : BookSquareLayout(birth),
+                            platform::SquarePageTitle(birth), platform::LocalePaper());
     return std::string(pdf.constData(), static_cast<size_t>(pdf.size()));
 }
 

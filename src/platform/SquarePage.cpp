@@ -26,19 +26,26 @@ qreal DeviceScale(const QPaintDevice* device) {
     return device != nullptr ? device->logicalDpiX() / 96.0 : 1.0;
 }
 
+// Whether line i of the square draws its grid, whose characters become strokes; elsewhere a
+// box-drawing character is text like any other.
+bool InGrid(const vorselin::SquareLayout& square, size_t i) {
+    return i >= square.GridFirst && i < square.GridEnd;
+}
+
 // Each line laid out on one unwrapped line of its own, the grid's characters unseen.
-std::vector<std::unique_ptr<QTextLayout>> Layouts(const QStringList& lines, const QFont& font,
-                                                  QPaintDevice* device) {
+std::vector<std::unique_ptr<QTextLayout>> Layouts(const vorselin::SquareLayout& square,
+                                                  const QFont& font, QPaintDevice* device) {
     std::vector<std::unique_ptr<QTextLayout>> layouts;
     QTextCharFormat hidden;
     hidden.setForeground(Qt::transparent);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    for (const QString& text : lines) {
+    for (size_t l = 0; l < square.Lines.size(); ++l) {
+        const QString text = FromUtf8(square.Lines[l]);
         auto layout = std::make_unique<QTextLayout>(text, font, device);
         layout->setTextOption(option);
         QList<QTextLayout::FormatRange> formats;
-        for (int i = 0; i < text.size(); ++i) {
+        for (int i = 0; InGrid(square, l) && i < text.size(); ++i) {
             if (GridArms(text[i]) != 0) {
                 formats.append({i, 1, hidden});
             }
@@ -50,6 +57,17 @@ std::vector<std::unique_ptr<QTextLayout>> Layouts(const QStringList& lines, cons
         layouts.push_back(std::move(layout));
     }
     return layouts;
+}
+
+// The widest line's width and the lines' heights together.
+QSizeF Size(const std::vector<std::unique_ptr<QTextLayout>>& layouts) {
+    QSizeF size;
+    for (const auto& layout : layouts) {
+        const QTextLine line = layout->lineAt(0);
+        size.setWidth(std::max(size.width(), line.naturalTextWidth()));
+        size.setHeight(size.height() + line.height());
+    }
+    return size;
 }
 
 } // namespace
@@ -103,20 +121,15 @@ QStringList SquareTextLines(const std::string& text) {
     return lines;
 }
 
-QSizeF SquareTextSize(const QStringList& lines, const QFont& font, QPaintDevice* device) {
-    QSizeF size;
-    for (const auto& layout : Layouts(lines, font, device)) {
-        const QTextLine line = layout->lineAt(0);
-        size.setWidth(std::max(size.width(), line.naturalTextWidth()));
-        size.setHeight(size.height() + line.height());
-    }
-    return size;
+QSizeF SquareSize(const vorselin::SquareLayout& square, const QFont& font, QPaintDevice* device) {
+    return Size(Layouts(square, font, device));
 }
 
-void DrawSquareText(QPainter& painter, const QStringList& lines, const QFont& font,
-                    const QSizeF& area) {
+void DrawSquare(QPainter& painter, const vorselin::SquareLayout& square, const QFont& font,
+                const QSizeF& area) {
     QPaintDevice* device = painter.device();
-    const QSizeF size = SquareTextSize(lines, font, device);
+    const std::vector<std::unique_ptr<QTextLayout>> layouts = Layouts(square, font, device);
+    const QSizeF size = Size(layouts);
     const qreal scale = std::min({1.0, size.width() > 0 ? area.width() / size.width() : 1.0,
                                   size.height() > 0 ? area.height() / size.height() : 1.0});
     painter.save();
@@ -124,15 +137,16 @@ void DrawSquareText(QPainter& painter, const QStringList& lines, const QFont& fo
     painter.setPen(QPen(Qt::black, DeviceScale(device), Qt::SolidLine, Qt::FlatCap));
     painter.setRenderHint(QPainter::Antialiasing, false);
     qreal top = 0;
-    for (const auto& layout : Layouts(lines, font, device)) {
-        const QTextLine line = layout->lineAt(0);
-        layout->draw(&painter, QPointF(0, top));
+    for (size_t l = 0; l < layouts.size(); ++l) {
+        const QTextLayout& layout = *layouts[l];
+        const QTextLine line = layout.lineAt(0);
+        layout.draw(&painter, QPointF(0, top));
         // Each stroke from the middle of its cell to the cell's edge; a vertical one from the top
         // of its line to the next line's top, so that the strokes of two lines meet.
-        const QString text = layout->text();
+        const QString text = layout.text();
         const qreal middle = top + line.height() / 2;
         const qreal bottom = top + line.height();
-        for (int i = 0; i < text.size(); ++i) {
+        for (int i = 0; InGrid(square, l) && i < text.size(); ++i) {
             const unsigned arms = GridArms(text[i]);
             if (arms == 0) {
                 continue;
@@ -158,21 +172,22 @@ void DrawSquareText(QPainter& painter, const QStringList& lines, const QFont& fo
     painter.restore();
 }
 
-QByteArray SquarePdf(const QStringList& lines, const QString& title, const PaperSize& paper) {
-    return PaperPdf(title, paper, [&lines](QPdfWriter& writer) {
+QByteArray SquarePdf(const vorselin::SquareLayout& square, const QString& title,
+                     const PaperSize& paper) {
+    return PaperPdf(title, paper, [&square](QPdfWriter& writer) {
         QPainter painter(&writer);
-        DrawSquareText(painter, lines, SquareFont(), QSizeF(writer.width(), writer.height()));
+        DrawSquare(painter, square, SquareFont(), QSizeF(writer.width(), writer.height()));
     });
 }
 
-QImage SquareImage(const QStringList& lines, qreal scale) {
+QImage SquareImage(const vorselin::SquareLayout& square, qreal scale) {
     const QFont font = SquareFont();
     // Laid out at the picture's own resolution, so that its fonts are hinted for it.
     const int dotsPerMeter = qRound(96 * scale / 0.0254);
     QImage image(1, 1, QImage::Format_RGB32);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
-    const QSizeF text = SquareTextSize(lines, font, &image);
+    const QSizeF text = SquareSize(square, font, &image);
     const qreal margin = QFontMetricsF(font, &image).averageCharWidth();
     image = QImage(QSizeF(text.width() + 2 * margin, text.height() + 2 * margin).toSize(),
                    QImage::Format_RGB32);
@@ -181,7 +196,7 @@ QImage SquareImage(const QStringList& lines, qreal scale) {
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.translate(margin, margin);
-    DrawSquareText(painter, lines, font, text);
+    DrawSquare(painter, square, font, text);
     return image;
 }
 

@@ -2,13 +2,15 @@
 // Copyright (C) 2026 The Vorselin developers
 #pragma once
 
-// A square's text on paper or in a picture, as the window shows it: the lines in the square's
+// A square's layout on paper or in a picture, as the window shows it: its lines in the square's
 // fixed-width face, the grid's line characters kept in the text (a PDF's text reads as the
 // square's, to search, copy and read back) but unseen, their strokes drawn through their cells
-// from edge to edge of each line instead, so that the grid joins on any device and face.
+// from edge to edge of each of the grid's lines instead, so that the grid joins on any device
+// and face.
 
 #include "report/BirthDate.h"
 #include "report/RichDocument.h"
+#include "report/SquareText.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -41,19 +43,20 @@ QString SquarePageTitle(const vorselin::BirthDate& date);
 // A square's text, one line an entry, without the line end after the last.
 QStringList SquareTextLines(const std::string& text);
 
-// What the lines take on device, in its pixels.
-QSizeF SquareTextSize(const QStringList& lines, const QFont& font, QPaintDevice* device);
+// What the square takes on device, in its pixels.
+QSizeF SquareSize(const vorselin::SquareLayout& square, const QFont& font, QPaintDevice* device);
 
-// The lines drawn at the painter's origin in black, the grid as strokes, scaled down to fit
-// area (the painter's units) where they would not.
-void DrawSquareText(QPainter& painter, const QStringList& lines, const QFont& font,
-                    const QSizeF& area);
+// The square drawn at the painter's origin in black, its grid as strokes, scaled down to fit
+// area (the painter's units) where it would not.
+void DrawSquare(QPainter& painter, const vorselin::SquareLayout& square, const QFont& font,
+                const QSizeF& area);
 
-// The lines on one page of paper, with the report PDF's margins, the fonts embedded; title is
+// The square on one page of paper, with the report PDF's margins, the fonts embedded; title is
 // the PDF's.
-QByteArray SquarePdf(const QStringList& lines, const QString& title, const PaperSize& paper);
+QByteArray SquarePdf(const vorselin::SquareLayout& square, const QString& title,
+                     const PaperSize& paper);
 
-// The lines on white at scale times 96 dots to the inch, a margin of a character around them.
-QImage SquareImage(const QStringList& lines, qreal scale);
+// The square on white at scale times 96 dots to the inch, a margin of a character around it.
+QImage SquareImage(const vorselin::SquareLayout& square, qreal scale);
 
 } // namespace vorselin::platform

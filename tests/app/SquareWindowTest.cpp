@@ -394,7 +394,11 @@ TEST_F(SquareWindowTest, PrintsAndSavesTheTabShownAsItReads) {
         const std::string text =
             classical ? vorselin::ClassicalSquareText(date) : vorselin::SquareText(date);
         const QStringList lines = vorselin::platform::SquareTextLines(text);
-        ASSERT_EQ(square->ShownLines(), lines);
+        ASSERT_EQ(static_cast<QPlainTextEdit*>(square->Tabs()->currentWidget())
+                      ->toPlainText()
+                      .split(QLatin1Char('\n')),
+                  lines);
+        const vorselin::SquareLayout layout = square->ShownLayout();
 
         const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
         QString offeredFile;
@@ -452,12 +456,12 @@ TEST_F(SquareWindowTest, PrintsAndSavesTheTabShownAsItReads) {
         const QString pdf = dir.filePath(stem + QStringLiteral(".pdf"));
         EXPECT_TRUE(pdfreadback::WithoutCreationDate(ReadAll(pdf)) ==
                     pdfreadback::WithoutCreationDate(vorselin::platform::SquarePdf(
-                        lines, title, vorselin::platform::LocalePaper())));
+                        layout, title, vorselin::platform::LocalePaper())));
         EXPECT_EQ(pdfreadback::Lines(pdf), pdfreadback::NonEmptySimplified(lines));
         EXPECT_EQ(ReadAll(dir.filePath(stem + QStringLiteral(".txt"))),
                   QByteArray::fromStdString(text));
         const QImage picture(dir.filePath(stem + QStringLiteral(".png")));
-        EXPECT_EQ(picture.size(), vorselin::platform::SquareImage(lines, 2).size());
+        EXPECT_EQ(picture.size(), vorselin::platform::SquareImage(layout, 2).size());
     }
 }
 

@@ -307,7 +307,8 @@ TEST_F(CliFiles, SquarePdfIsTheWindowsPage) {
         const QStringList lines =
             platform::SquareTextLines(classical ? ClassicalSquareText(date) : SquareText(date));
         const QByteArray expected = pdfreadback::WithoutCreationDate(
-            platform::SquarePdf(lines, platform::SquarePageTitle(date), platform::LocalePaper()));
+            platform::SquarePdf(classical ? ClassicalSquareLayout(date) : BookSquareLayout(date),
+                                platform::SquarePageTitle(date), platform::LocalePaper()));
         const QByteArray file = QByteArray::fromStdString(ReadFile(Path("s.pdf")));
         EXPECT_TRUE(pdfreadback::WithoutCreationDate(file) == expected) << classical;
         EXPECT_EQ(pdfreadback::Info(Path("s.pdf"), QStringLiteral("Title")),

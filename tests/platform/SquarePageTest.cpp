@@ -20,9 +20,11 @@ namespace {
 struct SquareKind {
     const char* Name;
     std::string (*Text)(const BirthDate&, std::string_view);
+    SquareLayout (*Layout)(const BirthDate&);
 };
 
-const SquareKind Kinds[] = {{"Book", SquareText}, {"Classical", ClassicalSquareText}};
+const SquareKind Kinds[] = {{"Book", SquareText, BookSquareLayout},
+                            {"Classical", ClassicalSquareText, ClassicalSquareLayout}};
 
 class SquarePdfTest : public testing::TestWithParam<SquareKind> {};
 
@@ -39,7 +41,7 @@ TEST_P(SquarePdfTest, ReadsBackAsTheSquare) {
         const QString path = dir.filePath(QStringLiteral("square.pdf"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(SquarePdf(lines, SquarePageTitle(date), A4Paper));
+        file.write(SquarePdf(GetParam().Layout(date), SquarePageTitle(date), A4Paper));
         file.close();
         EXPECT_EQ(pdfreadback::Lines(path), pdfreadback::NonEmptySimplified(lines));
         EXPECT_EQ(pdfreadback::Info(path, QStringLiteral("Pages")), QStringLiteral("1"));
@@ -72,13 +74,14 @@ int LongestRun(const QImage& image, bool along) {
 // The grid's strokes join at any scale: its top rule is one unbroken line across the three
 // columns, and its left edge one line down the three rows and the rules between them.
 TEST(SquareImage, GridStrokesJoinAtAnyScale) {
+    const SquareLayout square = BookSquareLayout({29, 12, 1975});
     const QStringList lines = SquareTextLines(SquareText({29, 12, 1975}, "\n"));
     const auto top = std::find_if(lines.begin(), lines.end(),
                                   [](const QString& line) { return line.startsWith(u'┌'); });
     ASSERT_NE(top, lines.end());
     const qsizetype gridWidth = top->indexOf(u'┐') + 1;
     for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
-        const QImage image = SquareImage(lines, scale);
+        const QImage image = SquareImage(square, scale);
         ASSERT_FALSE(image.isNull());
         const QFontMetricsF metrics(SquareFont(), &image);
         const qreal cell = metrics.horizontalAdvance(QLatin1Char('0'));
