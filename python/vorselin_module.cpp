@@ -11,6 +11,7 @@
 #include "report/BirthDate.h"
 #include "report/DateParse.h"
 #include "report/DateText.h"
+#include "report/JsonLines.h"
 #include "report/NumbersCsv.h"
 #include "report/Report.h"
 #include "report/ReportParts.h"
@@ -75,17 +76,7 @@ class ReportStrs {
     // environment's, read on each call, as vorselin-report writes them).
     py::str Report(const vorselin::BirthDate& birth, vorselin::CalendarDate today,
                    const py::object& writeDate, const py::object& locale) {
-        if (writeDate.is_none()) {
-            const std::string name = locale.is_none() ? std::string() : locale.cast<std::string>();
-            const std::string_view pattern = vorselin::library::ShortDatePattern(
-                name.empty() ? vorselin::library::EnvironmentLocale() : name);
-            FParts->Days(today, PatternWriting(pattern), [pattern](vorselin::CalendarDate date) {
-                return vorselin::library::ShortDate(pattern, date);
-            });
-        } else {
-            // A writer that raises leaves the last plans as they were.
-            FParts->Days(today, Writing(writeDate), DateWriter(writeDate));
-        }
+        Days(today, writeDate, locale);
         const std::span<const vorselin::ReportParts::Part> parts = FParts->Report(birth);
         if (FParts->Generation() != FGeneration) {
             FStrs.clear();
@@ -116,6 +107,22 @@ class ReportStrs {
             at += PyUnicode_GET_LENGTH(part);
         }
         return py::reinterpret_steal<py::str>(text);
+    }
+
+    // The plans of today with the dates written as Report writes them, kept with the parts.
+    const vorselin::PlanDays& Days(vorselin::CalendarDate today, const py::object& writeDate,
+                                   const py::object& locale) {
+        if (writeDate.is_none()) {
+            const std::string name = locale.is_none() ? std::string() : locale.cast<std::string>();
+            const std::string_view pattern = vorselin::library::ShortDatePattern(
+                name.empty() ? vorselin::library::EnvironmentLocale() : name);
+            return FParts->Days(today, PatternWriting(pattern),
+                                [pattern](vorselin::CalendarDate date) {
+                                    return vorselin::library::ShortDate(pattern, date);
+                                });
+        }
+        // A writer that raises leaves the last plans as they were.
+        return FParts->Days(today, Writing(writeDate), DateWriter(writeDate));
     }
 
   private:
@@ -194,6 +201,37 @@ py::dict NumbersDict(const vorselin::NumbersRecord& record) {
     return row;
 }
 
+// A report's parts as the C++ API's StructuredReport and the JSON lines' "parts" name them:
+// each a dict of section, part, values (the numbers that chose its text) and lines (text,
+// kind, stars); the lines' texts, each with a line feed, joined are the report's text.
+py::list PartsList(const vorselin::ReportModel& model) {
+    const py::str sectionKey("section"), partKey("part"), valuesKey("values"), linesKey("lines");
+    const py::str textKey("text"), kindKey("kind"), starsKey("stars");
+    py::list parts;
+    for (const vorselin::ReportModel::Part& made : model.Parts) {
+        py::dict values;
+        for (size_t i = 0; i < made.Values.size(); ++i) {
+            values[py::str(std::string(made.Row->ValueNames[i]))] = py::int_(made.Values[i]);
+        }
+        py::list lines;
+        vorselin::ForEachPrintedLine(
+            model, made, [&](vorselin::LineKind kind, std::string_view text, int32_t stars) {
+                py::dict line;
+                line[textKey] = py::str(text.data(), text.size());
+                line[kindKey] = py::str(std::string(vorselin::JsonLineKind(kind)));
+                line[starsKey] = py::int_(stars);
+                lines.append(std::move(line));
+            });
+        py::dict part;
+        part[sectionKey] = py::str(std::string(vorselin::SectionName(made.Row->Section)));
+        part[partKey] = py::str(std::string(made.Row->Name));
+        part[valuesKey] = std::move(values);
+        part[linesKey] = std::move(lines);
+        parts.append(std::move(part));
+    }
+    return parts;
+}
+
 } // namespace
 
 PYBIND11_MODULE(_vorselin, m) {
@@ -209,15 +247,15 @@ PYBIND11_MODULE(_vorselin, m) {
     dateError.attr("__module__") = "vorselin";
     dateError.doc() = "A birth date that cannot be taken: its text is vorselin-report's message.";
 
+    // Under the interpreter's lock: one set of parts does for all threads.
+    static ReportStrs* const kept = new ReportStrs; // kept to the end of the process
     m.def(
         "report",
         [](const py::handle& birth, const py::object& today, const py::object& writeDate,
            const py::object& locale) {
-            // Under the interpreter's lock: one set of parts does for all threads.
-            static ReportStrs* const parts = new ReportStrs; // kept to the end of the process
             const std::string text = BirthText(birth);
             const vorselin::BirthDate date = Accepted(vorselin::ReadTypedDate(text), text);
-            return parts->Report(date, TodayOf(today), writeDate, locale);
+            return kept->Report(date, TodayOf(today), writeDate, locale);
         },
         py::arg("birth"), py::arg("today") = py::none(), py::kw_only(),
         py::arg("write_date") = py::none(), py::arg("locale") = py::none(),
@@ -227,6 +265,22 @@ PYBIND11_MODULE(_vorselin, m) {
         "LC_TIME or LANG names, or of locale (named as LANG names one, 'ru_RU.UTF-8'), or as "
         "write_date(date) -> str writes them. Raises DateError (a ValueError) for a date that "
         "cannot be taken.");
+    m.def(
+        "report_parts",
+        [](const py::handle& birth, const py::object& today, const py::object& writeDate,
+           const py::object& locale) {
+            const std::string text = BirthText(birth);
+            const vorselin::BirthDate date = Accepted(vorselin::ReadTypedDate(text), text);
+            vorselin::ReportModel model;
+            vorselin::MakeReportModel(model, date, kept->Days(TodayOf(today), writeDate, locale));
+            return PartsList(model);
+        },
+        py::arg("birth"), py::arg("today") = py::none(), py::kw_only(),
+        py::arg("write_date") = py::none(), py::arg("locale") = py::none(),
+        "The report of report() as its parts, in order: dicts of section, part, values (the "
+        "numbers that chose the part's text, by name) and lines (text, kind: 'line', 'heading' "
+        "or 'bar', stars: a bar's green stars); each line's text with a line feed, joined, is "
+        "report()'s text. Raises DateError for a date that cannot be taken.");
     m.def(
         "square",
         [](const py::handle& birth, bool classical) {

@@ -303,16 +303,10 @@ std::optional<StructuredReport> ReportAsParts(std::string_view typed,
         for (size_t i = 0; i < made.Values.size(); ++i) {
             part.Values.push_back({made.Row->ValueNames[i], made.Values[i]});
         }
-        for (size_t i = made.FirstLine; i < made.EndLine; ++i) {
-            const auto kind = static_cast<StructuredReport::LineKind>(model.Lines.Kind(i));
-            // A carriage return inside a text starts a line of its own, as printed.
-            std::string_view text = model.Lines.Text(i);
-            for (size_t cr; (cr = text.find('\r')) != std::string_view::npos;) {
-                part.Lines.push_back({kind, std::string(text.substr(0, cr)), 0});
-                text.remove_prefix(cr + 1);
-            }
-            part.Lines.push_back({kind, std::string(text), model.Lines.Stars(i)});
-        }
+        ForEachPrintedLine(model, made, [&](LineKind kind, std::string_view text, int32_t stars) {
+            part.Lines.push_back(
+                {static_cast<StructuredReport::LineKind>(kind), std::string(text), stars});
+        });
     }
     return report;
 }

@@ -6,11 +6,14 @@ A birth date is a typed text, read as the program's dialog reads it (``"29.12.19
 ``ValueError`` whose text is the command line's message.
 """
 
-from typing import TypedDict
+from typing import Literal, TypedDict
 
-from vorselin._vorselin import DateError, __version__, numbers, report, square
+from vorselin._vorselin import DateError, __version__, numbers, report, report_parts, square
 
-__all__ = ["ClassicalNumbers", "DateError", "Numbers", "numbers", "report", "square", "__version__"]
+__all__ = [
+    "ClassicalNumbers", "DateError", "Numbers", "ReportLine", "ReportPart", "numbers", "report",
+    "report_parts", "square", "__version__",
+]
 
 # The columns of vorselin-report --numbers, under the CSV's names (the functional form: the
 # names are the CSV's, not Python's).
@@ -32,3 +35,19 @@ ClassicalNumbers = TypedDict("ClassicalNumbers", {
     "Column123": int, "Column456": int, "Column789": int, "Diagonal159": int,
     "Diagonal357": int,
 })
+
+
+class ReportLine(TypedDict):
+    """A line of a report's part as printed: a bar ends in stars green stars (0 for the rest)."""
+    text: str
+    kind: Literal["line", "heading", "bar"]
+    stars: int
+
+
+class ReportPart(TypedDict):
+    """A part of report_parts(): its section and name, the numbers that chose its text by name
+    (as the C++ library's StructuredReport and the JSON lines' "parts" name them), its lines."""
+    section: str
+    part: str
+    values: dict[str, int]
+    lines: list[ReportLine]

@@ -215,7 +215,9 @@ char* PutNumberColumns(char* p, const BirthDate& date, bool classical, bool with
     return p;
 }
 
-constexpr std::string_view KindName(LineKind kind) {
+} // namespace
+
+std::string_view JsonLineKind(LineKind kind) {
     switch (kind) {
     case LineKind::Heading:
         return "heading";
@@ -226,8 +228,6 @@ constexpr std::string_view KindName(LineKind kind) {
     }
     return "line";
 }
-
-} // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
     AppendBy(out, 2 + 6 * text.size(), [&](char* p) { return PutJsonString(p, text); });
@@ -320,7 +320,7 @@ void AppendReportJson(std::string& out, const BirthDate& date, const ReportModel
         }
         const LineKind kind = lines.Kind(piece.Line);
         p = Put(p, k == 0 ? "{\"kind\":\"" : ",{\"kind\":\"");
-        p = Put(p, KindName(kind));
+        p = Put(p, JsonLineKind(kind));
         p = Put(p, "\",\"text\":\"");
         p = std::copy_n(base + piece.From, piece.Size, p);
         *p++ = '"';

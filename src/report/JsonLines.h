@@ -9,6 +9,7 @@
 // "FirstNumber"), the members the objects add in lower camel case ("input", "text").
 
 #include "report/BirthDate.h"
+#include "report/ReportStyle.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,9 @@ struct JsonSource {
 // text as a JSON string, quotes included: ", \ and the control characters escaped, the rest
 // as it is, but for bytes that are no UTF-8, each written as U+FFFD.
 void AppendJsonString(std::string& out, std::string_view text);
+
+// A line kind as a report's "lines" name it: "line", "heading" or "bar".
+std::string_view JsonLineKind(LineKind kind);
 
 // {"input":...,"line":3,"Date":"29.12.1975","FirstNumber":36,...}: the columns of --numbers
 // (with classical, --classical --numbers) under the CSV's names, the numbers as numbers; the

@@ -94,4 +94,19 @@ struct ReportModel {
 // The report of WriteReport made as a ReportModel, into model (emptied first).
 void MakeReportModel(ReportModel& model, const BirthDate& birth, const PlanDays& days);
 
+// Each line of part as printed, visit(kind, text, stars): a carriage return inside a line's
+// text starts a printed line of its own, of the same kind, whose stars stay with the last.
+template <class Visit>
+void ForEachPrintedLine(const ReportModel& model, const ReportModel::Part& part, Visit&& visit) {
+    for (size_t i = part.FirstLine; i < part.EndLine; ++i) {
+        const LineKind kind = model.Lines.Kind(i);
+        std::string_view text = model.Lines.Text(i);
+        for (size_t cr; (cr = text.find('\r')) != std::string_view::npos;) {
+            visit(kind, text.substr(0, cr), int32_t{0});
+            text.remove_prefix(cr + 1);
+        }
+        visit(kind, text, model.Lines.Stars(i));
+    }
+}
+
 } // namespace vorselin

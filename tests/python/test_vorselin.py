@@ -3,6 +3,7 @@
 dates chosen afresh each run, the command line's message for a text that is no date."""
 
 import datetime
+import json
 import os
 import random
 import re
@@ -64,6 +65,32 @@ def test_report_without_today_plans_from_the_local_date():
     assert vorselin.report("29.12.1975", today=None) == vorselin.report("29.12.1975")
 
 
+def test_report_parts_are_the_json_lines_parts(dates):
+    today = datetime.date(2024, 3, 15)
+    objects = [json.loads(line) for line in
+               command_line("--format", "json", "--today", today.isoformat(), dates=dates).splitlines()]
+    for text, expected in zip(dates, objects, strict=True):
+        parts = vorselin.report_parts(text, today)
+        assert [{k: p[k] for k in ("section", "part", "values")} for p in parts] == expected["parts"]
+        lines = [{"kind": line["kind"], "text": line["text"],
+                  **({"stars": line["stars"]} if line["kind"] == "bar" else {}),
+                  "section": p["section"], "part": p["part"]}
+                 for p in parts for line in p["lines"]]
+        assert lines == expected["lines"], f"seed {SEED}, {text!r}"
+        assert all(line["stars"] == 0 for p in parts for line in p["lines"] if line["kind"] != "bar")
+
+
+@pytest.mark.parametrize("options", [{}, {"locale": "de_DE.UTF-8"}, {"locale": "C"},
+                                     {"write_date": datetime.date.isoformat}])
+def test_report_parts_joined_are_the_report(dates, options):
+    for i, text in enumerate(dates[:40]):
+        # Alternating todays, as the kept plans must follow.
+        today = datetime.date(2024, 3, 15) + datetime.timedelta(days=977 * (i % 2))
+        parts = vorselin.report_parts(text, today, **options)
+        joined = "".join(line["text"] + "\n" for part in parts for line in part["lines"])
+        assert joined == vorselin.report(text, today, **options), f"seed {SEED}, {text!r}"
+
+
 @pytest.mark.parametrize("classical", [False, True])
 def test_square_is_the_command_lines(dates, classical):
     flags = ["--classical"] if classical else []
@@ -86,7 +113,7 @@ def test_numbers_are_the_csv_columns(dates, classical):
 
 
 @pytest.mark.parametrize("text", ["", "32.01.1990", "01.01.1889", "1.13.2000", "x" * 100, "дата"])
-@pytest.mark.parametrize("call", [vorselin.report, vorselin.square, vorselin.numbers])
+@pytest.mark.parametrize("call", [vorselin.report, vorselin.report_parts, vorselin.square, vorselin.numbers])
 def test_a_text_that_is_no_date_raises_the_command_lines_message(text, call):
     done = subprocess.run([REPORT, "--square", "--", text], capture_output=True, env=RUSSIAN)
     assert done.returncode == 2
@@ -99,6 +126,7 @@ def test_a_text_that_is_no_date_raises_the_command_lines_message(text, call):
 
 @pytest.mark.parametrize("call", [
     lambda birth: vorselin.report(birth, datetime.date(2024, 3, 15)),
+    lambda birth: vorselin.report_parts(birth, datetime.date(2024, 3, 15)),
     vorselin.square, vorselin.numbers,
     lambda birth: vorselin.numbers(birth, classical=True),
 ])
@@ -180,7 +208,7 @@ def test_the_stub_names_what_the_module_has():
     named |= {n.target.id for n in tree.body if isinstance(n, ast.AnnAssign)}
     public = {n for n in dir(_vorselin) if not n.startswith("_")} | {"__version__"}
     assert named == public
-    assert set(vorselin.__all__) == public | {"Numbers", "ClassicalNumbers"}
+    assert set(vorselin.__all__) == public | {"Numbers", "ClassicalNumbers", "ReportLine", "ReportPart"}
     assert vorselin.DateError.__module__ == "vorselin"
 
 
