@@ -7,6 +7,7 @@
 #include "BenchDates.h"
 #include "BenchTable.h"
 
+#include "Windows1251Text.h"
 #include "report/DateParse.h"
 #include "report/DateText.h"
 #include "report/DayPlansSection.h"

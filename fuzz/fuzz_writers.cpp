@@ -9,6 +9,7 @@
 // The plain text, its Windows-1251 form and the RTF of the report are checked for shape.
 #include "FuzzCheck.h"
 
+#include "Windows1251Text.h"
 #include "report/PlainReportWriter.h"
 #include "report/RichDocument.h"
 #include "report/RtfWriter.h"

@@ -39,14 +39,6 @@ constexpr std::array<Reverse, 63> ReverseTable = [] {
 
 } // namespace
 
-char32_t Windows1251ToUnicode(unsigned char byte) {
-    if (byte < 0x80)
-        return byte;
-    if (byte >= 0xC0)
-        return U'\u0410' + (byte - 0xC0);
-    return HighHalf[byte - 0x80];
-}
-
 int UnicodeToWindows1251(char32_t cp) {
     if (cp < 0x80)
         return static_cast<int>(cp);
@@ -124,12 +116,6 @@ bool FitsWindows1251(std::string_view utf8) {
         }
     }
     return true;
-}
-
-std::string Utf8ToWindows1251(std::string_view utf8) {
-    std::string out;
-    AppendWindows1251(out, utf8);
-    return out;
 }
 
 } // namespace vorselin

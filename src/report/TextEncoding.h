@@ -8,16 +8,12 @@
 
 namespace vorselin {
 
-// UTF-8 to Windows-1251, one byte a character; a character the code page lacks (or a broken
-// UTF-8 sequence) becomes '?'.
-std::string Utf8ToWindows1251(std::string_view utf8);
+// UTF-8 to Windows-1251 at the end of out, one byte a character; a character the code page
+// lacks (or a broken UTF-8 sequence) becomes '?'.
 void AppendWindows1251(std::string& out, std::string_view utf8);
 
 // Whether every character of the UTF-8 text has a byte in Windows-1251 (no '?' on the way).
 bool FitsWindows1251(std::string_view utf8);
-// The Unicode code point of a Windows-1251 byte (0x98, unassigned, gives U+FFFD).
-char32_t Windows1251ToUnicode(unsigned char byte);
-
 // The Windows-1251 byte of a code point, or -1 when the code page lacks it.
 int UnicodeToWindows1251(char32_t cp);
 

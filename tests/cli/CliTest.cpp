@@ -9,6 +9,7 @@
 #include "platform/ReportDocument.h"
 #include "platform/SquarePage.h"
 
+#include "Windows1251Text.h"
 #include "report/ClassicalNumbers.h"
 #include "report/DateParse.h"
 #include "report/DayPlansSection.h"

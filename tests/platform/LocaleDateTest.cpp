@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Vorselin developers
 #include "platform/LocaleDate.h"
 
+#include "Windows1251Text.h"
 #include "report/TextEncoding.h"
 
 #include <gtest/gtest.h>

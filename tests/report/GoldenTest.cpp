@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
+#include "Windows1251Text.h"
 #include "report/DateText.h"
 #include "report/DayPlansSection.h"
 #include "report/PlainReportWriter.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Vorselin developers
 #include "report/TextEncoding.h"
+#include "Windows1251Text.h"
 
 #include "Utf8.h"
 

@@ -5,6 +5,7 @@
 // rejected text keeps the last report.
 #include "web/WebReport.h"
 
+#include "Windows1251Text.h"
 #include "report/DateText.h"
 #include "report/DayPlansSection.h"
 #include "report/FileFormats.h"
