@@ -12,6 +12,7 @@
 #include "report/DateParse.h"
 #include "report/DateText.h"
 #include "report/DayPlansSection.h"
+#include "report/FileFormats.h"
 #include "report/JsonLines.h"
 #include "report/NumbersCsv.h"
 #include "report/PlainReportWriter.h"
@@ -187,14 +188,15 @@ EMSCRIPTEN_KEEPALIVE void VorselinDatesChanged(int writing) {
     Writing = static_cast<uint32_t>(writing);
 }
 
-EMSCRIPTEN_KEEPALIVE int VorselinBirthDay() {
-    return Birth.Day;
+// The report's date as DD.MM.YYYY, for its caption, title and file names.
+EMSCRIPTEN_KEEPALIVE const char* VorselinBirthText() {
+    return HandOut(vorselin::DateRecord(Birth));
 }
-EMSCRIPTEN_KEEPALIVE int VorselinBirthMonth() {
-    return Birth.Month;
-}
-EMSCRIPTEN_KEEPALIVE int VorselinBirthYear() {
-    return Birth.Year;
+
+// What the page's file() tells of a format it does not save, the input being the name as the
+// page quotes it.
+EMSCRIPTEN_KEEPALIVE const char* VorselinUnknownFormat(int size) {
+    return HandOut(vorselin::UnknownFormatMessage(InputText(size), vorselin::OnWebPage));
 }
 
 EMSCRIPTEN_KEEPALIVE int VorselinLineCount() {

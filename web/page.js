@@ -38,10 +38,6 @@
     }
   }
 
-  function twoDigits(n) {
-    return String(n).padStart(2, '0');
-  }
-
   function showError(text) {
     input.setAttribute('aria-invalid', 'true');
     error.textContent = text;
@@ -142,7 +138,7 @@
         });
       }
       report.replaceChildren(lines);
-      birthText = `${twoDigits(core._VorselinBirthDay())}.${twoDigits(core._VorselinBirthMonth())}.${core._VorselinBirthYear()}`;
+      birthText = utf8(core._VorselinBirthText());
       // The date the report is for, above it: the box may hold more than the date.
       reportCaption.textContent = `Отчёт на дату рождения ${birthText}`;
       showSquare(square, false);
@@ -519,9 +515,7 @@
       file(text, options) {
         const format = bookOnly(options)?.format ?? 'text';
         if (!Object.hasOwn(formats, format)) {
-          const names = Object.keys(formats);
-          const expected = `${names.slice(0, -1).join(', ')} или ${names.at(-1)}`;
-          throw new RangeError(`неизвестный формат ${shown(String(format))} — ожидается ${expected}`);
+          throw new RangeError(utf8(core._VorselinUnknownFormat(put(shown(String(format))))));
         }
         return fileBytes(textOf(text), todayOf(options), format);
       },

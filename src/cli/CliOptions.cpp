@@ -54,8 +54,7 @@ std::string TakeToday(CliOptions& o, std::optional<std::string_view> value, std:
 std::string TakeFormat(CliOptions& o, std::optional<std::string_view> value, std::string_view) {
     const FileFormatInfo* format = value ? FindFormat(*value, OnCommandLine) : nullptr;
     if (format == nullptr) {
-        return value ? "неизвестный формат " + Quoted(*value) + " — ожидается " +
-                           FormatNames(OnCommandLine)
+        return value ? UnknownFormatMessage(Quoted(*value), OnCommandLine)
                      : "после --format нужен формат: " + FormatNames(OnCommandLine);
     }
     o.Format = format->Format;

@@ -55,6 +55,10 @@ const FileFormatInfo* FindFormat(std::string_view name, FormatPlace place) {
     return nullptr;
 }
 
+std::string UnknownFormatMessage(std::string_view quoted, FormatPlace place) {
+    return "неизвестный формат " + std::string(quoted) + " — ожидается " + FormatNames(place);
+}
+
 std::string FormatNames(FormatPlace place, std::string_view separator, std::string_view last) {
     std::string names;
     size_t count = 0;

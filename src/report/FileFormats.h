@@ -85,6 +85,10 @@ const FileFormatInfo* FindFormat(std::string_view name, FormatPlace place);
 std::string FormatNames(FormatPlace place, std::string_view separator = ", ",
                         std::string_view last = " или ");
 
+// What a format name not offered in place is told, the name already quoted as the caller
+// quotes it: "неизвестный формат «odt» — ожидается text, rtf, pdf или json".
+std::string UnknownFormatMessage(std::string_view quoted, FormatPlace place);
+
 // The name in capitals, as a message names the document: "RTF".
 std::string DocumentName(FileFormat format);
 

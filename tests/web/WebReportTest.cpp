@@ -171,9 +171,7 @@ TEST(WebReport, HandsOutTheCoreReportItsLinesFilesAndSquare) {
                              "\"digits\":\"3-5-7\"}]}"),
               std::string::npos)
         << classical;
-    EXPECT_EQ(VorselinBirthDay(), 29);
-    EXPECT_EQ(VorselinBirthMonth(), 12);
-    EXPECT_EQ(VorselinBirthYear(), 1975);
+    EXPECT_STREQ(VorselinBirthText(), "29.12.1975");
 }
 
 // The page draws each kind of line from the core's style table, its kinds by their numbers.
@@ -192,6 +190,12 @@ TEST(WebReport, ConstantsHoldTheLineKindsAndTheirStyles) {
 }
 
 // The numbers as an object say what the CSV says, under its names: the date as its text.
+// The name comes quoted by the page; the formats named are those the page saves.
+TEST(WebReport, TellsAnUnknownFormatTheFormatsItSaves) {
+    EXPECT_STREQ(VorselinUnknownFormat(Put("«pdf»")),
+                 "неизвестный формат «pdf» — ожидается text, utf8 или rtf");
+}
+
 TEST(WebReport, NumbersObjectIsTheCsvUnderItsNames) {
     for (const char* typed : {"29.12.1975", "9.1.2000", "31.12.9999"}) {
         ASSERT_EQ(Calculate(typed, 2024, 3, 15), 1);
@@ -231,7 +235,7 @@ TEST(WebReport, KeepsTheLastReportOnARejectedTextOrToday) {
         EXPECT_EQ(Calculate(c.Typed, c.Year, c.Month, c.Day), 0) << c.Typed;
         EXPECT_EQ(VorselinLineCount(), count) << c.Typed;
         EXPECT_EQ(File(FileFormat::Text), text) << c.Typed;
-        EXPECT_EQ(VorselinBirthDay(), 1) << c.Typed;
+        EXPECT_STREQ(VorselinBirthText(), "01.02.1990") << c.Typed;
     }
 }
 
@@ -241,9 +245,9 @@ TEST(WebReport, TakesATextOfAnyLength) {
     std::string text = "29.12.1975";
     text.append(size_t{3} << 20, '7');
     ASSERT_EQ(Calculate(text, 2024, 3, 15), 1);
-    EXPECT_EQ(VorselinBirthYear(), 1975);
+    EXPECT_STREQ(VorselinBirthText(), "29.12.1975");
     EXPECT_EQ(Calculate(std::string(size_t{3} << 20, '\xff'), 2024, 3, 15), 0);
-    EXPECT_EQ(VorselinBirthYear(), 1975);
+    EXPECT_STREQ(VorselinBirthText(), "29.12.1975");
 }
 
 // A long text handed in parts, as the page hands one: the date anywhere in it counts as in the
@@ -263,10 +267,10 @@ TEST(WebReport, ReadsALongTextInParts) {
     for (const std::string& text :
          {noise + "1) 29.12.1975" + noise, "15.06.2001" + noise, noise + "32.12.1975", noise}) {
         const int whole = Calculate(text, 2024, 3, 15);
-        const int day = VorselinBirthDay();
+        const std::string birth = VorselinBirthText();
         for (const size_t part : {size_t{1} << 16, size_t{7}}) {
             ASSERT_EQ(VorselinCalculate(inParts(text, part), 2024, 3, 15), whole) << part;
-            EXPECT_EQ(VorselinBirthDay(), day);
+            EXPECT_EQ(VorselinBirthText(), birth);
         }
     }
     EXPECT_EQ(inParts("15.06.2001" + noise, 4), 10);

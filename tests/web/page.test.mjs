@@ -962,7 +962,7 @@ for (const kind of Browsers) {
         for (const [call, error] of [
           [['report', { today: '2024-3-5' }], /RangeError.*today.*«2024-3-5»/],
           [['square', { today: '2024-02-30' }], /RangeError.*«2024-02-30»/],
-          [['file', { format: 'pdf' }], /RangeError.*«pdf»/],
+          [['file', { format: 'pdf' }], /^RangeError: неизвестный формат «pdf» — ожидается text, utf8 или rtf$/],
           // As --classical is refused for a report: the report is the book's only.
           [['report', { classical: true }], /RangeError.*classical/],
           [['file', { classical: true }], /RangeError.*classical/],
