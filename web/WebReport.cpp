@@ -257,6 +257,48 @@ EMSCRIPTEN_KEEPALIVE const char* VorselinReportPieces(int size, int year, int mo
     return fresh.data();
 }
 
+#ifdef VORSELIN_NPM
+// For the npm package only (the page has no use for it and no room): the report of the input
+// for today as its parts, a JSON array of {"section", "part", "values": {name: number},
+// "lines": [{"text", "kind", "stars"}]}, named as the JSON lines name them; null for a rejected
+// text. The view's report stays as it was.
+EMSCRIPTEN_KEEPALIVE const char* VorselinReportPartsJson(int size, int year, int month, int day) {
+    const std::optional<vorselin::BirthDate> birth = Prepare(size, year, month, day);
+    if (!birth) {
+        return nullptr;
+    }
+    static vorselin::ReportModel model;
+    vorselin::MakeReportModel(model, *birth, *Days);
+    std::string json = "[";
+    for (const vorselin::ReportModel::Part& part : model.Parts) {
+        json += json.size() == 1 ? "{\"section\":" : ",{\"section\":";
+        vorselin::AppendJsonString(json, vorselin::SectionName(part.Row->Section));
+        json += ",\"part\":";
+        vorselin::AppendJsonString(json, part.Row->Name);
+        json += ",\"values\":{";
+        for (size_t v = 0; v < part.Values.size(); ++v) {
+            json += v == 0 ? "" : ",";
+            vorselin::AppendJsonString(json, part.Row->ValueNames[v]);
+            json += ':' + std::to_string(part.Values[v]);
+        }
+        json += "},\"lines\":[";
+        bool first = true;
+        vorselin::ForEachPrintedLine(
+            model, part, [&](vorselin::LineKind kind, std::string_view text, int32_t stars) {
+                json += first ? "{\"text\":" : ",{\"text\":";
+                first = false;
+                vorselin::AppendJsonString(json, text);
+                json += ",\"kind\":";
+                vorselin::AppendJsonString(json, vorselin::JsonLineKind(kind));
+                json += ",\"stars\":" + std::to_string(stars) + '}';
+            });
+        json += "]}";
+    }
+    json += ']';
+    return HandOut(std::move(json));
+}
+#endif
+
 // The pieces of the last VorselinReportPieces as 32-bit words: the generation, the count, the
 // size in bytes of the new pieces' texts, then number, offset and length of each piece in the
 // string those bytes decode to (offset and length 0 for a piece handed out before).

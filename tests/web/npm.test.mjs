@@ -16,7 +16,7 @@ WebAssembly.Instance = function (...args) {
   memory ??= Object.values(made.exports).find((e) => e instanceof WebAssembly.Memory);
   return made;
 };
-const { numbers, numbersCsv, ready, rejection, report, square, version } = await import('vorselin');
+const { numbers, numbersCsv, ready, rejection, report, reportParts, square, version } = await import('vorselin');
 WebAssembly.Instance = Instance;
 
 const program = process.env.VORSELIN_REPORT;
@@ -62,6 +62,22 @@ test('report is what vorselin-report prints in the locale', () => {
   }
 });
 
+test('reportParts are the JSON lines\' parts, and their lines joined the report', () => {
+  for (const [locale, lang] of [['ru-RU', 'ru_RU.UTF-8'], ['de-DE', 'de_DE.UTF-8']]) {
+    const objects = commandLine(lang, '--format', 'json', '--today', today).trimEnd().split('\n').map((line) => JSON.parse(line));
+    dates.forEach((text, i) => {
+      const parts = reportParts(text, { today, locale });
+      assert.deepEqual(parts.map(({ section, part, values }) => ({ section, part, values })), objects[i].parts, `${text}, ${because}`);
+      const lines = parts.flatMap(({ section, part, lines }) => lines.map(({ kind, text, stars }) =>
+        ({ kind, text, ...(kind === 'bar' ? { stars } : {}), section, part })));
+      assert.deepEqual(lines, objects[i].lines, `${text}, ${because}`);
+      assert.ok(parts.every((p) => p.lines.every((line) => line.kind === 'bar' || line.stars === 0)));
+      const joined = parts.map((p) => p.lines.map((line) => `${line.text}\n`).join('')).join('');
+      assert.equal(joined, report(text, { today, locale }), `${text}, ${because}`);
+    });
+  }
+});
+
 test('square and numbers are what vorselin-report prints', () => {
   for (const classical of [false, true]) {
     const flags = classical ? ['--classical'] : [];
@@ -90,6 +106,7 @@ test('a text that is no date gives null, and rejection its message as vorselin-r
   const texts = ['', '32.12.1975', '1.1.1889', 'дата', '29.02.197x', 'x'.repeat(100000), 'ж'.repeat(50)];
   for (const text of texts) {
     assert.equal(report(text, { today }), null);
+    assert.equal(reportParts(text, { today }), null);
     assert.equal(square(text), null);
     assert.equal(numbers(text), null);
     assert.equal(numbersCsv(text), null);
@@ -176,7 +193,7 @@ test('the package is a CommonJS module with an ES module face, typed each, witho
   }
   assert.match(String(spawnSync(program, ['--version']).stdout), new RegExp(` ${version.replaceAll('.', '\\.')}\n`));
   const types = fs.readFileSync(new URL(manifest.types, root), 'utf8');
-  for (const name of ['report', 'square', 'numbers', 'numbersCsv', 'rejection']) {
+  for (const name of ['report', 'reportParts', 'square', 'numbers', 'numbersCsv', 'rejection']) {
     assert.match(types, new RegExp(`export function ${name}\\(`));
   }
   const files = fs.readdirSync(root).sort();

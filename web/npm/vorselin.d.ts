@@ -87,6 +87,31 @@ export const ready: Promise<void>;
  */
 export function report(text: string, options?: ReportOptions): string | null;
 
+/** A line of a report's part as printed: a bar ends in `stars` green stars (0 for the rest). */
+export interface ReportLine {
+  text: string;
+  kind: 'line' | 'heading' | 'bar';
+  stars: number;
+}
+
+/**
+ * A part of a report: its section and name and the numbers that chose its text by name, as
+ * the C++ library's StructuredReport and the JSON lines' "parts" name them, and its lines.
+ */
+export interface ReportPart {
+  section: string;
+  part: string;
+  values: Record<string, number>;
+  lines: ReportLine[];
+}
+
+/**
+ * The report of report() as its parts, in order (a part may have no lines); their lines'
+ * texts, each with a line feed, joined are report()'s text. null for a text that is no date.
+ * @throws RangeError as report() does.
+ */
+export function reportParts(text: string, options?: ReportOptions): ReportPart[] | null;
+
 /**
  * What `vorselin-report --square -- TEXT` (classical: `--classical --square`) prints; null for a text that is no date.
  * @throws RangeError for a text longer than 16 MiB of UTF-16 (length 16,777,216).

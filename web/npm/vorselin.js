@@ -145,6 +145,17 @@ function report(text, options) {
   return calls.reportText(typed, today);
 }
 
+/** report()'s report as its parts, in order; their lines' texts, each with a line feed, joined are its text. */
+function reportParts(text, options) {
+  const { bookOnly, put, textOf } = started();
+  bookOnly(options);
+  const typed = textOf(text);
+  const today = todayFrom(options);
+  useLocale(options);
+  const pointer = core._VorselinReportPartsJson(put(typed), today.year, today.month, today.day);
+  return pointer === 0 ? null : JSON.parse(output(pointer));
+}
+
 /** vorselin-report --square -- TEXT; with { classical: true }, --classical --square. */
 function square(text, options) {
   if (!calculated(text, started().localToday())) {
@@ -183,4 +194,4 @@ function rejection(text) {
 /** The package's version, as vorselin-report --version names it. */
 const version = '@VERSION@';
 
-module.exports = { ready, report, square, numbers, numbersCsv, rejection, version };
+module.exports = { ready, report, reportParts, square, numbers, numbersCsv, rejection, version };

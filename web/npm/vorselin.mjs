@@ -2,4 +2,4 @@
 // The package as an ES module: the CommonJS module's functions, one core for both.
 import vorselin from './vorselin.js';
 
-export const { ready, report, square, numbers, numbersCsv, rejection, version } = vorselin;
+export const { ready, report, reportParts, square, numbers, numbersCsv, rejection, version } = vorselin;
