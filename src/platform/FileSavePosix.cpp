@@ -411,13 +411,4 @@ void FileSave::Cancel() {
     FMode = Mode::None;
 }
 
-bool SaveBytes(const QString& path, std::string_view bytes, QString& error) {
-    FileSave file(path);
-    if (file.Open(FileSave::Fifo::NoWait) && file.Write(bytes) && file.Commit()) {
-        return true;
-    }
-    error = file.Error();
-    return false;
-}
-
 } // namespace vorselin::platform

@@ -378,15 +378,6 @@ void FileSave::Cancel() {
     FMode = Mode::None;
 }
 
-bool SaveBytes(const QString& path, std::string_view bytes, QString& error) {
-    FileSave file(path);
-    if (file.Open(FileSave::Fifo::NoWait) && file.Write(bytes) && file.Commit()) {
-        return true;
-    }
-    error = file.Error();
-    return false;
-}
-
 // Windows has no file size limit that ends a program.
 void FailWritesOverTheSizeLimit() {}
 
