@@ -68,16 +68,7 @@ std::string NumbersCsvOf(const BirthDate& birth, bool classical) {
     const std::string_view header = classical ? ClassicalCsvHeader : NumbersCsvHeader;
     std::string csv(header.size() + NumbersCsvLineCapacity, '\0');
     header.copy(csv.data(), header.size());
-    char* line = csv.data() + header.size();
-    char* end = nullptr;
-    if (classical) {
-        end = AppendClassicalCsvLine(line, birth, ComputeClassicalNumbers(birth));
-    } else {
-        BirthNumbers numbers;
-        DigitSquare square;
-        ComputeBirthNumbers(birth, numbers, square);
-        end = AppendNumbersCsvLine(line, birth, numbers, square);
-    }
+    char* end = AppendCsvLineOf(csv.data() + header.size(), birth, classical);
     csv.resize(static_cast<size_t>(end - csv.data()));
     return csv;
 }

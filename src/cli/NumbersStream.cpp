@@ -90,14 +90,7 @@ void NumbersStream::Chunk::Make(bool classical) {
             p = Csv.get() + used;
             limit = Csv.get() + CsvCapacity - NumbersCsvLineCapacity;
         }
-        if (classical) {
-            p = AppendClassicalCsvLine(p, date, ComputeClassicalNumbers(date));
-        } else {
-            BirthNumbers numbers;
-            DigitSquare square;
-            ComputeBirthNumbers(date, numbers, square);
-            p = AppendNumbersCsvLine(p, date, numbers, square);
-        }
+        p = AppendCsvLineOf(p, date, classical);
         ++Accepted;
     };
     if (What == Kind::Argument) {

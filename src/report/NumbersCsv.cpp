@@ -143,4 +143,14 @@ NumbersRecord ClassicalNumbersRecord(const BirthDate& date) {
     return record;
 }
 
+char* AppendCsvLineOf(char* out, const BirthDate& date, bool classical) {
+    if (classical) {
+        return AppendClassicalCsvLine(out, date, ComputeClassicalNumbers(date));
+    }
+    BirthNumbers numbers;
+    DigitSquare square;
+    ComputeBirthNumbers(date, numbers, square);
+    return AppendNumbersCsvLine(out, date, numbers, square);
+}
+
 } // namespace vorselin

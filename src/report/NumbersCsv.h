@@ -39,6 +39,9 @@ inline constexpr std::string_view ClassicalCsvHeader =
 // As AppendNumbersCsvLine, for the classical numbers; the same room is enough (21 numbers).
 char* AppendClassicalCsvLine(char* out, const BirthDate& date, const ClassicalNumbers& numbers);
 
+// A date's line of either CSV, its numbers worked out here.
+char* AppendCsvLineOf(char* out, const BirthDate& date, bool classical);
+
 // The numbers of a date as a value, the columns after Date named as the CSV's header names
 // them, in its order: what JSON, the Python module, npm and other callers write from, rather
 // than splitting the CSV's line again.
